@@ -1,0 +1,81 @@
+#include "engine/app/GameLoop.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/app/FramePump.hpp"
+#include "engine/core/ErrorBoundary.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/ReleasePool.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace rez {
+
+namespace {
+constexpr int IDLE_WAIT_MS = 1000;
+constexpr double LONGEST_FRAME_SECONDS = 0.1;  // a stall is not replayed as one huge step
+}  // namespace
+
+GameLoop::GameLoop(Window& window, Stage& stage, Renderer& renderer, FrameClock& frameClock, WallClock& wallClock)
+    : _window(window), _stage(stage), _renderer(renderer), _frameClock(frameClock), _wallClock(wallClock) {}
+
+int GameLoop::sleepBudgetMs() const {
+    const bool pumping = std::any_of(_pumps.begin(), _pumps.end(), [](const FramePump* pump) { return pump->busy(); });
+    if (!_frameClock.idle() || pumping) return 1;
+    int wait = IDLE_WAIT_MS;
+    if (auto next = _wallClock.untilNextTimer()) wait = static_cast<int>(std::clamp<std::int64_t>(*next, 1, IDLE_WAIT_MS));
+    return wait;
+}
+
+void GameLoop::run() {
+    _running = true;
+    auto last = std::chrono::steady_clock::now();
+    while (_running) {
+        ErrorBoundary::guard("input", [&] { _window.pumpEvents(_stage, *this, sleepBudgetMs()); });
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::min(LONGEST_FRAME_SECONDS, std::chrono::duration<double>(now - last).count());
+        last = now;
+        step(seconds);
+    }
+}
+
+void GameLoop::runFrame(double seconds) {
+    ErrorBoundary::guard("input", [&] { _window.pumpEvents(_stage, *this, 0); });
+    step(seconds);
+}
+
+void GameLoop::step(double seconds) {
+    for (FramePump* pump : _pumps) ErrorBoundary::guard("replies", [pump] { pump->poll(); });
+    ErrorBoundary::guard("timers", [&] { _wallClock.runDue(); });
+    ErrorBoundary::guard("frame clock", [&] { _frameClock.advanceTime(seconds); });
+    if (_afterClock) ErrorBoundary::guard("bound values", _afterClock);
+    if (!_window.minimised() && DisplayObject::takeSceneChanged()) {
+        ErrorBoundary::guard("drawing", [&] {
+            _renderer.setWindow(_window.drawableWidth(), _window.drawableHeight(), _window.stageArea());
+            _stage.renderStage(_renderer);
+            _window.present();
+        });
+    }
+    ReleasePool::drain();
+}
+
+void GameLoop::windowCloseRequested() {
+    if (_listener != nullptr) _listener->windowCloseRequested();
+    _running = false;
+}
+void GameLoop::backPressed() {
+    if (_listener != nullptr) _listener->backPressed();
+}
+void GameLoop::foregroundChanged(bool foreground) {
+    if (_listener != nullptr) _listener->foregroundChanged(foreground);
+}
+void GameLoop::textInput(const std::string& text) {
+    if (_listener != nullptr) _listener->textInput(text);
+}
+void GameLoop::keyPressed(int key) {
+    if (_listener != nullptr) _listener->keyPressed(key);
+}
+
+}  // namespace rez

@@ -1,0 +1,34 @@
+#include "engine/core/EngineLog.hpp"
+
+#include <cstdio>
+
+namespace rez {
+
+namespace {
+EngineLog::Sink& sink() {
+    static EngineLog::Sink current;
+    return current;
+}
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "DEBUG";
+        case LogLevel::Info: return "INFO";
+        case LogLevel::Warn: return "WARN";
+        case LogLevel::Error: return "ERROR";
+    }
+    return "?";
+}
+}  // namespace
+
+void EngineLog::setSink(Sink newSink) { sink() = std::move(newSink); }
+
+void EngineLog::write(LogLevel level, std::string_view source, std::string_view message) {
+    if (sink()) {
+        sink()(level, source, message);
+        return;
+    }
+    std::fprintf(stderr, "[%s]\t%.*s\t%.*s\n", levelName(level), static_cast<int>(source.size()), source.data(),
+                 static_cast<int>(message.size()), message.data());
+}
+
+}  // namespace rez

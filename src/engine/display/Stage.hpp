@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/display/Container.hpp"
+#include "engine/display/Touch.hpp"
+
+namespace rez {
+
+/// Told when an object joins or leaves the stage's tree: only the object added or removed itself,
+/// not the children it brought along. The wiring container listens here.
+class TreeObserver {
+public:
+    virtual ~TreeObserver() = default;
+    virtual void objectAdded(DisplayObject& object) = 0;
+    virtual void objectRemoved(DisplayObject& object) = 0;
+};
+
+enum class Cursor { Arrow, Hand };
+
+/// The root of the display tree: fixed size in pixels, a background colour, an overlay layer drawn
+/// above everything, and the touch processing that turns pointer input into touch events.
+class Stage : public Container {
+public:
+    Stage(int width, int height, Rgb color = 0x000000);
+
+    int stageWidth() const { return _stageWidth; }
+    int stageHeight() const { return _stageHeight; }
+    Rgb color() const { return _color; }
+    void setColor(Rgb color);
+
+    /// A layer above the whole tree (a console, a splash, the statistics), touched first.
+    Container& overlay();
+
+    void setTreeObserver(TreeObserver* observer) { _observer = observer; }
+    void notifyAdded(DisplayObject& object);
+    void notifyRemoved(DisplayObject& object);
+
+    /// Feeds one pointer event in stage pixels. `Hover` is a mouse moving with no button down.
+    void processTouch(int id, TouchPhase phase, Point position, double timestamp);
+    /// Mouse wheel, in lines; raised as a bubbling event on the object under the pointer.
+    void processWheel(Point position, float deltaX, float deltaY);
+    std::size_t activeTouches() const { return _touches.size(); }
+
+    /// The pointer shape that the objects under the pointer ask for.
+    Cursor cursor() const { return _cursor; }
+    void setCursor(Cursor cursor) { _cursor = cursor; }
+
+    Rect bounds(const DisplayObject* space) const override;
+    DisplayObject* hitTest(Point local) override;
+    void render(Renderer& renderer, const RenderState& state) override;
+    /// Draws the whole stage, overlay included.
+    void renderStage(Renderer& renderer);
+
+private:
+    void dispatchTouches(const std::vector<DisplayObject*>& extraTargets);
+
+    int _stageWidth;
+    int _stageHeight;
+    Rgb _color;
+    std::shared_ptr<Container> _overlay;
+    TreeObserver* _observer = nullptr;
+    std::vector<Touch> _touches;
+    Cursor _cursor = Cursor::Arrow;
+    struct TapRecord {
+        Point position;
+        double time = -10;
+        int count = 0;
+    } _lastTap;
+};
+
+/// The payload of a wheel turn.
+struct WheelEvent {
+    Point global;
+    float deltaX = 0;
+    float deltaY = 0;
+};
+
+namespace DisplayEvents {
+inline constexpr Event<WheelEvent> WHEEL{"wheel"};
+}  // namespace DisplayEvents
+
+}  // namespace rez

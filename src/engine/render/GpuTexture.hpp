@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/image/Bitmap.hpp"
+
+namespace rez {
+
+/// A texture on the GPU. It keeps what it needs to be rebuilt after a lost context; once
+/// released it binds nothing, and whatever shows it draws nothing.
+class GpuTexture {
+public:
+    /// Makes a texture from pixels; the bitmap is kept to restore it after a context loss.
+    static std::shared_ptr<GpuTexture> fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing = true);
+    /// Makes an empty texture to draw into (a render texture); after a context loss it comes back cleared.
+    static std::shared_ptr<GpuTexture> renderTarget(int width, int height);
+
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool released() const { return _released; }
+    bool isRenderTarget() const { return _renderTarget; }
+    bool smoothing() const { return _smoothing; }
+    void setSmoothing(bool smoothing);
+    void setRepeat(bool repeat);
+    bool repeat() const { return _repeat; }
+
+    /// Frees the GPU memory and the kept pixels; safe to call any number of times.
+    void release();
+
+    /// The GL name, made on first use and again after a lost context; 0 when released.
+    unsigned glName();
+    /// The framebuffer of a render target, made on first use.
+    unsigned glFramebuffer();
+    /// Replaces the pixels of a texture made from a bitmap.
+    void update(std::shared_ptr<const Bitmap> bitmap);
+
+    /// Forgets every GL name without deleting it: the context that held them is gone.
+    void contextLost();
+    /// Generation of the GL context this texture's names belong to.
+    static void nextContextGeneration();
+
+private:
+    GpuTexture() = default;
+    void upload();
+    void applyParameters();
+
+    int _width = 0;
+    int _height = 0;
+    unsigned _name = 0;
+    unsigned _framebuffer = 0;
+    unsigned _generation = 0;
+    bool _smoothing = true;
+    bool _repeat = false;
+    bool _renderTarget = false;
+    bool _released = false;
+    std::shared_ptr<const Bitmap> _bitmap;
+};
+
+}  // namespace rez

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace rez {
+
+/// One corner of a batched quad: position in stage pixels, texture coordinates, premultiplied colour.
+struct Vertex {
+    float x, y;
+    float u, v;
+    std::uint32_t color;  // R, G, B, A bytes in memory order, premultiplied
+};
+
+/// Packs a colour and an alpha into a vertex colour with premultiplied alpha.
+inline std::uint32_t premultipliedColor(unsigned rgb, float alpha) {
+    if (alpha < 0) alpha = 0;
+    if (alpha > 1) alpha = 1;
+    const auto channel = [alpha](unsigned value) { return static_cast<std::uint32_t>(static_cast<float>(value) * alpha + 0.5f); };
+    const std::uint32_t r = channel((rgb >> 16) & 0xFF);
+    const std::uint32_t g = channel((rgb >> 8) & 0xFF);
+    const std::uint32_t b = channel(rgb & 0xFF);
+    const auto a = static_cast<std::uint32_t>(alpha * 255.0f + 0.5f);
+    return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+}  // namespace rez

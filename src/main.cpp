@@ -1,0 +1,101 @@
+// The game's entry: reads the options, opens the window and runs the loop until asked to stop.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "engine/app/GameLoop.hpp"
+#include "engine/app/Window.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/render/Renderer.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+
+void onStopSignal(int) {
+    g_stopRequested = 1;
+    rez::Window::wake();
+}
+
+struct Options {
+    std::string apiUrl;
+    std::string assetsPath;
+    std::string assetsVersion;
+    std::string storage;
+    std::string size = "1280x720";
+    int dpi = 96;
+    bool fullscreen = false;
+    bool console = false;
+};
+
+/// Watches for a stop signal between frames.
+class SignalWatch final : public rez::Owner {};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Rezavovov Tindel, a live one-against-one card game"};
+    cli.set_version_flag("--version", std::string(REZ_VERSION));
+    Options options;
+    cli.add_option("--apiUrl", options.apiUrl, "back-end address");
+    cli.add_option("--assetsPath", options.assetsPath, "asset host address");
+    cli.add_option("--assetsVersion", options.assetsVersion, "asset version");
+    cli.add_option("--storage", options.storage, "folder for the game's files");
+    cli.add_option("--size", options.size, "screen size in pixels, WIDTHxHEIGHT")->check([](const std::string& value) {
+        return std::regex_match(value, std::regex("[1-9][0-9]{2,4}x[1-9][0-9]{2,4}")) ? std::string() : "expected WIDTHxHEIGHT";
+    });
+    cli.add_option("--dpi", options.dpi, "screen density in dots per inch")->check(CLI::Range(50, 800));
+    cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    cli.allow_extras();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return cli.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return cli.exit(version);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "rezavovov: %s\n", error.what());
+        return 2;
+    }
+    for (const std::string& extra : cli.remaining()) {
+        if (extra.find("console=enabled") != std::string::npos) {
+            options.console = true;
+        } else {
+            std::fprintf(stderr, "rezavovov: unknown option %s\n", extra.c_str());
+            return 2;
+        }
+    }
+
+    const auto cross = options.size.find('x');
+    rez::WindowOptions windowOptions;
+    windowOptions.width = std::stoi(options.size.substr(0, cross));
+    windowOptions.height = std::stoi(options.size.substr(cross + 1));
+    windowOptions.fullscreen = options.fullscreen;
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    auto window = rez::Window::open(windowOptions);
+    if (!window) {
+        std::fprintf(stderr, "rezavovov: cannot open a window with OpenGL ES 2.0\n");
+        return 1;
+    }
+    auto stage = std::make_shared<rez::Stage>(windowOptions.width, windowOptions.height, 0x2E1054);
+    rez::Renderer renderer;
+    rez::FrameClock frameClock;
+    rez::SystemWallClock wallClock;
+    rez::GameLoop loop(*window, *stage, renderer, frameClock, wallClock);
+
+    SignalWatch watch;
+    wallClock.setInterval(watch, 100, [&loop] {
+        if (g_stopRequested != 0) loop.stop();
+    });
+    loop.run();
+    return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/image/Bitmap.hpp"
+
+namespace rez {
+
+/// PNG and JPEG to and from bitmaps. Decoding gives premultiplied pixels; encoding takes them.
+class ImageCodec {
+public:
+    /// Decodes a PNG or a JPEG, told apart by their first bytes; none when the data is neither or damaged.
+    static std::optional<Bitmap> decode(std::span<const std::uint8_t> bytes);
+    static std::vector<std::uint8_t> encodePng(const Bitmap& bitmap);
+    /// Quality 1 to 100. JPEG has no alpha: transparent parts come out black.
+    static std::vector<std::uint8_t> encodeJpeg(const Bitmap& bitmap, int quality = 90);
+
+    static void premultiply(Bitmap& bitmap);
+    static void unpremultiply(Bitmap& bitmap);
+};
+
+}  // namespace rez

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/EngineLog.hpp"
+#include "engine/text/BitmapFontFixture.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "engine/text/BitmapTextLayout.hpp"
-#include "engine/text/BitmapFontFixture.hpp"
 
 namespace rez::test {
 namespace {
@@ -149,7 +149,10 @@ TEST(BitmapTextLayout, ACharacterTheFontLacksIsLeftOutWithOneWarning) {
     BitmapTextOptions options;
     options.hAlign = HAlign::Left;
     options.kerning = false;
-    const auto first = BitmapTextLayout::arrange(*font, "a\xE2\x82\xAC" "b", 100, 20, options);
+    const auto first = BitmapTextLayout::arrange(*font,
+                                                 "a\xE2\x82\xAC"
+                                                 "b",
+                                                 100, 20, options);
     BitmapTextLayout::arrange(*font, "\xE2\x82\xAC", 100, 20, options);
     EngineLog::setSink(nullptr);
     ASSERT_EQ(first.glyphs.size(), 2u);

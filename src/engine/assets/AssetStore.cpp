@@ -72,6 +72,12 @@ struct AssetStore::Decoded {
     std::shared_ptr<pugi::xml_document> xml;
     std::shared_ptr<Sound> sound;
     std::string error;
+    struct LogLine {
+        LogLevel level;
+        std::string source;
+        std::string message;
+    };
+    std::vector<LogLine> log;  // written while decoding, handed to the log on the game thread
 };
 
 /// The thread that reads and decodes files, so that a frame never waits for one.
@@ -132,6 +138,9 @@ private:
     }
 
     static void decode(Decoded& job) {
+        const EngineLog::ThreadSink keep([&job](LogLevel level, std::string_view source, std::string_view message) {
+            job.log.push_back({level, std::string(source), std::string(message)});
+        });
         if (!job.bytes) job.bytes = readFile(job.source);
         if (!job.bytes) {
             job.error = "the file cannot be read";
@@ -190,27 +199,25 @@ bool AssetStore::loadQueue() {
     _done = 0;
     _descriptions.clear();
     for (std::string& source : std::exchange(_queue, {})) {
-        std::string name = baseName(source);
-        const FileKind kind = kindOf(source);
+        Decoded job{_load, baseName(source), source, kindOf(source)};
         if (isAddress(source)) {
-            fetch(_load, std::move(name), std::move(source), kind);
+            fetch(std::move(job));
         } else {
-            _worker->submit(Decoded{_load, std::move(name), std::move(source), kind});
+            _worker->submit(std::move(job));
         }
     }
     return true;
 }
 
-void AssetStore::fetch(std::uint64_t load, std::string name, std::string source, int kind) {
+void AssetStore::fetch(Decoded job) {
     if (_fetcher == nullptr) {
-        _fetchFailures.push_back(
-            Decoded{load, std::move(name), std::move(source), kind, {}, {}, {}, {}, "addresses cannot be fetched here"});
+        job.error = "addresses cannot be fetched here";
+        _fetchFailures.push_back(std::move(job));
         return;
     }
-    const std::string address = source;
+    const std::string address = job.source;
     // The store is the owner: a fetch that comes back after it has gone or purged is not heard.
-    _fetcher->fetch(*this, address, [this, load, name = std::move(name), source = std::move(source), kind](FetchedBytes reply) {
-        Decoded job{load, name, source, kind};
+    _fetcher->fetch(*this, address, [this, job = std::move(job)](FetchedBytes reply) mutable {
         if (!reply.ok()) {
             job.error =
                 reply.status == 0 ? fmt::format("no answer: {}", reply.error) : fmt::format("HTTP status {}", reply.status);
@@ -244,6 +251,7 @@ void AssetStore::poll() {
 }
 
 void AssetStore::takeIn(Decoded& decoded) {
+    for (const auto& line : decoded.log) EngineLog::write(line.level, line.source, line.message);
     if (!decoded.error.empty()) {
         fail(decoded.name, decoded.source, decoded.error);
         return;

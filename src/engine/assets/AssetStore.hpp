@@ -124,7 +124,7 @@ private:
         std::shared_ptr<pugi::xml_document> xml;
     };
 
-    void fetch(std::uint64_t load, std::string name, std::string source, int kind);
+    void fetch(Decoded job);
     void takeIn(Decoded& decoded);
     void finishLoad();
     void pairDescription(const Description& description);

@@ -93,7 +93,8 @@ Attempt setLines(const BitmapFont& font, const std::u32string& text, float maxWi
         }
         const bool space = c == ' ' || c == '\t';
         const float x = pen + (kerning && previous != 0 ? font.kerning(previous, c) : 0);
-        if (!space && !line.items.empty() && x + glyph->xOffset + glyph->width > maxWidth + FIT_TOLERANCE) {
+        const bool overflows = !space && x + glyph->xOffset + glyph->width > maxWidth + FIT_TOLERANCE;
+        if (overflows && !line.items.empty()) {
             if (lastSpace >= 0) {
                 // The word after the last space moves down and is set again from its first character.
                 const std::size_t lastSpaceIndex = static_cast<std::size_t>(lastSpace);
@@ -108,6 +109,7 @@ Attempt setLines(const BitmapFont& font, const std::u32string& text, float maxWi
             --i;
             continue;
         }
+        if (overflows) attempt.fits = false;  // alone on its line and still too wide
         if (space) lastSpace = static_cast<std::ptrdiff_t>(line.items.size());
         line.items.push_back(LineItem{glyph, x, i, space});
         pen = x + glyph->xAdvance + spacing;

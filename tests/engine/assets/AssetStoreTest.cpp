@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/AssetStore.hpp"
@@ -169,6 +170,9 @@ TEST_F(AssetStoreTest, AFileThatFailsIsReportedAndTheLoadGoesOn) {
     AssetStore store;
     Reports reports;
     reports.hear(store);
+    // The game's log is not safe to write from the worker: its lines must come on this thread.
+    std::vector<std::thread::id> logThreads;
+    EngineLog::setSink([&](LogLevel, std::string_view, std::string_view) { logThreads.push_back(std::this_thread::get_id()); });
     store.enqueue(path("broken.png"));
     store.enqueue(path("absent.png"));
     store.enqueue(path("cards.png"));
@@ -184,6 +188,8 @@ TEST_F(AssetStoreTest, AFileThatFailsIsReportedAndTheLoadGoesOn) {
     EXPECT_NE(reports.failures[1].reason.find("cannot be read"), std::string::npos);
     EXPECT_FALSE(store.getTexture("broken"));
     EXPECT_TRUE(store.getTexture("cards"));
+    EXPECT_GE(logThreads.size(), 4u) << "the decoder's own line and one for each failure";
+    for (std::thread::id id : logThreads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
 TEST_F(AssetStoreTest, ADescriptionWithoutItsPictureFails) {

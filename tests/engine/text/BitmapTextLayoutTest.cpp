@@ -101,6 +101,9 @@ TEST(BitmapTextLayout, ShrinksToTheBoxBeforeBreakingAWordOrLosingALine) {
     EXPECT_FLOAT_EQ(words.fontSize, 7);
     EXPECT_EQ(words.lineCount, 1);
 
+    // A character wider than the box on its own: "W" reaches 19, so the box of 10 takes size 5.
+    EXPECT_FLOAT_EQ(arrange("W", 10, 10, options).fontSize, 5);
+
     // A text that fits keeps its size.
     EXPECT_FLOAT_EQ(arrange("ab", 50, 10, options).fontSize, 10);
 }

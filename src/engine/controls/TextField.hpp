@@ -5,16 +5,12 @@
 
 #include "engine/display/DisplayObject.hpp"
 #include "engine/drawing/TextFormat.hpp"
+#include "engine/text/TextAlign.hpp"
 
 namespace rez {
 
 class GpuTexture;
 class TextLayout;
-
-enum class VerticalAlign { Top, Center, Bottom };
-
-/// Which sides of a text field's box follow its text.
-enum class TextAutoSize { None, Horizontal, Vertical, Both };
 
 /// A text on screen in one of the registered outline faces, placed in a box. The glyphs are drawn
 /// on the CPU into a texture of the field's own, again only when the words, the format, the box or

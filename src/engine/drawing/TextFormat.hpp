@@ -2,9 +2,9 @@
 
 #include <string>
 
-namespace rez {
+#include "engine/text/TextAlign.hpp"
 
-enum class TextAlign { Left, Center, Right };
+namespace rez {
 
 /// How a text is set: the face's alias, the size in pixels, the style, and how lines are placed.
 struct TextFormat {

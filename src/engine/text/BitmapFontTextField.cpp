@@ -37,12 +37,12 @@ void BitmapFontTextField::setColor(Rgb color) {
     markSceneChanged();
 }
 
-void BitmapFontTextField::setHAlign(HAlign align) {
+void BitmapFontTextField::setHAlign(TextAlign align) {
     _options.hAlign = align;
     changed();
 }
 
-void BitmapFontTextField::setVAlign(VAlign align) {
+void BitmapFontTextField::setVAlign(VerticalAlign align) {
     _options.vAlign = align;
     changed();
 }

@@ -28,10 +28,10 @@ public:
     Rgb color() const { return _color; }
     /// Tints the characters: their colours are multiplied by it.
     void setColor(Rgb color);
-    HAlign hAlign() const { return _options.hAlign; }
-    void setHAlign(HAlign align);
-    VAlign vAlign() const { return _options.vAlign; }
-    void setVAlign(VAlign align);
+    TextAlign hAlign() const { return _options.hAlign; }
+    void setHAlign(TextAlign align);
+    VerticalAlign vAlign() const { return _options.vAlign; }
+    void setVAlign(VerticalAlign align);
     TextAutoSize autoSize() const { return _options.autoSize; }
     void setAutoSize(TextAutoSize autoSize);
     bool autoScale() const { return _options.autoScale; }

@@ -165,11 +165,12 @@ BitmapTextLayout BitmapTextLayout::arrange(const BitmapFont& font, std::string_v
     layout.height = heightFollows ? textHeight * scale : boxHeight;
 
     const float roomWidth = layout.width / scale;
-    const float top =
-        alignOffset(layout.height / scale, textHeight, options.vAlign == VAlign::Top, options.vAlign == VAlign::Bottom);
+    const float top = alignOffset(layout.height / scale, textHeight, options.vAlign == VerticalAlign::Top,
+                                  options.vAlign == VerticalAlign::Bottom);
     for (std::size_t row = 0; row < attempt.lines.size(); ++row) {
         const Line& line = attempt.lines[row];
-        const float left = alignOffset(roomWidth, line.width(), options.hAlign == HAlign::Left, options.hAlign == HAlign::Right);
+        const float left =
+            alignOffset(roomWidth, line.width(), options.hAlign == TextAlign::Left, options.hAlign == TextAlign::Right);
         const float lineTop = top + static_cast<float>(row) * font.lineHeight();
         for (const LineItem& item : line.items) {
             if (!item.glyph->texture) continue;

@@ -15,8 +15,8 @@ struct BitmapGlyph;
 struct BitmapTextOptions {
     /// In stage pixels; 0 or less means the font's own size.
     float fontSize = 0;
-    HAlign hAlign = HAlign::Center;
-    VAlign vAlign = VAlign::Center;
+    TextAlign hAlign = TextAlign::Center;
+    VerticalAlign vAlign = VerticalAlign::Center;
     TextAutoSize autoSize = TextAutoSize::None;
     /// Makes the text smaller, a point at a time, until it fits the box without breaking a word or losing a line.
     bool autoScale = false;

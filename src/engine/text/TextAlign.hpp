@@ -3,9 +3,9 @@
 namespace rez {
 
 /// Where text lies across its box.
-enum class HAlign { Left, Center, Right };
+enum class TextAlign { Left, Center, Right };
 /// Where text lies down its box.
-enum class VAlign { Top, Center, Bottom };
+enum class VerticalAlign { Top, Center, Bottom };
 
 /// Which sides of a text box follow the text instead of holding it: a side that follows never
 /// wraps or cuts the text.

@@ -12,8 +12,8 @@ using BitmapFontTextFieldRenderTest = GlTest;
 TEST_F(BitmapFontTextFieldRenderTest, GlyphsAreTintedQuadsAndFieldsOfOneFontShareADrawCall) {
     auto font = makeTestFont(solidBitmap(64, 64, {255, 255, 255, 255}));
     auto red = std::make_shared<BitmapFontTextField>(64, 10, "ab", font, 0, 0xFF0000);
-    red->setHAlign(HAlign::Left);
-    red->setVAlign(VAlign::Top);
+    red->setHAlign(TextAlign::Left);
+    red->setVAlign(VerticalAlign::Top);
     red->setKerning(false);
     stage->addChild(red);
     auto big = std::make_shared<BitmapFontTextField>(64, 40, "c", font, 20);  // twice the font's size, centred

@@ -34,17 +34,17 @@ TEST(BitmapFont, ReadsSizesGlyphsAndKerningsAtTheTextureScale) {
 }
 
 struct AlignCase {
-    HAlign h;
-    VAlign v;
+    TextAlign h;
+    VerticalAlign v;
     Point firstGlyph;
 };
 
 TEST(BitmapTextLayout, AlignsTheTextInItsBox) {
     // "ac" is 20 wide and one 10-high line; its first picture sits 1 in from the pen.
     const AlignCase cases[] = {
-        {HAlign::Left, VAlign::Top, {1, 1}},
-        {HAlign::Center, VAlign::Center, {41, 16}},
-        {HAlign::Right, VAlign::Bottom, {81, 31}},
+        {TextAlign::Left, VerticalAlign::Top, {1, 1}},
+        {TextAlign::Center, VerticalAlign::Center, {41, 16}},
+        {TextAlign::Right, VerticalAlign::Bottom, {81, 31}},
     };
     for (const AlignCase& c : cases) {
         BitmapTextOptions options;
@@ -60,8 +60,8 @@ TEST(BitmapTextLayout, AlignsTheTextInItsBox) {
 
 TEST(BitmapTextLayout, BreaksLinesAtNewlinesBetweenWordsAndInsideOverlongWords) {
     BitmapTextOptions options;
-    options.hAlign = HAlign::Left;
-    options.vAlign = VAlign::Top;
+    options.hAlign = TextAlign::Left;
+    options.vAlign = VerticalAlign::Top;
     options.kerning = false;
 
     // "ab ab" ends at 44 and fits 45; the third word moves down.
@@ -129,8 +129,8 @@ TEST(BitmapTextLayout, SidesThatFollowTheTextTakeItsSize) {
 
 TEST(BitmapTextLayout, KerningAndLetterSpacingMoveTheCharacters) {
     BitmapTextOptions options;
-    options.hAlign = HAlign::Left;
-    options.vAlign = VAlign::Top;
+    options.hAlign = TextAlign::Left;
+    options.vAlign = VerticalAlign::Top;
     EXPECT_FLOAT_EQ(arrange("ab", 100, 20, options).glyphs[1].rect.x, 9);
     options.kerning = false;
     EXPECT_FLOAT_EQ(arrange("ab", 100, 20, options).glyphs[1].rect.x, 11);
@@ -150,7 +150,7 @@ TEST(BitmapTextLayout, ACharacterTheFontLacksIsLeftOutWithOneWarning) {
         if (level == LogLevel::Warn) warnings.emplace_back(message);
     });
     BitmapTextOptions options;
-    options.hAlign = HAlign::Left;
+    options.hAlign = TextAlign::Left;
     options.kerning = false;
     const auto first = BitmapTextLayout::arrange(*font,
                                                  "a\xE2\x82\xAC"

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 
+#include "engine/core/ErrorBoundary.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/LoopbackHttpServer.hpp"
 #include "engine/storage/FileIo.hpp"
@@ -156,6 +157,26 @@ TEST_F(HttpClientTest, RequestsRunInParallelAndTakeIdsFromOneCounter) {
     EXPECT_TRUE(client.busy());
     runUntil(client, count, 3);
     for (std::int32_t id : ids) EXPECT_EQ(statuses[id], 200) << "all three were inside the server together";
+}
+
+TEST_F(HttpClientTest, ACompletionThatThrowsDisturbsNoOtherRequest) {
+    std::vector<std::string> reported;
+    ErrorBoundary::setHandler([&](std::string_view, std::string_view what) { reported.emplace_back(what); });
+    HttpClient client;
+    Owner owner;
+    std::size_t count = 0;
+    client.send(owner, HttpRequest::get(server.url("/hello")), [&](const HttpResponse&) {
+        ++count;
+        throw std::runtime_error("listener broke");
+    });
+    client.send(owner, HttpRequest::get(server.url("/missing")), [&](const HttpResponse& response) {
+        EXPECT_EQ(response.status, 404);
+        ++count;
+    });
+    runUntil(client, count, 2);
+    ErrorBoundary::setHandler({});
+    EXPECT_EQ(count, 2U);
+    EXPECT_EQ(reported, std::vector<std::string>{"listener broke"});
 }
 
 TEST_F(HttpClientTest, NothingCompletesInsideTheCallThatStartedIt) {

@@ -126,7 +126,7 @@ bool MailSender::prepare(Mail& mail, const MailMessage& message) {
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _settings.stallTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, mail.errorText.data());
-    // Mail is rare: end the session with the server at once instead of keeping it for a next mail.
+    // Mail is rare: say goodbye to the server at once instead of keeping the link for a next mail.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(easy, CURLOPT_MAIL_FROM, ("<" + _settings.from.address + ">").c_str());
     for (const MailAddress& to : _settings.to)

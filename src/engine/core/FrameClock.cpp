@@ -18,8 +18,7 @@ public:
         while (!finished() && _time >= _interval) {
             _time -= _interval;
             if (_remaining > 0 && --_remaining == 0) _done = true;
-            auto function = _function;  // the call may cancel this one
-            function();
+            _function();                // the clock holds this call while it runs, so the call may cancel it
             if (_interval <= 0) break;  // an immediate call fires once a frame
         }
     }

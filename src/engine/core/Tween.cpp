@@ -26,9 +26,8 @@ void Tween::cancel() {
 }
 
 void Tween::call(const std::optional<Call>& call) {
-    if (!call || !call->owner.alive()) return;
-    auto function = call->function;  // the call may drop the tween that holds it
-    function();
+    // The tween is held by whoever advances or finishes it, so the call may remove it safely.
+    if (call && call->owner.alive()) call->function();
 }
 
 void Tween::begin() {
@@ -50,8 +49,6 @@ void Tween::apply() {
 
 void Tween::advanceTime(double seconds) {
     if (finished()) return;
-    auto self = shared_from_this();  // a call may remove it from its clock
-    _onClock = true;
     double left = seconds;
     if (!_started) {
         _delayLeft -= left;

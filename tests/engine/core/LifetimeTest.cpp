@@ -99,6 +99,29 @@ TEST(LifetimeTest, CallsOnTheFrameClockWhoseOwnerHasGoneDoNotRun) {
     EXPECT_TRUE(clock.idle());
 }
 
+TEST(LifetimeTest, TweensAndCallsMayRemoveThemselvesAndDropTheirTargetFromTheirOwnCalls) {
+    FrameClock clock;
+    Owner owner;
+    auto sprite = std::make_shared<Container>();
+    auto* target = sprite.get();
+    int updates = 0;
+    clock.tween(*sprite, 1.0).to(props::X, 10).to(props::Y, 10).onUpdate(owner, [&] {
+        ++updates;
+        clock.removeByTarget(target);
+        sprite.reset();  // not in any tree: it is destroyed here, while its tween is running
+    });
+    int ticks = 0;
+    ClockHandle ticker;
+    ticker = clock.repeatCall(owner, 0.1, 0, [&] {
+        ++ticks;
+        clock.remove(ticker);
+    });
+    for (int frame = 0; frame < 5; ++frame) clock.advanceTime(0.1);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clock.size(), 0u);
+}
+
 TEST(LifetimeTest, AnObjectRemovedAndDroppedInItsOwnListenerLivesUntilTheFrameEnds) {
     Stage stage(64, 64);
     auto popup = std::make_shared<Container>();

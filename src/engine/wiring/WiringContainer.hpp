@@ -47,7 +47,8 @@ public:
     void add(std::string id, T& component) {
         addEntry(std::move(id), entryOf(component));
     }
-    /// Registers a component (or a service) under its own type, for `Inject<T>` without an id.
+    /// Registers a component (or a service) under its type, for `Inject<T>` without an id; a type other than
+    /// the object's own is named: `add<ViewManager>(tabletViews)`.
     template <class T>
     void add(T& component) {
         addEntry(typeid(T), entryOf(component));

@@ -185,7 +185,8 @@ void DisplayObject::dispose() {
     _disposed = true;
     if (_filter) _filter->dispose();
     _filter.reset();
-    _events.reset();
+    // Cleared, not destroyed: dispose may be called from one of this object's own listeners.
+    if (_events) _events->clear();
     endRegistrations();
     s_sceneChanged = true;
 }

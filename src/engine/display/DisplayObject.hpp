@@ -16,6 +16,7 @@ class Container;
 class Stage;
 class Renderer;
 class DisplayFilter;
+class ClassDescriptor;
 
 /// What a display object inherits from its parent when it is drawn.
 struct RenderState {
@@ -99,6 +100,9 @@ public:
 
     DisplayFilter* filter() const { return _filter.get(); }
     void setFilter(std::shared_ptr<DisplayFilter> filter);
+
+    /// The class descriptor of a screen, popup or other view that is found by class; none for the rest.
+    virtual const ClassDescriptor* classDescriptor() const { return nullptr; }
 
     /// Releases what this object holds and ends its listeners, tweens and timers. Safe to call again.
     virtual void dispose();

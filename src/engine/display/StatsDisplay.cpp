@@ -88,7 +88,7 @@ void StatsDisplay::start(FrameClock& clock) { clock.add(std::make_shared<StatsCo
 void StatsDisplay::countFrame(double seconds) {
     _sampleTime += seconds;
     ++_sampleFrames;
-    if (_sampleTime < SAMPLE_SECONDS) return;
+    if (_sampleTime < SAMPLE_SECONDS - 1e-9) return;  // frame times summed in binary fall a hair short
     const int fps = static_cast<int>(_sampleFrames / _sampleTime + 0.5);
     _sampleTime = 0;
     _sampleFrames = 0;

@@ -73,13 +73,20 @@ void Renderer::beginFrame(int stageWidth, int stageHeight, Rgb clearColor) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, _windowWidth, _windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Bars only where the stage leaves room; a stage filling the window is cleared once, unclipped,
+    // which drivers do far faster than a clipped clear.
+    const bool bars = _stageInWindow.x > 0 || _stageInWindow.y > 0 || _stageInWindow.width < static_cast<float>(_windowWidth) ||
+                      _stageInWindow.height < static_cast<float>(_windowHeight);
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     applyTarget();
     glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f, static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
                  static_cast<float>(clearColor & 0xFF) / 255.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
+    if (bars) glEnable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
     applyClip();
     glEnable(GL_BLEND);
     _batchBlend = BlendMode::Normal;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/Container.hpp"
@@ -19,6 +20,19 @@ public:
 };
 
 enum class Cursor { Arrow, Hand };
+
+/// Keys that editing and navigation need; everything typed as text arrives as text instead.
+enum class Key { Other, Enter, Backspace, Delete, Left, Right, Home, End, Tab };
+
+/// Text typed while an object has the keyboard focus.
+struct TextInputEvent {
+    std::string text;
+};
+
+/// A key pressed while an object has the keyboard focus.
+struct KeyEvent {
+    Key key = Key::Other;
+};
 
 /// The root of the display tree: fixed size in pixels, a background colour, an overlay layer drawn
 /// above everything, and the touch processing that turns pointer input into touch events.
@@ -44,6 +58,13 @@ public:
     void processWheel(Point position, float deltaX, float deltaY);
     std::size_t activeTouches() const { return _touches.size(); }
 
+    /// The object that typed text and keys go to, if any; touching anything else takes the focus away.
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* object);
+    /// Typed text and editing keys, raised on the focused object.
+    void processText(const std::string& text);
+    void processKey(Key key);
+
     /// The pointer shape that the objects under the pointer ask for.
     Cursor cursor() const { return _cursor; }
     void setCursor(Cursor cursor) { _cursor = cursor; }
@@ -64,6 +85,7 @@ private:
     Rgb _color;
     std::shared_ptr<Container> _overlay;
     TreeObserver* _observer = nullptr;
+    std::weak_ptr<DisplayObject> _focus;
     std::vector<Touch> _touches;
     Cursor _cursor = Cursor::Arrow;
     struct TapRecord {
@@ -82,6 +104,10 @@ struct WheelEvent {
 
 namespace DisplayEvents {
 inline constexpr Event<WheelEvent> WHEEL{"wheel"};
+inline constexpr Event<TextInputEvent> TEXT_INPUT{"text input"};
+inline constexpr Event<KeyEvent> KEY_DOWN{"key down"};
+/// Raised on an object when it gains or loses the keyboard focus.
+inline constexpr Event<bool> FOCUS_CHANGED{"focus changed"};
 }  // namespace DisplayEvents
 
 }  // namespace rez

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineLog.hpp"
+
+namespace rez::test {
+
+/// Collects the engine's log lines while it lives, instead of printing them.
+class LogCapture {
+public:
+    LogCapture() {
+        EngineLog::setSink([this](LogLevel level, std::string_view source, std::string_view message) {
+            _lines.push_back(Line{level, std::string(source), std::string(message)});
+        });
+    }
+    ~LogCapture() { EngineLog::setSink({}); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    struct Line {
+        LogLevel level;
+        std::string source;
+        std::string message;
+    };
+    const std::vector<Line>& lines() const { return _lines; }
+    bool contains(std::string_view text) const {
+        for (const Line& line : _lines)
+            if (line.message.find(text) != std::string::npos) return true;
+        return false;
+    }
+    /// Every line in one text, for checking that something never appears.
+    std::string all() const {
+        std::string text;
+        for (const Line& line : _lines) text += line.source + ": " + line.message + "\n";
+        return text;
+    }
+
+private:
+    std::vector<Line> _lines;
+};
+
+}  // namespace rez::test

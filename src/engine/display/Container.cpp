@@ -107,6 +107,11 @@ void Container::setClipRect(std::optional<Rect> rect) {
     markSceneChanged();
 }
 
+void Container::setClipX(float value) { setClipRect(Rect{value, clipY(), clipWidth(), clipHeight()}); }
+void Container::setClipY(float value) { setClipRect(Rect{clipX(), value, clipWidth(), clipHeight()}); }
+void Container::setClipWidth(float value) { setClipRect(Rect{clipX(), clipY(), value, clipHeight()}); }
+void Container::setClipHeight(float value) { setClipRect(Rect{clipX(), clipY(), clipWidth(), value}); }
+
 Rect Container::bounds(const DisplayObject* space) const {
     if (_clipRect) return transformTo(space).transformRect(*_clipRect);
     if (_children.empty()) {

@@ -96,6 +96,8 @@ public:
 
     /// Draws this object; a filter, if set, draws it through an off-screen picture.
     void renderTree(Renderer& renderer, const RenderState& parent);
+    /// Draws this object with `state` as its complete state, in place of its own transform, alpha and blend mode.
+    void renderAs(Renderer& renderer, const RenderState& state);
     virtual void render(Renderer& renderer, const RenderState& state) = 0;
 
     DisplayFilter* filter() const { return _filter.get(); }

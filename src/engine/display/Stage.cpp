@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/GpuTexture.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace rez {
@@ -57,6 +58,25 @@ void Stage::renderStage(Renderer& renderer) {
     RenderState root;
     renderTree(renderer, root);
     renderer.endFrame();
+}
+
+Bitmap Stage::drawToBitmap(Renderer& renderer) {
+    overlay();
+    auto target = GpuTexture::renderTarget(_stageWidth, _stageHeight);
+    renderer.pushRenderTarget(*target, true);
+    Vertex background[4];
+    const std::uint32_t color = premultipliedColor(_color, 1.0f);
+    const auto w = static_cast<float>(_stageWidth), h = static_cast<float>(_stageHeight);
+    background[0] = Vertex{0, 0, 0.5f, 0.5f, color};
+    background[1] = Vertex{w, 0, 0.5f, 0.5f, color};
+    background[2] = Vertex{0, h, 0.5f, 0.5f, color};
+    background[3] = Vertex{w, h, 0.5f, 0.5f, color};
+    renderer.drawQuad(nullptr, background, BlendMode::None);
+    renderTree(renderer, RenderState{});
+    Bitmap pixels = renderer.readPixels(0, 0, _stageWidth, _stageHeight);
+    renderer.popRenderTarget();
+    target->release();
+    return pixels;
 }
 
 DisplayObject* Stage::focus() const {

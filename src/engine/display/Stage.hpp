@@ -6,6 +6,7 @@
 
 #include "engine/display/Container.hpp"
 #include "engine/display/Touch.hpp"
+#include "engine/image/Bitmap.hpp"
 
 namespace rez {
 
@@ -73,6 +74,8 @@ public:
     void render(Renderer& renderer, const RenderState& state) override;
     /// Draws the whole stage, overlay included.
     void renderStage(Renderer& renderer);
+    /// Draws the whole stage, overlay included, into a picture of its size, rows top first.
+    Bitmap drawToBitmap(Renderer& renderer);
 
 private:
     void dispatchTouches(const std::vector<DisplayObject*>& extraTargets);

@@ -186,7 +186,8 @@ void DisplayObject::dispose() {
     _disposed = true;
     if (_filter) _filter->dispose();
     _filter.reset();
-    _events.reset();
+    // The dispatcher itself stays: this may run inside one of its own listeners.
+    if (_events) _events->unlistenEveryone();
     endRegistrations();
     s_sceneChanged = true;
 }

@@ -10,6 +10,14 @@ namespace rez {
 namespace {
 constexpr double MULTI_TAP_TIME = 0.3;
 constexpr float MULTI_TAP_DISTANCE = 25.0f;
+
+/// Whether `object` is `node` or lies inside it.
+bool holds(const DisplayObject& node, const DisplayObject& object) {
+    for (const DisplayObject* inner = &object; inner != nullptr; inner = inner->parent()) {
+        if (inner == &node) return true;
+    }
+    return false;
+}
 }  // namespace
 
 Stage::Stage(int width, int height, Rgb color)
@@ -70,7 +78,7 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
     };
     auto found = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
     // Only the objects this input concerns hear it: the touch's own target, and one the pointer has just left.
-    std::vector<DisplayObject*> targets;
+    std::vector<TouchTarget> targets;
 
     if (phase == TouchPhase::Began) {
         if (found != _touches.end()) _touches.erase(found);
@@ -85,7 +93,7 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
         _lastTap = TapRecord{position, timestamp, repeat ? _lastTap.count + 1 : 1};
         touch.tapCount = _lastTap.count;
         _touches.push_back(touch);
-        targets.push_back(touch.target);
+        targets.push_back({touch.target});
     } else if (phase == TouchPhase::Hover) {
         DisplayObject* target = hitTest(position);
         if (found == _touches.end()) {
@@ -97,21 +105,21 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
             touch.timestamp = timestamp;
             _touches.push_back(touch);
         } else {
-            if (found->target != target && found->target != nullptr) targets.push_back(found->target);
+            if (found->target != target && found->target != nullptr) targets.push_back({found->target});
             found->previousGlobal = found->global;
             found->global = position;
             setTarget(*found, target);
             found->phase = TouchPhase::Hover;
             found->timestamp = timestamp;
         }
-        targets.push_back(target);
+        targets.push_back({target});
     } else {
         if (found == _touches.end()) return;
         found->previousGlobal = found->global;
         found->global = position;
         found->phase = phase;
         found->timestamp = timestamp;
-        targets.push_back(found->target);
+        targets.push_back({found->target});
     }
     for (Touch& other : _touches) {
         if (other.id != id && other.phase != TouchPhase::Hover) other.phase = TouchPhase::Stationary;
@@ -126,7 +134,9 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
 void Stage::claimTouch(int id, DisplayObject& claimer) {
     auto found = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
     if (found == _touches.end() || found->target == &claimer) return;
-    if (found->target != nullptr && !found->targetRef.expired()) _lostTargets.push_back(found->targetRef);
+    if (found->target != nullptr && !found->targetRef.expired()) {
+        _lostTargets.emplace_back(found->targetRef, claimer.weak_from_this());
+    }
     found->target = &claimer;
     found->targetRef = claimer.weak_from_this();
     if (!_dispatching) notifyLostTouches();
@@ -136,32 +146,36 @@ void Stage::notifyLostTouches() {
     // Telling one may lead to further claims: keep going until nobody is left to tell.
     while (!_lostTargets.empty()) {
         std::vector<std::shared_ptr<DisplayObject>> held;
-        std::vector<DisplayObject*> targets;
-        for (auto& lost : _lostTargets) {
-            if (auto object = lost.lock()) {
-                targets.push_back(object.get());
-                held.push_back(std::move(object));
-            }
+        std::vector<TouchTarget> targets;
+        for (auto& [lost, claimer] : _lostTargets) {
+            auto object = lost.lock();
+            auto taker = claimer.lock();
+            if (!object) continue;
+            targets.push_back({object.get(), taker.get()});
+            held.push_back(std::move(object));
+            held.push_back(std::move(taker));
         }
         _lostTargets.clear();
         dispatchTouches(targets);
     }
 }
 
-void Stage::dispatchTouches(const std::vector<DisplayObject*>& targets) {
+void Stage::dispatchTouches(const std::vector<TouchTarget>& targets) {
     // One event carries every touch. Each target bubbles it to the stage, but an object on several of
     // these paths hears it once: a stage listener counting ended touches must not count one twice.
     const TouchEvent event{_touches};
     std::vector<const DisplayObject*> heard;
     std::vector<std::pair<DisplayObject*, std::shared_ptr<DisplayObject>>> chain;
-    for (DisplayObject* target : targets) {
-        if (target == nullptr) continue;
-        auto held = target->weak_from_this().lock();
+    for (const TouchTarget& target : targets) {
+        if (target.object == nullptr) continue;
+        auto held = target.object->weak_from_this().lock();
         // A target taken off the stage in an earlier listener hears nothing more.
         if (!held || (held.get() != this && held->stage() != this)) continue;
-        // Hold the whole path, so that a listener may remove or drop any object on it.
+        // Hold the whole path, so that a listener may remove or drop any object on it. A notice that a
+        // touch was claimed stops below the claimer: from there up, the touch still lies inside.
         chain.clear();
         for (DisplayObject* node = held.get(); node != nullptr; node = node->_parent) {
+            if (target.claimer != nullptr && holds(*node, *target.claimer)) break;
             chain.emplace_back(node, node->weak_from_this().lock());
         }
         EventContext context(held.get(), true);

@@ -57,7 +57,12 @@ public:
     void renderStage(Renderer& renderer);
 
 private:
-    void dispatchTouches(const std::vector<DisplayObject*>& targets);
+    /// An object to raise the touch event on; the event bubbles up to, not into, what contains `claimer`.
+    struct TouchTarget {
+        DisplayObject* object;
+        const DisplayObject* claimer = nullptr;
+    };
+    void dispatchTouches(const std::vector<TouchTarget>& targets);
     void notifyLostTouches();
 
     int _stageWidth;
@@ -66,8 +71,8 @@ private:
     std::shared_ptr<Container> _overlay;
     TreeObserver* _observer = nullptr;
     std::vector<Touch> _touches;
-    /// Objects that a claimed touch has left, told once the current dispatch is over.
-    std::vector<std::weak_ptr<DisplayObject>> _lostTargets;
+    /// Objects that a claimed touch has left, and who took it; told once the current dispatch is over.
+    std::vector<std::pair<std::weak_ptr<DisplayObject>, std::weak_ptr<DisplayObject>>> _lostTargets;
     bool _dispatching = false;
     struct TapRecord {
         Point position;

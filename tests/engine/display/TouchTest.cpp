@@ -248,6 +248,9 @@ TEST_F(TouchTest, AClaimedTouchLeavesItsObjectWithoutAnEnd) {
         if (event.touch(*list, TouchPhase::Ended)) heard.push_back({"list", "ended"});
     });
 
+    int stageHeard = 0;
+    stage->listen(owner, DisplayEvents::TOUCH, [&] { ++stageHeard; });
+
     touch(1, TouchPhase::Began, 10, 10);
     touch(1, TouchPhase::Moved, 30, 10);
     touch(1, TouchPhase::Moved, 35, 10);
@@ -255,6 +258,7 @@ TEST_F(TouchTest, AClaimedTouchLeavesItsObjectWithoutAnEnd) {
 
     const std::vector<Heard> expected = {{"item", "began"}, {"item", "moved"}, {"item", "out"}, {"list", "ended"}};
     EXPECT_EQ(heard, expected);
+    EXPECT_EQ(stageHeard, 4) << "the notice to the item stops below the list that claimed the touch";
 }
 
 TEST_F(TouchTest, TheHandPointerFollowsTheObjectThatAsksForIt) {

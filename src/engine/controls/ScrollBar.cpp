@@ -9,7 +9,7 @@ ScrollBar::ScrollBar(ScrollDirection direction, std::shared_ptr<DisplayObject> t
     _thumbNaturalLength = _direction == ScrollDirection::Horizontal ? _thumb->width() : _thumb->height();
     addChild(_track);
     addChild(_thumb);
-    listen(this, DisplayEvents::TOUCH, &ScrollBar::onTouch);
+    listen(_inner, DisplayEvents::TOUCH, [this](const TouchEvent& event) { onTouch(event); });
 }
 
 void ScrollBar::setLength(float length) {
@@ -47,6 +47,12 @@ void ScrollBar::layout() {
 }
 
 void ScrollBar::onTouch(const TouchEvent& event) {
+    auto touch = std::find_if(event.touches.begin(), event.touches.end(), [this](const Touch& t) { return t.id == _dragId; });
+    if (_dragId >= 0 && (touch == event.touches.end() || touch->phase == TouchPhase::Began)) {
+        // The drag went without its end reaching the bar (it was off the stage meanwhile): let the thumb go.
+        _dragId = -1;
+        dispatchEvent(ScrollBarEvents::RELEASE);
+    }
     if (_dragId < 0) {
         const Touch* began = event.touch(*_thumb, TouchPhase::Began);
         if (began == nullptr) return;
@@ -54,8 +60,6 @@ void ScrollBar::onTouch(const TouchEvent& event) {
         _dragOffset = along(began->location(*this)) - along({_thumb->x(), _thumb->y()});
         return;
     }
-    auto touch = std::find_if(event.touches.begin(), event.touches.end(), [this](const Touch& t) { return t.id == _dragId; });
-    if (touch == event.touches.end()) return;
     if (touch->phase == TouchPhase::Moved) {
         const float thumbLength = _direction == ScrollDirection::Horizontal ? _thumb->width() : _thumb->height();
         const float free = _length - thumbLength;

@@ -49,6 +49,7 @@ private:
     void onTouch(const TouchEvent& event);
     float along(Point p) const { return _direction == ScrollDirection::Horizontal ? p.x : p.y; }
 
+    Owner _inner;  // the bar's own listener, which lasts as long as the bar
     ScrollDirection _direction;
     std::shared_ptr<DisplayObject> _track;
     std::shared_ptr<DisplayObject> _thumb;

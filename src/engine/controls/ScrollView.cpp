@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Animatable.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -23,7 +24,7 @@ constexpr double WHEEL_PAGE_SECONDS = 0.25;
 class ScrollView::Animation final : public Animatable {
 public:
     Animation(ScrollView& view, float from, float to, double seconds)
-        : _view(view.weak_from_this()), _owner(view), _from(from), _to(to), _seconds(seconds) {}
+        : _view(view.weak_from_this()), _owner(view._inner), _from(from), _to(to), _seconds(seconds) {}
 
     void advanceTime(double seconds) override {
         auto held = _view.lock();
@@ -56,8 +57,8 @@ private:
 ScrollView::ScrollView(FrameClock& clock, ScrollDirection direction)
     : _clock(clock), _direction(direction), _content(std::make_shared<Container>()) {
     addChild(_content);
-    listen(this, DisplayEvents::TOUCH, &ScrollView::onTouch);
-    listen(this, DisplayEvents::WHEEL, &ScrollView::onWheel);
+    listen(_inner, DisplayEvents::TOUCH, [this](const TouchEvent& event) { onTouch(event); });
+    listen(_inner, DisplayEvents::WHEEL, [this](const WheelEvent& wheel, EventContext& context) { onWheel(wheel, context); });
 }
 
 void ScrollView::setViewSize(float width, float height) {
@@ -133,14 +134,14 @@ void ScrollView::scrollToPosition(float position, double seconds) {
 
 void ScrollView::setScrollBar(std::shared_ptr<ScrollBar> bar) {
     if (_scrollBar) {
-        _scrollBar->unlistenAll(*this);
+        _scrollBar->unlistenAll(_inner);
         _scrollBar->removeFromParent();
     }
     _scrollBar = std::move(bar);
     if (!_scrollBar) return;
     addChild(_scrollBar);
-    _scrollBar->listen(this, ScrollBarEvents::DRAG, &ScrollView::onBarDrag);
-    _scrollBar->listen(this, ScrollBarEvents::RELEASE, &ScrollView::onBarRelease);
+    _scrollBar->listen(_inner, ScrollBarEvents::DRAG, [this](const float& value) { onBarDrag(value); });
+    _scrollBar->listen(_inner, ScrollBarEvents::RELEASE, [this] { onBarRelease(); });
     layoutScrollBar();
 }
 
@@ -162,6 +163,7 @@ DisplayObject* ScrollView::hitTest(Point local) {
 void ScrollView::dispose() {
     if (disposed()) return;
     stopAnimation();
+    _inner.endRegistrations();
     _active.clear();
     _spare.clear();
     Container::dispose();
@@ -260,10 +262,14 @@ void ScrollView::onTouch(const TouchEvent& event) {
     if (_touchId >= 0) {
         auto touch =
             std::find_if(event.touches.begin(), event.touches.end(), [this](const Touch& t) { return t.id == _touchId; });
-        if (touch == event.touches.end()) return;
-        if (touch->phase == TouchPhase::Moved) dragTo(*touch);
-        if (touch->phase == TouchPhase::Ended) release(*touch);
-        return;
+        if (touch != event.touches.end() && touch->phase != TouchPhase::Began) {
+            if (touch->phase == TouchPhase::Moved) dragTo(*touch);
+            if (touch->phase == TouchPhase::Ended) release(*touch);
+            return;
+        }
+        // The touch went without its end reaching the list (the list was off the stage meanwhile): start afresh.
+        _touchId = -1;
+        if (std::exchange(_dragging, false)) settle(0);
     }
     const Touch* began = event.touch(*this, TouchPhase::Began);
     if (began == nullptr || maxScrollPosition() <= 0) return;

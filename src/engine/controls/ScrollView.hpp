@@ -114,6 +114,9 @@ private:
     void completeScroll();
     void layoutScrollBar();
 
+    /// Owns the list's own listeners and animation, so that they end when the list is disposed and not
+    /// when a view's registrations end as it leaves the tree.
+    Owner _inner;
     FrameClock& _clock;
     ScrollDirection _direction;
     std::shared_ptr<Container> _content;

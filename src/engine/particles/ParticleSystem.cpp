@@ -27,7 +27,7 @@ std::uint32_t packColor(const ParticleColor& color, float alpha) {
 /// Advances one system on the frame clock while it has something to do, for as long as it and its registrations last.
 class ParticleSystem::Runner final : public Animatable {
 public:
-    explicit Runner(ParticleSystem& system) : _system(system.weak_from_this()), _owner(system), _target(&system) {}
+    explicit Runner(ParticleSystem& system) : _system(system.weak_from_this()), _owner(system._inner), _target(&system) {}
 
     void advanceTime(double seconds) override {
         if (auto held = _system.lock()) static_cast<ParticleSystem&>(*held).advanceTime(seconds);
@@ -262,7 +262,8 @@ void ParticleSystem::dispose() {
     _particles.clear();
     _emissionLeft = 0;
     _completePending = false;
-    DisplayObject::dispose();  // ends the registration on the clock
+    _inner.endRegistrations();
+    DisplayObject::dispose();
 }
 
 }  // namespace rez

@@ -82,6 +82,9 @@ private:
     void removeBeyondSpan();
     bool needsClock() const { return emitting() || !_particles.empty(); }
 
+    /// Owns the run on the clock, so that it ends when the system is disposed and not when a view's
+    /// registrations end as it leaves the tree.
+    Owner _inner;
     ParticleConfig _config;
     std::shared_ptr<Texture> _texture;
     FrameClock& _clock;

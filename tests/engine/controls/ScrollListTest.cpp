@@ -213,6 +213,20 @@ TEST_F(ScrollListTest, TheScrollBarFollowsTheListAndDraggingItsThumbScrollsIt) {
     EXPECT_EQ(events.back(), "scroll complete");
 }
 
+TEST_F(ScrollListTest, ItKeepsWorkingAfterLeavingTheStageInTheMiddleOfADrag) {
+    stage->processTouch(0, TouchPhase::Began, {260, 100}, time);
+    stage->processTouch(0, TouchPhase::Moved, {200, 100}, time += 0.5);
+    list->removeFromParent();
+    stage->processTouch(0, TouchPhase::Ended, {200, 100}, time += 0.5);  // never reaches the list
+    stage->addChild(list);
+    list->endRegistrations();  // as when a view's registrations end on leaving the tree
+
+    drag({260, 100}, {160, 100}, 10, 0.1);
+    EXPECT_EQ(list->scrollPosition(), 60 + 100) << "on from where the first drag left it";
+    EXPECT_EQ(count("scroll start"), 2);
+    EXPECT_EQ(count("scroll complete"), 2) << "the abandoned drag came to rest too";
+}
+
 TEST_F(ScrollListTest, TheListEndsWithItsOwnerAndItsRenderers) {
     list->scrollToPage(2, 1.0);
     list->removeFromParent(true);

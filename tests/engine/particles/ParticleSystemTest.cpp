@@ -124,6 +124,7 @@ TEST_F(ParticleSystemTest, TheDistanceSpanRemovesParticlesFarFromTheEmitter) {
 TEST_F(ParticleSystemTest, ItRunsOffTheStageAndEndsWithItsDisposal) {
     auto system = make(steadyConfig());
     system->start();
+    system->endRegistrations();  // as when a view's registrations end on leaving the tree
     advance(0.5);
     EXPECT_EQ(system->numParticles(), 4u) << "never on a stage";
     system->dispose();

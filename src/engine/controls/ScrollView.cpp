@@ -286,6 +286,8 @@ void ScrollView::onTouch(const TouchEvent& event) {
 void ScrollView::dragTo(const Touch& touch) {
     const float now = along(touch.location(*this));
     const float delta = now - along(_touchStart);
+    // Only the last moments of a drag tell its speed.
+    std::erase_if(_samples, [&touch](const Sample& s) { return touch.timestamp - s.time > VELOCITY_WINDOW_SECONDS; });
     _samples.push_back(Sample{touch.timestamp, now});
     if (!_dragging) {
         const Matrix toStage = transformTo(nullptr);

@@ -1,6 +1,7 @@
 #include "engine/display/Stage.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/render/Renderer.hpp"
@@ -124,10 +125,16 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
     for (Touch& other : _touches) {
         if (other.id != id && other.phase != TouchPhase::Hover) other.phase = TouchPhase::Stationary;
     }
-    _dispatching = true;
-    dispatchTouches(targets);
-    notifyLostTouches();
-    _dispatching = false;
+    {
+        // Claims made by listeners are told about once this dispatch is over, even if a listener throws.
+        struct Dispatching {
+            bool& flag;
+            bool outer;
+            ~Dispatching() { flag = outer; }
+        } dispatching{_dispatching, std::exchange(_dispatching, true)};
+        dispatchTouches(targets);
+        notifyLostTouches();
+    }
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
 }
 

@@ -9,6 +9,7 @@ EngineLog::Sink& sink() {
     static EngineLog::Sink current;
     return current;
 }
+thread_local EngineLog::Sink* t_threadSink = nullptr;
 const char* levelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "DEBUG";
@@ -22,7 +23,15 @@ const char* levelName(LogLevel level) {
 
 void EngineLog::setSink(Sink newSink) { sink() = std::move(newSink); }
 
+EngineLog::ThreadSink::ThreadSink(Sink sink) : _sink(std::move(sink)), _previous(t_threadSink) { t_threadSink = &_sink; }
+
+EngineLog::ThreadSink::~ThreadSink() { t_threadSink = _previous; }
+
 void EngineLog::write(LogLevel level, std::string_view source, std::string_view message) {
+    if (t_threadSink != nullptr) {
+        (*t_threadSink)(level, source, message);
+        return;
+    }
     if (sink()) {
         sink()(level, source, message);
         return;

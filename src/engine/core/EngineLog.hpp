@@ -16,6 +16,21 @@ public:
     using Sink = std::function<void(LogLevel, std::string_view source, std::string_view message)>;
 
     static void setSink(Sink sink);
+
+    /// While it lives, lines written on this thread go to its own sink instead: a worker thread keeps
+    /// its lines this way and hands them to the game thread, where the installed sink may run.
+    class ThreadSink {
+    public:
+        explicit ThreadSink(Sink sink);
+        ~ThreadSink();
+        ThreadSink(const ThreadSink&) = delete;
+        ThreadSink& operator=(const ThreadSink&) = delete;
+
+    private:
+        Sink _sink;
+        Sink* _previous;
+    };
+
     static void write(LogLevel level, std::string_view source, std::string_view message);
 
     template <class... Args>

@@ -47,6 +47,11 @@ public:
     const std::optional<Rect>& clipRect() const { return _clipRect; }
     void setClipRect(std::optional<Rect> rect);
 
+    /// Callers may ask for a subtree to be drawn from a cached picture; the batcher already
+    /// merges static content into few draw calls, so both are accepted and change nothing.
+    void flatten() {}
+    void unflatten() {}
+
     Rect bounds(const DisplayObject* space) const override;
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& renderer, const RenderState& state) override;

@@ -58,7 +58,6 @@ void DisplayObject::setScale(float value) {
     setScaleY(value);
 }
 void DisplayObject::setRotation(float radians) {
-    // Keep the angle within one turn either way, as a tween of many turns expects to read it back.
     _rotation = radians;
     markTransformChanged();
 }
@@ -83,7 +82,7 @@ void DisplayObject::setBlendMode(BlendMode mode) {
     s_sceneChanged = true;
 }
 
-Rect DisplayObject::bounds() const { return bounds(_parent); }
+Rect DisplayObject::boundsInParent() const { return bounds(_parent); }
 
 float DisplayObject::width() const { return bounds(_parent).width; }
 float DisplayObject::height() const { return bounds(_parent).height; }

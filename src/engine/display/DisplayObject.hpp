@@ -77,7 +77,7 @@ public:
     /// Bounds in the space of `space`; none means the stage (global) space.
     virtual Rect bounds(const DisplayObject* space) const = 0;
     /// Bounds in the parent's space.
-    Rect bounds() const;
+    Rect boundsInParent() const;
 
     /// The transform from this object's space to its parent's.
     const Matrix& transformationMatrix() const;

@@ -1,0 +1,71 @@
+#include "engine/drawing/BitmapOps.hpp"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "engine/drawing/CairoPixels.hpp"
+
+namespace rez {
+
+namespace {
+
+/// A drawing-library copy of a bitmap, or a blank one, freed with its owner.
+class Surface {
+public:
+    explicit Surface(const Bitmap& bitmap) : Surface(bitmap.width(), bitmap.height()) {
+        CairoPixels::fromBitmap(bitmap, cairo_image_surface_get_data(_surface), cairo_image_surface_get_stride(_surface));
+        cairo_surface_mark_dirty(_surface);
+    }
+    Surface(int width, int height) : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
+    ~Surface() { cairo_surface_destroy(_surface); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    cairo_surface_t* get() const { return _surface; }
+    Bitmap toBitmap() const {
+        cairo_surface_flush(_surface);
+        Bitmap bitmap(cairo_image_surface_get_width(_surface), cairo_image_surface_get_height(_surface));
+        CairoPixels::toBitmap(cairo_image_surface_get_data(_surface), cairo_image_surface_get_stride(_surface), bitmap);
+        return bitmap;
+    }
+
+private:
+    cairo_surface_t* _surface;
+};
+
+int scaledSide(int side, float factor) { return std::max(1, static_cast<int>(std::floor(static_cast<double>(side) * factor))); }
+
+}  // namespace
+
+Bitmap BitmapOps::scale(const Bitmap& source, float factor, bool smoothing) {
+    factor = std::isfinite(factor) ? std::abs(factor) : 0.0f;
+    Surface target(scaledSide(source.width(), factor), scaledSide(source.height(), factor));
+    if (source.empty() || factor == 0) return target.toBitmap();
+    Surface from(source);
+    cairo_t* cairo = cairo_create(target.get());
+    cairo_scale(cairo, factor, factor);
+    cairo_set_source_surface(cairo, from.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    // The edge pixels run on, so that a smoothed border does not fade into transparency.
+    cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cairo, 0, 0, source.width(), source.height());
+    cairo_fill(cairo);
+    cairo_destroy(cairo);
+    return target.toBitmap();
+}
+
+Bitmap BitmapOps::circleCrop(const Bitmap& source) {
+    const int side = std::max(1, std::min(source.width(), source.height()));
+    Surface target(side, side);
+    if (source.empty()) return target.toBitmap();
+    Surface from(source);
+    cairo_t* cairo = cairo_create(target.get());
+    cairo_set_source_surface(cairo, from.get(), (side - source.width()) / 2.0, (side - source.height()) / 2.0);
+    cairo_arc(cairo, side / 2.0, side / 2.0, side / 2.0, 0, 2 * M_PI);
+    cairo_fill(cairo);
+    cairo_destroy(cairo);
+    return target.toBitmap();
+}
+
+}  // namespace rez

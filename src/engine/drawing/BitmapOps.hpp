@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/image/Bitmap.hpp"
+
+namespace rez {
+
+/// Operations that make a new bitmap from another; the source is left as it was.
+class BitmapOps {
+public:
+    /// floor(size x |factor|) on each side, at least 1 x 1; smoothed, or each pixel taken whole.
+    static Bitmap scale(const Bitmap& source, float factor, bool smoothing);
+    /// The largest centred circle of the picture, on a square of its shorter side, transparent outside.
+    static Bitmap circleCrop(const Bitmap& source);
+};
+
+}  // namespace rez

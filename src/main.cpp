@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/GameLoop.hpp"
+#include "engine/app/NativeApp.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
@@ -91,10 +92,12 @@ int main(int argc, char** argv) {
     rez::FrameClock frameClock;
     rez::SystemWallClock wallClock;
     rez::GameLoop loop(*window, *stage, renderer, frameClock, wallClock);
+    rez::NativeApp nativeApp(window.get(), &loop);
+    loop.setListener(&nativeApp);
 
     SignalWatch watch;
-    wallClock.setInterval(watch, 100, [&loop] {
-        if (g_stopRequested != 0) loop.stop();
+    wallClock.setInterval(watch, 100, [&nativeApp] {
+        if (g_stopRequested != 0 && !nativeApp.exiting()) nativeApp.requestExit();
     });
     loop.run();
     return 0;

@@ -7,27 +7,38 @@
 
 namespace rez::test {
 
-/// Collects what the engine logs while it lives, instead of printing it.
+/// Collects the engine's log lines while it lives, instead of printing them.
 class LogCapture {
 public:
     LogCapture() {
-        EngineLog::setSink([this](LogLevel level, std::string_view, std::string_view message) {
-            if (level >= LogLevel::Warn) lines.emplace_back(message);
+        EngineLog::setSink([this](LogLevel level, std::string_view source, std::string_view message) {
+            _lines.push_back(Line{level, std::string(source), std::string(message)});
         });
     }
-    ~LogCapture() { EngineLog::setSink(nullptr); }
+    ~LogCapture() { EngineLog::setSink({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    /// Whether some warning or error contains `text`.
-    bool has(std::string_view text) const {
-        for (const auto& line : lines) {
-            if (line.find(text) != std::string::npos) return true;
-        }
+    struct Line {
+        LogLevel level;
+        std::string source;
+        std::string message;
+    };
+    const std::vector<Line>& lines() const { return _lines; }
+    bool contains(std::string_view text) const {
+        for (const Line& line : _lines)
+            if (line.message.find(text) != std::string::npos) return true;
         return false;
     }
+    /// Every line in one text, for checking that something never appears.
+    std::string all() const {
+        std::string text;
+        for (const Line& line : _lines) text += line.source + ": " + line.message + "\n";
+        return text;
+    }
 
-    std::vector<std::string> lines;
+private:
+    std::vector<Line> _lines;
 };
 
 }  // namespace rez::test

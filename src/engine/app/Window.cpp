@@ -9,6 +9,20 @@ namespace rez {
 
 namespace {
 constexpr int MOUSE_TOUCH_ID = 0;
+Key keyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_DELETE: return Key::Delete;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_HOME: return Key::Home;
+        case SDLK_END: return Key::End;
+        case SDLK_TAB: return Key::Tab;
+        default: return Key::Other;
+    }
+}
 Uint32 wakeEventType() {
     static Uint32 type = SDL_RegisterEvents(1);
     return type;
@@ -44,6 +58,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();  // until something takes the keyboard focus
     GlContextState::contextCreated();
     std::unique_ptr<Window> result(new Window());
     result->_window = window;
@@ -122,10 +137,14 @@ void Window::pumpEvents(Stage& stage, WindowListener& listener, int timeoutMs) {
                 if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                     listener.backPressed();
                 } else {
+                    stage.processKey(keyOf(event.key.keysym.sym));
                     listener.keyPressed(event.key.keysym.sym);
                 }
                 break;
-            case SDL_TEXTINPUT: listener.textInput(event.text.text); break;
+            case SDL_TEXTINPUT:
+                stage.processText(event.text.text);
+                listener.textInput(event.text.text);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     _mouseDown = true;
@@ -174,6 +193,16 @@ void Window::pumpEvents(Stage& stage, WindowListener& listener, int timeoutMs) {
         have = SDL_PollEvent(&event) != 0;
     }
     applyCursor(stage.cursor());
+    // Typed text is asked of the system only while something has the focus, as a phone shows its keyboard.
+    const bool wantText = stage.focus() != nullptr;
+    if (wantText != _textInputOn) {
+        _textInputOn = wantText;
+        if (wantText) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
 }
 
 void Window::present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
@@ -214,9 +243,6 @@ bool Window::openAddress(const std::string& address) {
     }
     return SDL_OpenURL(address.c_str()) == 0;
 }
-
-void Window::startTextInput() { SDL_StartTextInput(); }
-void Window::stopTextInput() { SDL_StopTextInput(); }
 
 void Window::wake() {
     SDL_Event event{};

@@ -59,8 +59,6 @@ public:
     void setClipboardText(const std::string& text);
     std::optional<std::string> clipboardText() const;
     bool openAddress(const std::string& address);
-    void startTextInput();
-    void stopTextInput();
 
     /// Wakes a `pumpEvents` that waits, from any thread.
     static void wake();
@@ -79,6 +77,7 @@ private:
     bool _minimised = false;
     bool _mouseDown = false;
     Cursor _cursor = Cursor::Arrow;
+    bool _textInputOn = false;
 };
 
 }  // namespace rez

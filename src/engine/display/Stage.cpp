@@ -69,6 +69,29 @@ void Stage::renderStage(Renderer& renderer) {
     renderer.endFrame();
 }
 
+DisplayObject* Stage::focus() const {
+    auto focused = _focus.lock();
+    if (!focused || focused->disposed() || focused->stage() != this) return nullptr;
+    return focused.get();
+}
+
+void Stage::setFocus(DisplayObject* object) {
+    std::shared_ptr<DisplayObject> previous = _focus.lock();
+    std::shared_ptr<DisplayObject> next = object != nullptr ? object->weak_from_this().lock() : nullptr;
+    if (previous == next) return;
+    _focus = next;
+    if (previous && !previous->disposed()) previous->dispatchEvent(DisplayEvents::FOCUS_CHANGED, false);
+    if (next) next->dispatchEvent(DisplayEvents::FOCUS_CHANGED, true);
+}
+
+void Stage::processText(const std::string& text) {
+    if (DisplayObject* focused = focus()) focused->dispatchEvent(DisplayEvents::TEXT_INPUT, TextInputEvent{text});
+}
+
+void Stage::processKey(Key key) {
+    if (DisplayObject* focused = focus()) focused->dispatchEvent(DisplayEvents::KEY_DOWN, KeyEvent{key});
+}
+
 void Stage::processTouch(int id, TouchPhase phase, Point position, double timestamp) {
     for (Touch& touch : _touches) {
         if (touch.target != nullptr && touch.targetRef.expired()) touch.target = nullptr;
@@ -93,6 +116,12 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
             timestamp - _lastTap.time < MULTI_TAP_TIME && distance(position, _lastTap.position) < MULTI_TAP_DISTANCE;
         _lastTap = TapRecord{position, timestamp, repeat ? _lastTap.count + 1 : 1};
         touch.tapCount = _lastTap.count;
+        if (DisplayObject* focused = focus()) {
+            bool inside = false;
+            for (const DisplayObject* node = touch.target; node != nullptr; node = node->parent())
+                inside = inside || node == focused;
+            if (!inside) setFocus(nullptr);
+        }
         _touches.push_back(touch);
         targets.push_back({touch.target});
     } else if (phase == TouchPhase::Hover) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/display/Container.hpp"
@@ -18,6 +19,19 @@ public:
 };
 
 enum class Cursor { Arrow, Hand };
+
+/// Keys that editing and navigation need; everything typed as text arrives as text instead.
+enum class Key { Other, Enter, Backspace, Delete, Left, Right, Home, End, Tab };
+
+/// Text typed while an object has the keyboard focus.
+struct TextInputEvent {
+    std::string text;
+};
+
+/// A key pressed while an object has the keyboard focus.
+struct KeyEvent {
+    Key key = Key::Other;
+};
 
 /// The root of the display tree: fixed size in pixels, a background colour, an overlay layer drawn
 /// above everything, and the touch processing that turns pointer input into touch events.
@@ -46,6 +60,13 @@ public:
     void processWheel(Point position, float deltaX, float deltaY);
     std::size_t activeTouches() const { return _touches.size(); }
 
+    /// The object that typed text and keys go to, if any; touching anything else takes the focus away.
+    DisplayObject* focus() const;
+    void setFocus(DisplayObject* object);
+    /// Typed text and editing keys, raised on the focused object.
+    void processText(const std::string& text);
+    void processKey(Key key);
+
     /// The hand when an object that a touch or the hovering mouse is on asks for it (`setHandCursor`).
     /// Worked out afresh each time, so that an object that goes takes its pointer shape with it.
     Cursor cursor() const;
@@ -70,6 +91,7 @@ private:
     Rgb _color;
     std::shared_ptr<Container> _overlay;
     TreeObserver* _observer = nullptr;
+    std::weak_ptr<DisplayObject> _focus;
     std::vector<Touch> _touches;
     /// Objects that a claimed touch has left, and who took it; told once the current dispatch is over.
     std::vector<std::pair<std::weak_ptr<DisplayObject>, std::weak_ptr<DisplayObject>>> _lostTargets;
@@ -90,6 +112,10 @@ struct WheelEvent {
 
 namespace DisplayEvents {
 inline constexpr Event<WheelEvent> WHEEL{"wheel"};
+inline constexpr Event<TextInputEvent> TEXT_INPUT{"text input"};
+inline constexpr Event<KeyEvent> KEY_DOWN{"key down"};
+/// Raised on an object when it gains or loses the keyboard focus.
+inline constexpr Event<bool> FOCUS_CHANGED{"focus changed"};
 }  // namespace DisplayEvents
 
 }  // namespace rez

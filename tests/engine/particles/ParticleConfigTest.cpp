@@ -25,7 +25,7 @@ TEST(ParticleConfig, APresetGivesEveryValueWithItsVariance) {
     ASSERT_FALSE(xml.empty());
     const ParticleConfig config = ParticleConfig::fromPreset(xml, "sparks");
 
-    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    EXPECT_TRUE(log.lines().empty()) << log.all();
     EXPECT_EQ(config.sourcePositionVariance, (Point{40, 4}));
     EXPECT_FLOAT_EQ(config.speed.value, 120);
     EXPECT_FLOAT_EQ(config.speed.variance, 30);
@@ -75,14 +75,14 @@ TEST(ParticleConfig, BadValuesAreWarnedAboutAndKeepTheirDefaults) {
         LogCapture log;
         const ParticleConfig config = ParticleConfig::fromPreset(c.xml, "broken");
         EXPECT_FLOAT_EQ(config.speed.value, defaults.speed.value) << c.what;
-        EXPECT_TRUE(log.has(c.warning) && log.has("broken")) << c.what;
+        EXPECT_TRUE(log.contains(c.warning) && log.contains("broken")) << c.what;
     }
 
     LogCapture log;
     const ParticleConfig odd = ParticleConfig::fromPreset(
         replaced(R"(<blendFuncDestination value="1"/>)", R"(<blendFuncDestination value="772"/>)"), "odd");
     EXPECT_EQ(odd.blendMode(), BlendMode::Normal);
-    EXPECT_TRUE(log.has("no blend mode"));
+    EXPECT_TRUE(log.contains("no blend mode"));
 }
 
 }  // namespace

@@ -45,7 +45,10 @@ private:
 };
 
 ParticleSystem::ParticleSystem(const ParticleConfig& config, std::shared_ptr<Texture> texture, FrameClock& clock, Random& random)
-    : _config(config), _texture(std::move(texture)), _clock(clock), _random(random) {}
+    : _config(config), _texture(std::move(texture)), _clock(clock), _random(random) {
+    // An effect drawn over controls must not swallow their taps.
+    setTouchable(false);
+}
 
 void ParticleSystem::setTexture(std::shared_ptr<Texture> texture) {
     _texture = std::move(texture);

@@ -23,7 +23,7 @@ inline constexpr Event<NoPayload> COMPLETE{"particles complete"};
 ///
 /// Particles live in the system's own space; the emitter moves within it, apart from the object's
 /// position. The system runs on the frame clock while it emits or has particles, on the stage or off it,
-/// and stops running when it is disposed. Make it with `std::make_shared`.
+/// and stops running when it is disposed. It takes no touches unless made touchable. Make it with `std::make_shared`.
 class ParticleSystem : public DisplayObject {
 public:
     ParticleSystem(const ParticleConfig& config, std::shared_ptr<Texture> texture, FrameClock& clock, Random& random);

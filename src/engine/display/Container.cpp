@@ -140,7 +140,10 @@ DisplayObject* Container::hitTest(Point local) {
     if (_clipRect && !_clipRect->contains(local)) return nullptr;
     for (std::size_t i = _children.size(); i-- > 0;) {
         DisplayObject* child = _children[i].get();
-        const Point childPoint = child->transformationMatrix().inverted().apply(local);
+        const Matrix& matrix = child->transformationMatrix();
+        // A child squashed flat (scale 0, as at the start of a pop-in) covers no point at all.
+        if (matrix.a * matrix.d - matrix.b * matrix.c == 0) continue;
+        const Point childPoint = matrix.inverted().apply(local);
         if (DisplayObject* hit = child->hitTest(childPoint)) return _touchGroup ? this : hit;
     }
     return nullptr;

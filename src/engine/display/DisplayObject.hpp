@@ -61,6 +61,9 @@ public:
     void setVisible(bool value);
     bool touchable() const { return _touchable; }
     void setTouchable(bool value) { _touchable = value; }
+    /// Asks for the hand pointer while a touch or the hovering mouse is on this object or inside it.
+    bool handCursor() const { return _handCursor; }
+    void setHandCursor(bool value) { _handCursor = value; }
     const std::string& name() const { return _name; }
     void setName(std::string value) { _name = std::move(value); }
     BlendMode blendMode() const { return _blendMode; }
@@ -157,6 +160,7 @@ private:
     float _alpha = 1;
     bool _visible = true;
     bool _touchable = true;
+    bool _handCursor = false;
     bool _disposed = false;
     mutable bool _matrixDirty = true;
     BlendMode _blendMode = BlendMode::Inherit;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/Animatable.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "engine/core/TweenBuilder.hpp"
 
 namespace rez {
 
@@ -19,40 +19,6 @@ constexpr double PAGE_THROW_SECONDS = 0.5;
 constexpr float WHEEL_LINE_PIXELS = 40;
 constexpr double WHEEL_PAGE_SECONDS = 0.25;
 }  // namespace
-
-/// Moves the list to a position over a time, easing out (cubic), on the frame clock.
-class ScrollView::Animation final : public Animatable {
-public:
-    Animation(ScrollView& view, float from, float to, double seconds)
-        : _view(view.weak_from_this()), _owner(view._inner), _from(from), _to(to), _seconds(seconds) {}
-
-    void advanceTime(double seconds) override {
-        auto held = _view.lock();
-        if (!held || finished()) return;
-        auto& view = static_cast<ScrollView&>(*held);
-        _elapsed += seconds;
-        // Frames that add up to the duration end it, rounding aside.
-        const bool last = _elapsed >= _seconds - 1e-9;
-        const double t = last ? 1.0 : _elapsed / _seconds;
-        if (last) _done = true;
-        const double eased = 1.0 - std::pow(1.0 - t, 3.0);
-        view.moveTo(last ? _to : _from + (_to - _from) * static_cast<float>(eased));
-        // A scroll listener may have started another scroll, which then owns the list.
-        if (last && view._animation.get() == this) view.animationEnded();
-    }
-    bool finished() const override { return _done || !_owner.alive() || _view.expired(); }
-    void cancel() { _done = true; }
-    float to() const { return _to; }
-
-private:
-    std::weak_ptr<DisplayObject> _view;
-    OwnerLink _owner;
-    float _from;
-    float _to;
-    double _seconds;
-    double _elapsed = 0;
-    bool _done = false;
-};
 
 ScrollView::ScrollView(FrameClock& clock, ScrollDirection direction)
     : _clock(clock), _direction(direction), _content(std::make_shared<Container>()) {
@@ -343,7 +309,7 @@ void ScrollView::onWheel(const WheelEvent& wheel, EventContext& context) {
     const bool sideways = _direction == ScrollDirection::Horizontal && wheel.deltaX != 0;
     const float lines = sideways ? wheel.deltaX : -wheel.deltaY;
     if (lines == 0) return;
-    const float base = _animation ? _animation->to() : _position;
+    const float base = _animationTarget.value_or(_position);
     if (_snapToPages && pageSize() > 0) {
         const float page = std::round(base / pageSize()) + (lines > 0 ? 1.0f : -1.0f);
         if (page < 0 || page > static_cast<float>(pageCount() - 1)) return;
@@ -383,19 +349,23 @@ void ScrollView::animateTo(float position, double seconds) {
         completeScroll();
         return;
     }
-    _animation = std::make_shared<Animation>(*this, _position, position, seconds);
-    _clock.add(_animation);
+    stopAnimation();
+    _animationTarget = position;
+    _animation = _clock.tween(_inner, *this, seconds, Easing::EASE_OUT)
+                     .to(memberProperty<&ScrollView::scrollPosition, &ScrollView::moveTo>, position)
+                     .onComplete(_inner, [this] { animationEnded(); });
 }
 
 void ScrollView::animationEnded() {
-    _animation.reset();
+    _animation = {};
+    _animationTarget.reset();
     completeScroll();
 }
 
 void ScrollView::stopAnimation() {
-    if (!_animation) return;
-    _animation->cancel();
-    _animation.reset();
+    _clock.remove(_animation);
+    _animation = {};
+    _animationTarget.reset();
 }
 
 void ScrollView::completeScroll() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/controls/ScrollBar.hpp"
+#include "engine/core/ClockHandle.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/display/Container.hpp"
 #include "engine/display/Stage.hpp"
@@ -84,7 +85,6 @@ protected:
     void layout(bool rebind = false);
 
 private:
-    class Animation;
     struct Active {
         std::size_t index;
         std::shared_ptr<DisplayObject> renderer;
@@ -121,7 +121,8 @@ private:
     ScrollDirection _direction;
     std::shared_ptr<Container> _content;
     std::shared_ptr<ScrollBar> _scrollBar;
-    std::shared_ptr<Animation> _animation;
+    ClockHandle _animation;
+    std::optional<float> _animationTarget;
     std::vector<Active> _active;
     std::vector<std::shared_ptr<DisplayObject>> _spare;
     float _viewWidth = 0, _viewHeight = 0;

@@ -6,6 +6,10 @@
 
 namespace rez {
 
+namespace {
+constexpr double DURATION_EPSILON = 1e-9;
+}  // namespace
+
 Tween::Tween(FrameClock& clock, OwnerLink owner, const void* target, std::optional<OwnerLink> targetLife, double seconds,
              Easing easing)
     : _clock(clock),
@@ -69,6 +73,8 @@ void Tween::advanceTime(double seconds) {
         const double step = std::min(left, _duration - _runTime);
         _runTime += step;
         left -= step;
+        // Frames that add up to the duration end the run, whatever their rounding.
+        if (_duration - _runTime < DURATION_EPSILON) _runTime = _duration;
         apply();
         if (gone() || _runTime < _duration) return;
         if (_runs != 0 && _run + 1 >= _runs) break;

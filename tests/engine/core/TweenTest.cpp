@@ -129,6 +129,14 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstAdvance) {
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"}));
 }
 
+TEST_F(TweenTest, FramesThatAddUpToTheDurationEndItDespiteRounding) {
+    Meter meter;
+    clock.tween(owner, meter, 0.5).to(LEVEL, 10).onComplete(owner, record("complete"));
+    for (int frame = 0; frame < 30; ++frame) clock.advanceTime(1.0 / 60);
+    EXPECT_EQ(meter.level, 10);
+    EXPECT_EQ(calls, (std::vector<std::string>{"complete"}));
+}
+
 TEST_F(TweenTest, AChainedTweenStartsWhenTheFirstEndsAndNeverIfItIsRemoved) {
     auto other = std::make_shared<Container>();
     ClockHandle motion = clock.tween(*sprite, 1.0)

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "AppSettings.hpp"
 #include "engine/app/GameLoop.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/app/Window.hpp"
@@ -14,6 +15,8 @@
 #include "engine/core/WallClock.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "platform/utils/mobile/AppDescriptorUtil.hpp"
 
 namespace {
 
@@ -29,6 +32,7 @@ struct Options {
     std::string assetsPath;
     std::string assetsVersion;
     std::string storage;
+    std::string settings;
     std::string size = "1280x720";
     int dpi = 96;
     bool fullscreen = false;
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
     cli.add_option("--assetsPath", options.assetsPath, "asset host address");
     cli.add_option("--assetsVersion", options.assetsVersion, "asset version");
     cli.add_option("--storage", options.storage, "folder for the game's files");
+    cli.add_option("--settings", options.settings, "settings file: addresses, ids and keys of the outside services")->required();
     cli.add_option("--size", options.size, "screen size in pixels, WIDTHxHEIGHT")->check([](const std::string& value) {
         return std::regex_match(value, std::regex("[1-9][0-9]{2,4}x[1-9][0-9]{2,4}")) ? std::string() : "expected WIDTHxHEIGHT";
     });
@@ -71,6 +76,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rezavovov: unknown option %s\n", extra.c_str());
             return 2;
         }
+    }
+
+    if (auto problem = rez::AppSettings::load(options.settings)) {
+        std::fprintf(stderr, "rezavovov: %s\n", problem->c_str());
+        return 2;
+    }
+    try {
+        const rez::AppDescriptorUtil descriptor(rez::AppFolders::programFolder() / rez::AppDescriptorUtil::FILE_NAME);
+        rez::AppSettings::appVersion = rez::AppDescriptorUtil::appVersion;
+    } catch (const rez::AppDescriptorError& error) {
+        std::fprintf(stderr, "rezavovov: %s\n", error.what());
+        return 1;
     }
 
     const auto cross = options.size.find('x');

@@ -7,9 +7,15 @@
 
 namespace rez::test {
 
-/// Collects the engine's log lines while it lives, instead of printing them.
+/// Collects the engine's log lines for as long as it lives, instead of printing them.
 class LogCapture {
 public:
+    struct Line {
+        LogLevel level;
+        std::string source;
+        std::string message;
+    };
+
     LogCapture() {
         EngineLog::setSink([this](LogLevel level, std::string_view source, std::string_view message) {
             _lines.push_back(Line{level, std::string(source), std::string(message)});
@@ -19,12 +25,12 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    struct Line {
-        LogLevel level;
-        std::string source;
-        std::string message;
-    };
     const std::vector<Line>& lines() const { return _lines; }
+    std::size_t errors() const {
+        std::size_t count = 0;
+        for (const Line& line : _lines) count += line.level == LogLevel::Error ? 1 : 0;
+        return count;
+    }
     bool contains(std::string_view text) const {
         for (const Line& line : _lines)
             if (line.message.find(text) != std::string::npos) return true;

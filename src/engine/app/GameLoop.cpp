@@ -46,6 +46,11 @@ void GameLoop::runFrame(double seconds) {
     step(seconds);
 }
 
+void GameLoop::loseContext() {
+    _window.recreateContext();
+    DisplayObject::markSceneChanged();
+}
+
 void GameLoop::step(double seconds) {
     for (FramePump* pump : _pumps) ErrorBoundary::guard("replies", [pump] { pump->poll(); });
     ErrorBoundary::guard("timers", [&] { _wallClock.runDue(); });

@@ -30,6 +30,9 @@ public:
     void stop() { _running = false; }
     /// One frame of `seconds` of frame time; input is taken without waiting.
     void runFrame(double seconds);
+    /// Takes the GPU away and gives a new one, as a phone does: textures, render textures, masks
+    /// and filters draw again from what they kept, on the next frame.
+    void loseContext();
 
 private:
     void windowCloseRequested() override;

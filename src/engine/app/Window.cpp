@@ -119,7 +119,10 @@ void Window::pumpEvents(Stage& stage, WindowListener& listener, int timeoutMs) {
         switch (event.type) {
             case SDL_QUIT: listener.windowCloseRequested(); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE && !_mouseDown) {
+                    // The mouse left the window: whatever it hovered hears that it is gone.
+                    stage.processTouch(MOUSE_TOUCH_ID, TouchPhase::Hover, Point{-1, -1}, secondsSinceStart());
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     _minimised = true;
                     listener.foregroundChanged(false);
                 } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {

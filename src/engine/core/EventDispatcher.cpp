@@ -54,6 +54,13 @@ void EventDispatcher::unlistenName(const Owner& owner, std::string_view name) {
     compact(it->second);
 }
 
+void EventDispatcher::clear() {
+    for (auto& [name, list] : _lists) {
+        for (auto& listener : list.listeners) listener->removed = true;
+        compact(list);
+    }
+}
+
 void EventDispatcher::compact(List& list) {
     if (list.dispatching > 0) {
         list.needsCompaction = true;

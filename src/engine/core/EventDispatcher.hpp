@@ -75,6 +75,8 @@ public:
     void unlistenAll(const Owner& owner);
     /// Takes every listener of this owner for one name off this dispatcher.
     void unlistenName(const Owner& owner, std::string_view name);
+    /// Takes every listener off; safe from inside one of them, unlike destroying the dispatcher.
+    void clear();
 
     template <class P>
     void dispatch(const Event<P>& event, const P& payload) {

@@ -18,13 +18,12 @@ public:
         while (!finished() && _time >= _interval) {
             _time -= _interval;
             if (_remaining > 0 && --_remaining == 0) _done = true;
-            auto function = _function;  // the call may cancel this one
-            function();
+            _function();                // the clock holds this call while it runs, so the call may cancel it
             if (_interval <= 0) break;  // an immediate call fires once a frame
         }
     }
     bool finished() const override { return _done || !_owner.alive(); }
-    void cancel() { _done = true; }
+    void cancel() override { _done = true; }
 
 private:
     OwnerLink _owner;
@@ -39,7 +38,7 @@ private:
 
 bool ClockHandle::active() const {
     auto animatable = _animatable.lock();
-    return animatable && !animatable->finished();
+    return animatable && animatable->running();
 }
 
 ClockHandle FrameClock::add(std::shared_ptr<Animatable> animatable) {
@@ -53,18 +52,24 @@ ClockHandle FrameClock::add(std::shared_ptr<Animatable> animatable) {
 void FrameClock::remove(const ClockHandle& handle) {
     auto animatable = handle.lock();
     if (!animatable) return;
+    // Cancelled even when it is not on this clock yet: a chained tween that has not started.
+    animatable->cancel();
     auto it = std::find(_animatables.begin(), _animatables.end(), animatable);
     if (it != _animatables.end()) *it = nullptr;
 }
 
-void FrameClock::removeByTarget(const void* target) {
+void FrameClock::removeTarget(const void* target) {
     if (target == nullptr) return;
-    for (auto& animatable : _animatables) {
-        if (animatable && animatable->target() == target) animatable = nullptr;
+    for (std::size_t i = 0; i < _animatables.size(); ++i) {
+        if (_animatables[i] && _animatables[i]->target() == target) {
+            // Taken off the list first: cancelling may add to it.
+            std::shared_ptr<Animatable> removed = std::move(_animatables[i]);
+            removed->cancel();
+        }
     }
 }
 
-bool FrameClock::hasAnimationsOf(const void* target) const {
+bool FrameClock::hasTarget(const void* target) const {
     return target != nullptr && std::any_of(_animatables.begin(), _animatables.end(), [target](const auto& animatable) {
                return animatable && !animatable->finished() && animatable->target() == target;
            });

@@ -27,4 +27,14 @@ private:
     unsigned char _size = 0;
 };
 
+/// The class a member pointer belongs to.
+template <class M>
+struct MemberClass;
+template <class C, class M>
+struct MemberClass<M C::*> {
+    using Type = C;
+};
+template <class M>
+using MemberClassOf = typename MemberClass<M>::Type;
+
 }  // namespace rez

@@ -31,13 +31,17 @@ bool WallClock::pending(TimerHandle handle) const {
 
 void WallClock::runDue() {
     const Milliseconds now = msSinceStart();
+    // Timers set by the calls wait for the next run, so that one that sets itself again cannot hold the frame.
+    const std::uint64_t newest = _nextId;
     for (;;) {
         std::erase_if(_timers, [](const Timer& timer) { return !timer.owner.alive(); });
-        // Earliest due first; among equals the one set first (lower id).
-        auto next = std::min_element(_timers.begin(), _timers.end(), [](const Timer& a, const Timer& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
-        if (next == _timers.end() || next->due > now) return;
+        // Earliest due first; among equals the one set (or re-armed) first.
+        auto next = _timers.end();
+        for (auto it = _timers.begin(); it != _timers.end(); ++it) {
+            if (it->id >= newest || it->due > now) continue;
+            if (next == _timers.end() || it->due < next->due || (it->due == next->due && it->order < next->order)) next = it;
+        }
+        if (next == _timers.end()) return;
         std::function<void()> function = next->function;
         if (next->interval > 0) {
             next->due += next->interval;

@@ -107,6 +107,11 @@ void Container::setClipRect(std::optional<Rect> rect) {
     markSceneChanged();
 }
 
+void Container::setClipX(float value) { setClipRect(Rect{value, clipY(), clipWidth(), clipHeight()}); }
+void Container::setClipY(float value) { setClipRect(Rect{clipX(), value, clipWidth(), clipHeight()}); }
+void Container::setClipWidth(float value) { setClipRect(Rect{clipX(), clipY(), value, clipHeight()}); }
+void Container::setClipHeight(float value) { setClipRect(Rect{clipX(), clipY(), clipWidth(), value}); }
+
 Rect Container::bounds(const DisplayObject* space) const {
     if (_clipRect) return transformTo(space).transformRect(*_clipRect);
     if (_children.empty()) {
@@ -135,7 +140,10 @@ DisplayObject* Container::hitTest(Point local) {
     if (_clipRect && !_clipRect->contains(local)) return nullptr;
     for (std::size_t i = _children.size(); i-- > 0;) {
         DisplayObject* child = _children[i].get();
-        const Point childPoint = child->transformationMatrix().inverted().apply(local);
+        const Matrix& matrix = child->transformationMatrix();
+        // A child squashed flat (scale 0, as at the start of a pop-in) covers no point at all.
+        if (matrix.a * matrix.d - matrix.b * matrix.c == 0) continue;
+        const Point childPoint = matrix.inverted().apply(local);
         if (DisplayObject* hit = child->hitTest(childPoint)) return _touchGroup ? this : hit;
     }
     return nullptr;

@@ -46,6 +46,15 @@ public:
     /// A rectangle in this container's space outside which nothing of it is drawn or touched.
     const std::optional<Rect>& clipRect() const { return _clipRect; }
     void setClipRect(std::optional<Rect> rect);
+    /// One side of the clip rectangle at a time, so that a tween can drive it; without a clip they start from an empty one.
+    float clipX() const { return _clipRect ? _clipRect->x : 0.0f; }
+    float clipY() const { return _clipRect ? _clipRect->y : 0.0f; }
+    float clipWidth() const { return _clipRect ? _clipRect->width : 0.0f; }
+    float clipHeight() const { return _clipRect ? _clipRect->height : 0.0f; }
+    void setClipX(float value);
+    void setClipY(float value);
+    void setClipWidth(float value);
+    void setClipHeight(float value);
 
     /// Callers may ask for a subtree to be drawn from a cached picture; the batcher already
     /// merges static content into few draw calls, so both are accepted and change nothing.

@@ -7,6 +7,7 @@
 #include "engine/display/Container.hpp"
 #include "engine/display/DisplayFilter.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace rez {
 
@@ -114,9 +115,14 @@ const Matrix& DisplayObject::transformationMatrix() const {
     if (_matrixDirty) {
         _matrixDirty = false;
         const float rotX = _rotation + _skewY;
-        const float rotY = _rotation - _skewX;
         const float cosX = std::cos(rotX), sinX = std::sin(rotX);
-        const float cosY = std::cos(rotY), sinY = std::sin(rotY);
+        // Without skew both axes turn by one angle: most turning sprites pay for one sine and cosine.
+        float cosY = cosX, sinY = sinX;
+        if (_skewX != 0 || _skewY != 0) {
+            const float rotY = _rotation - _skewX;
+            cosY = std::cos(rotY);
+            sinY = std::sin(rotY);
+        }
         _matrix.a = _scaleX * cosX;
         _matrix.b = _scaleX * sinX;
         _matrix.c = -_scaleY * sinY;
@@ -163,10 +169,21 @@ DisplayObject* DisplayObject::hitTest(Point local) {
 
 void DisplayObject::renderTree(Renderer& renderer, const RenderState& parent) {
     if (!_visible || _disposed) return;
+    renderer.countDisplayObject();
     RenderState state;
     state.matrix = transformationMatrix().followedBy(parent.matrix);
     state.alpha = parent.alpha * _alpha;
     state.blend = _blendMode == BlendMode::Inherit ? parent.blend : _blendMode;
+    if (_filter) {
+        _filter->render(*this, renderer, state);
+    } else {
+        render(renderer, state);
+    }
+}
+
+void DisplayObject::renderAs(Renderer& renderer, const RenderState& state) {
+    if (!_visible || _disposed) return;
+    renderer.countDisplayObject();
     if (_filter) {
         _filter->render(*this, renderer, state);
     } else {
@@ -185,7 +202,8 @@ void DisplayObject::dispose() {
     _disposed = true;
     if (_filter) _filter->dispose();
     _filter.reset();
-    _events.reset();
+    // Cleared, not destroyed: dispose may be called from one of this object's own listeners.
+    if (_events) _events->clear();
     endRegistrations();
     s_sceneChanged = true;
 }

@@ -16,6 +16,7 @@ class Container;
 class Stage;
 class Renderer;
 class DisplayFilter;
+class ClassDescriptor;
 
 /// What a display object inherits from its parent when it is drawn.
 struct RenderState {
@@ -60,6 +61,9 @@ public:
     void setVisible(bool value);
     bool touchable() const { return _touchable; }
     void setTouchable(bool value) { _touchable = value; }
+    /// Asks for the hand pointer while a touch or the hovering mouse is on this object or inside it.
+    bool handCursor() const { return _handCursor; }
+    void setHandCursor(bool value) { _handCursor = value; }
     const std::string& name() const { return _name; }
     void setName(std::string value) { _name = std::move(value); }
     BlendMode blendMode() const { return _blendMode; }
@@ -95,10 +99,15 @@ public:
 
     /// Draws this object; a filter, if set, draws it through an off-screen picture.
     void renderTree(Renderer& renderer, const RenderState& parent);
+    /// Draws this object with `state` as its complete state, in place of its own transform, alpha and blend mode.
+    void renderAs(Renderer& renderer, const RenderState& state);
     virtual void render(Renderer& renderer, const RenderState& state) = 0;
 
     DisplayFilter* filter() const { return _filter.get(); }
     void setFilter(std::shared_ptr<DisplayFilter> filter);
+
+    /// The class descriptor of a screen, popup or other view that is found by class; none for the rest.
+    virtual const ClassDescriptor* classDescriptor() const { return nullptr; }
 
     /// Releases what this object holds and ends its listeners, tweens and timers. Safe to call again.
     virtual void dispose();
@@ -151,6 +160,7 @@ private:
     float _alpha = 1;
     bool _visible = true;
     bool _touchable = true;
+    bool _handCursor = false;
     bool _disposed = false;
     mutable bool _matrixDirty = true;
     BlendMode _blendMode = BlendMode::Inherit;

@@ -26,19 +26,19 @@ void Image::setSmoothing(bool smoothing) {
 void Image::render(Renderer& renderer, const RenderState& state) {
     if (!_texture || _texture->released()) return;
     if (state.alpha <= 0 && state.blend != BlendMode::None) return;
-    // The quad's size may differ from the texture's: stretch the picture (and its trim frame) to it.
-    const float sx = _texture->width() > 0 ? naturalWidth() / _texture->width() : 1.0f;
-    const float sy = _texture->height() > 0 ? naturalHeight() / _texture->height() : 1.0f;
     Rect rect{0, 0, naturalWidth(), naturalHeight()};
     if (const auto& frame = _texture->frame()) {
+        // The quad's size may differ from the texture's: stretch the picture and its trim frame to it.
+        const float sx = _texture->width() > 0 ? naturalWidth() / _texture->width() : 1.0f;
+        const float sy = _texture->height() > 0 ? naturalHeight() / _texture->height() : 1.0f;
         const float innerW = _texture->pixelRegion().width / _texture->scale();
         const float innerH = _texture->pixelRegion().height / _texture->scale();
         rect = Rect{-frame->x * sx, -frame->y * sy, innerW * sx, innerH * sy};
     }
-    const UvRect uv = _texture->uv();
-    Vertex corners[4];
+    Vertex* corners = renderer.appendQuad(_texture->gpu(), state.blend);
+    if (corners == nullptr) return;
+    const UvRect& uv = _texture->uv();
     writeCorners(corners, state.matrix, rect, uv.u0, uv.v0, uv.u1, uv.v1, premultipliedColor(color(), state.alpha));
-    renderer.drawQuad(_texture->gpu(), corners, state.blend);
 }
 
 }  // namespace rez

@@ -1,7 +1,10 @@
 #include "engine/display/Stage.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/render/GpuTexture.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace rez {
@@ -9,6 +12,14 @@ namespace rez {
 namespace {
 constexpr double MULTI_TAP_TIME = 0.3;
 constexpr float MULTI_TAP_DISTANCE = 25.0f;
+
+/// Whether `object` is `node` or lies inside it.
+bool holds(const DisplayObject& node, const DisplayObject& object) {
+    for (const DisplayObject* inner = &object; inner != nullptr; inner = inner->parent()) {
+        if (inner == &node) return true;
+    }
+    return false;
+}
 }  // namespace
 
 Stage::Stage(int width, int height, Rgb color)
@@ -59,6 +70,25 @@ void Stage::renderStage(Renderer& renderer) {
     renderer.endFrame();
 }
 
+Bitmap Stage::drawToBitmap(Renderer& renderer) {
+    overlay();
+    auto target = GpuTexture::renderTarget(_stageWidth, _stageHeight);
+    renderer.pushRenderTarget(*target, true);
+    Vertex background[4];
+    const std::uint32_t color = premultipliedColor(_color, 1.0f);
+    const auto w = static_cast<float>(_stageWidth), h = static_cast<float>(_stageHeight);
+    background[0] = Vertex{0, 0, 0.5f, 0.5f, color};
+    background[1] = Vertex{w, 0, 0.5f, 0.5f, color};
+    background[2] = Vertex{0, h, 0.5f, 0.5f, color};
+    background[3] = Vertex{w, h, 0.5f, 0.5f, color};
+    renderer.drawQuad(nullptr, background, BlendMode::None);
+    renderTree(renderer, RenderState{});
+    Bitmap pixels = renderer.readPixels(0, 0, _stageWidth, _stageHeight);
+    renderer.popRenderTarget();
+    target->release();
+    return pixels;
+}
+
 DisplayObject* Stage::focus() const {
     auto focused = _focus.lock();
     if (!focused || focused->disposed() || focused->stage() != this) return nullptr;
@@ -91,7 +121,8 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
         touch.targetRef = target != nullptr ? target->weak_from_this() : std::weak_ptr<DisplayObject>{};
     };
     auto found = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
-    std::vector<DisplayObject*> hoverOut;
+    // Only the objects this input concerns hear it: the touch's own target, and one the pointer has just left.
+    std::vector<TouchTarget> targets;
 
     if (phase == TouchPhase::Began) {
         if (found != _touches.end()) _touches.erase(found);
@@ -112,6 +143,7 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
             if (!inside) setFocus(nullptr);
         }
         _touches.push_back(touch);
+        targets.push_back({touch.target});
     } else if (phase == TouchPhase::Hover) {
         DisplayObject* target = hitTest(position);
         if (found == _touches.end()) {
@@ -123,44 +155,107 @@ void Stage::processTouch(int id, TouchPhase phase, Point position, double timest
             touch.timestamp = timestamp;
             _touches.push_back(touch);
         } else {
-            if (found->target != target && found->target != nullptr) hoverOut.push_back(found->target);
+            if (found->target != target && found->target != nullptr) targets.push_back({found->target});
             found->previousGlobal = found->global;
             found->global = position;
             setTarget(*found, target);
             found->phase = TouchPhase::Hover;
             found->timestamp = timestamp;
         }
+        targets.push_back({target});
     } else {
         if (found == _touches.end()) return;
         found->previousGlobal = found->global;
         found->global = position;
         found->phase = phase;
         found->timestamp = timestamp;
+        targets.push_back({found->target});
     }
     for (Touch& other : _touches) {
         if (other.id != id && other.phase != TouchPhase::Hover) other.phase = TouchPhase::Stationary;
     }
-    dispatchTouches(hoverOut);
+    {
+        // Claims made by listeners are told about once this dispatch is over, even if a listener throws.
+        struct Dispatching {
+            bool& flag;
+            bool outer;
+            ~Dispatching() { flag = outer; }
+        } dispatching{_dispatching, std::exchange(_dispatching, true)};
+        dispatchTouches(targets);
+        notifyLostTouches();
+    }
     std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
 }
 
-void Stage::dispatchTouches(const std::vector<DisplayObject*>& extraTargets) {
-    // Every target hears the event once, with every touch; keep them alive while listeners run.
-    std::vector<std::shared_ptr<DisplayObject>> targets;
-    auto addTarget = [&targets](DisplayObject* object) {
-        if (object == nullptr) return;
-        auto held = object->weak_from_this().lock();
-        if (!held) return;
-        if (std::find(targets.begin(), targets.end(), held) == targets.end()) targets.push_back(std::move(held));
-    };
-    for (DisplayObject* object : extraTargets) addTarget(object);
-    for (const Touch& touch : _touches) addTarget(touch.target);
-    TouchEvent event{_touches};
-    for (auto& target : targets) {
-        // A target taken off the stage in an earlier listener hears nothing more.
-        if (target.get() != this && target->stage() != this) continue;
-        target->dispatchEvent(DisplayEvents::TOUCH, event, true);
+void Stage::claimTouch(int id, DisplayObject& claimer) {
+    auto found = std::find_if(_touches.begin(), _touches.end(), [id](const Touch& t) { return t.id == id; });
+    if (found == _touches.end() || found->target == &claimer) return;
+    if (found->target != nullptr && !found->targetRef.expired()) {
+        _lostTargets.emplace_back(found->targetRef, claimer.weak_from_this());
     }
+    found->target = &claimer;
+    found->targetRef = claimer.weak_from_this();
+    if (!_dispatching) notifyLostTouches();
+}
+
+void Stage::notifyLostTouches() {
+    // Telling one may lead to further claims: keep going until nobody is left to tell.
+    while (!_lostTargets.empty()) {
+        std::vector<std::shared_ptr<DisplayObject>> held;
+        std::vector<TouchTarget> targets;
+        for (auto& [lost, claimer] : _lostTargets) {
+            auto object = lost.lock();
+            auto taker = claimer.lock();
+            if (!object) continue;
+            targets.push_back({object.get(), taker.get()});
+            held.push_back(std::move(object));
+            held.push_back(std::move(taker));
+        }
+        _lostTargets.clear();
+        dispatchTouches(targets);
+    }
+}
+
+void Stage::dispatchTouches(const std::vector<TouchTarget>& targets) {
+    // One event carries every touch. Each target bubbles it to the stage, but an object on several of
+    // these paths hears it once: a stage listener counting ended touches must not count one twice.
+    const TouchEvent event{_touches};
+    std::vector<const DisplayObject*> heard;
+    std::vector<std::pair<DisplayObject*, std::shared_ptr<DisplayObject>>> chain;
+    for (const TouchTarget& target : targets) {
+        if (target.object == nullptr) continue;
+        auto held = target.object->weak_from_this().lock();
+        // A target taken off the stage in an earlier listener hears nothing more.
+        if (!held || (held.get() != this && held->stage() != this)) continue;
+        // Hold the whole path, so that a listener may remove or drop any object on it. A notice that a
+        // touch was claimed stops below the claimer: from there up, the touch still lies inside.
+        chain.clear();
+        for (DisplayObject* node = held.get(); node != nullptr; node = node->_parent) {
+            if (target.claimer != nullptr && holds(*node, *target.claimer)) break;
+            chain.emplace_back(node, node->weak_from_this().lock());
+        }
+        EventContext context(held.get(), true);
+        for (const auto& [node, keepAlive] : chain) {
+            if (std::find(heard.begin(), heard.end(), node) != heard.end()) continue;
+            heard.push_back(node);
+            if (node->_events) {
+                context.setCurrentTarget(node);
+                node->_events->dispatchRaw(DisplayEvents::TOUCH.name, &typeid(TouchEvent), &event, context);
+            }
+            if (context.stopped()) break;
+        }
+    }
+}
+
+Cursor Stage::cursor() const {
+    for (const Touch& touch : _touches) {
+        if (touch.target == nullptr || touch.targetRef.expired()) continue;
+        if (touch.target != this && touch.target->stage() != this) continue;
+        for (const DisplayObject* node = touch.target; node != nullptr; node = node->parent()) {
+            if (node->handCursor() && !node->disposed()) return Cursor::Hand;
+        }
+    }
+    return Cursor::Arrow;
 }
 
 void Stage::processWheel(Point position, float deltaX, float deltaY) {

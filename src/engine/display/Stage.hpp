@@ -6,6 +6,7 @@
 
 #include "engine/display/Container.hpp"
 #include "engine/display/Touch.hpp"
+#include "engine/image/Bitmap.hpp"
 
 namespace rez {
 
@@ -53,6 +54,9 @@ public:
 
     /// Feeds one pointer event in stage pixels. `Hover` is a mouse moving with no button down.
     void processTouch(int id, TouchPhase phase, Point position, double timestamp);
+    /// Hands an active touch to another object (a list that starts scrolling, say): its later events go
+    /// there, and the object it leaves hears at once that the touch no longer involves it.
+    void claimTouch(int id, DisplayObject& claimer);
     /// Mouse wheel, in lines; raised as a bubbling event on the object under the pointer.
     void processWheel(Point position, float deltaX, float deltaY);
     std::size_t activeTouches() const { return _touches.size(); }
@@ -64,18 +68,26 @@ public:
     void processText(const std::string& text);
     void processKey(Key key);
 
-    /// The pointer shape that the objects under the pointer ask for.
-    Cursor cursor() const { return _cursor; }
-    void setCursor(Cursor cursor) { _cursor = cursor; }
+    /// The hand when an object that a touch or the hovering mouse is on asks for it (`setHandCursor`).
+    /// Worked out afresh each time, so that an object that goes takes its pointer shape with it.
+    Cursor cursor() const;
 
     Rect bounds(const DisplayObject* space) const override;
     DisplayObject* hitTest(Point local) override;
     void render(Renderer& renderer, const RenderState& state) override;
     /// Draws the whole stage, overlay included.
     void renderStage(Renderer& renderer);
+    /// Draws the whole stage, overlay included, into a picture of its size, rows top first.
+    Bitmap drawToBitmap(Renderer& renderer);
 
 private:
-    void dispatchTouches(const std::vector<DisplayObject*>& extraTargets);
+    /// An object to raise the touch event on; the event bubbles up to, not into, what contains `claimer`.
+    struct TouchTarget {
+        DisplayObject* object;
+        const DisplayObject* claimer = nullptr;
+    };
+    void dispatchTouches(const std::vector<TouchTarget>& targets);
+    void notifyLostTouches();
 
     int _stageWidth;
     int _stageHeight;
@@ -84,7 +96,9 @@ private:
     TreeObserver* _observer = nullptr;
     std::weak_ptr<DisplayObject> _focus;
     std::vector<Touch> _touches;
-    Cursor _cursor = Cursor::Arrow;
+    /// Objects that a claimed touch has left, and who took it; told once the current dispatch is over.
+    std::vector<std::pair<std::weak_ptr<DisplayObject>, std::weak_ptr<DisplayObject>>> _lostTargets;
+    bool _dispatching = false;
     struct TapRecord {
         Point position;
         double time = -10;

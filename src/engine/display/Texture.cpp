@@ -25,11 +25,20 @@ std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent,
 float Texture::width() const { return _frame ? _frame->width : _pixelRegion.width / _scale; }
 float Texture::height() const { return _frame ? _frame->height : _pixelRegion.height / _scale; }
 
-UvRect Texture::uv() const {
-    if (!_gpu || _gpu->width() == 0 || _gpu->height() == 0) return {};
-    const auto w = static_cast<float>(_gpu->width());
-    const auto h = static_cast<float>(_gpu->height());
-    return UvRect{_pixelRegion.x / w, _pixelRegion.y / h, _pixelRegion.right() / w, _pixelRegion.bottom() / h};
+const UvRect& Texture::uv() const {
+    const int width = _gpu ? _gpu->width() : 0;
+    const int height = _gpu ? _gpu->height() : 0;
+    if (width == _uvWidth && height == _uvHeight) return _uv;
+    _uvWidth = width;
+    _uvHeight = height;
+    if (width == 0 || height == 0) {
+        _uv = {};
+    } else {
+        const auto w = static_cast<float>(width);
+        const auto h = static_cast<float>(height);
+        _uv = UvRect{_pixelRegion.x / w, _pixelRegion.y / h, _pixelRegion.right() / w, _pixelRegion.bottom() / h};
+    }
+    return _uv;
 }
 
 void Texture::release() {

@@ -34,7 +34,7 @@ public:
     GpuTexture* gpu() const { return _gpu.get(); }
     const std::shared_ptr<GpuTexture>& sharedGpu() const { return _gpu; }
     /// Texture coordinates of the region: left, top, right, bottom.
-    UvRect uv() const;
+    const UvRect& uv() const;
 
     /// Releases the GPU texture beneath; every texture cut from it then draws nothing.
     void release();
@@ -45,6 +45,10 @@ private:
     Rect _pixelRegion;
     std::optional<Rect> _frame;
     float _scale = 1.0f;
+    // Worked out once for the GPU texture's size: images read it every frame.
+    mutable UvRect _uv;
+    mutable int _uvWidth = -1;
+    mutable int _uvHeight = -1;
 };
 
 }  // namespace rez

@@ -41,8 +41,9 @@ void main() {
 
 }  // namespace
 
-Renderer::Renderer() : _standard(std::make_unique<ShaderProgram>(STANDARD_VERTEX, STANDARD_FRAGMENT)) {
-    _vertices.reserve(MAX_QUADS_PER_BATCH * 4);
+Renderer::Renderer()
+    : _vertices(std::make_unique<Vertex[]>(MAX_QUADS_PER_BATCH * 4)),
+      _standard(std::make_unique<ShaderProgram>(STANDARD_VERTEX, STANDARD_FRAGMENT)) {
     auto white = std::make_shared<Bitmap>(1, 1);
     white->setPixel(0, 0, {255, 255, 255, 255});
     _white = GpuTexture::fromBitmap(white, false);
@@ -68,6 +69,35 @@ void Renderer::beginFrame(int stageWidth, int stageHeight, Rgb clearColor) {
     _targets.push_back(Target{nullptr, stageWidth, stageHeight, {}});
     if (_windowWidth == 0)
         setWindow(stageWidth, stageHeight, Rect{0, 0, static_cast<float>(stageWidth), static_cast<float>(stageHeight)});
+    prepareBuffers();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, _windowWidth, _windowHeight);
+    // Bars only where the stage leaves room; a stage filling the window is cleared once, unclipped,
+    // which drivers do far faster than a clipped clear.
+    const bool bars = _stageInWindow.x > 0 || _stageInWindow.y > 0 || _stageInWindow.width < static_cast<float>(_windowWidth) ||
+                      _stageInWindow.height < static_cast<float>(_windowHeight);
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    applyTarget();
+    glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f, static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>(clearColor & 0xFF) / 255.0f, 1.0f);
+    if (bars) glEnable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    applyClip();
+    glEnable(GL_BLEND);
+    _batchBlend = BlendMode::Normal;
+    applyBlend(_batchBlend);
+}
+
+void Renderer::endFrame() { flush(); }
+
+const char* Renderer::standardVertexSource() { return STANDARD_VERTEX; }
+
+void Renderer::prepareBuffers() {
     if (_buffersGeneration != GlContextState::generation() || _vertexBuffer == 0) {
         _buffersGeneration = GlContextState::generation();
         glGenBuffers(1, &_vertexBuffer);
@@ -87,23 +117,7 @@ void Renderer::beginFrame(int stageWidth, int stageHeight, Rgb clearColor) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, _windowWidth, _windowHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyTarget();
-    glClearColor(static_cast<float>((clearColor >> 16) & 0xFF) / 255.0f, static_cast<float>((clearColor >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(clearColor & 0xFF) / 255.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT);
-    applyClip();
-    glEnable(GL_BLEND);
-    _batchBlend = BlendMode::Normal;
-    applyBlend(_batchBlend);
 }
-
-void Renderer::endFrame() { flush(); }
 
 void Renderer::applyTarget() {
     const Target& target = _targets.back();
@@ -150,6 +164,12 @@ void Renderer::applyBlend(BlendMode mode) {
 
 void Renderer::pushRenderTarget(GpuTexture& target, bool clear) {
     flush();
+    if (_targets.empty()) {
+        // Outside a frame: nothing has set the state up yet.
+        prepareBuffers();
+        glEnable(GL_BLEND);
+        glEnable(GL_SCISSOR_TEST);
+    }
     _targets.push_back(Target{&target, target.width(), target.height(), {}});
     applyTarget();
     applyClip();
@@ -161,13 +181,19 @@ void Renderer::pushRenderTarget(GpuTexture& target, bool clear) {
 
 void Renderer::popRenderTarget() {
     flush();
-    if (_targets.size() > 1) _targets.pop_back();
+    // The window's own target is never popped: it ends with the frame.
+    if (!_targets.empty() && _targets.back().texture != nullptr) _targets.pop_back();
+    if (_targets.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     applyTarget();
     applyClip();
 }
 
 void Renderer::pushClip(const Rect& rect) {
     flush();
+    if (_targets.empty()) return;
     Target& target = _targets.back();
     Rect clip = rect;
     if (!target.clips.empty()) clip = target.clips.back().intersected(rect);
@@ -177,32 +203,39 @@ void Renderer::pushClip(const Rect& rect) {
 
 void Renderer::popClip() {
     flush();
+    if (_targets.empty()) return;
     Target& target = _targets.back();
     if (!target.clips.empty()) target.clips.pop_back();
     applyClip();
 }
 
 void Renderer::drawQuad(GpuTexture* texture, const Vertex* corners, BlendMode blend, Effect* effect) {
+    if (Vertex* room = appendQuad(texture, blend, effect)) std::copy(corners, corners + 4, room);
+}
+
+Vertex* Renderer::appendQuad(GpuTexture* texture, BlendMode blend, Effect* effect) {
     if (texture == nullptr) texture = _white.get();
-    if (texture->released()) return;
+    if (texture->released()) return nullptr;
     if (blend == BlendMode::Inherit) blend = BlendMode::Normal;
-    if (!_vertices.empty() && (texture != _batchTexture || blend != _batchBlend || effect != _batchEffect ||
-                               _vertices.size() >= MAX_QUADS_PER_BATCH * 4)) {
+    if (_vertexCount != 0 &&
+        (texture != _batchTexture || blend != _batchBlend || effect != _batchEffect || _vertexCount >= MAX_QUADS_PER_BATCH * 4)) {
         flush();
     }
     _batchTexture = texture;
     _batchBlend = blend;
     _batchEffect = effect;
-    _vertices.insert(_vertices.end(), corners, corners + 4);
+    Vertex* room = _vertices.get() + _vertexCount;
+    _vertexCount += 4;
     ++_frameStats.quads;
+    return room;
 }
 
 void Renderer::flush() {
-    if (_vertices.empty()) return;
+    if (_vertexCount == 0) return;
     const unsigned name = _batchTexture->glName();
     ShaderProgram& program = _batchEffect != nullptr ? _batchEffect->program() : *_standard;
-    if (name == 0 || !program.use()) {
-        _vertices.clear();
+    if (name == 0 || !program.use() || _targets.empty()) {
+        _vertexCount = 0;
         return;
     }
     const Target& target = _targets.back();
@@ -222,7 +255,7 @@ void Renderer::flush() {
     applyBlend(_batchBlend);
 
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCount * sizeof(Vertex)), _vertices.get(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
     glEnableVertexAttribArray(ATTRIBUTE_POSITION);
     glEnableVertexAttribArray(ATTRIBUTE_UV);
@@ -232,14 +265,15 @@ void Renderer::flush() {
     glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++_frameStats.drawCalls;
-    _vertices.clear();
+    _vertexCount = 0;
 }
 
 Bitmap Renderer::readPixels(int x, int y, int width, int height) {
     flush();
     Bitmap bitmap(width, height);
+    if (_targets.empty()) return bitmap;
     const Target& target = _targets.back();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     if (target.texture != nullptr) {

@@ -18,6 +18,7 @@ class ShaderProgram;
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
+    int displayObjects = 0;
 };
 
 /// The one order-preserving batcher: quads are drawn in the order they come, and consecutive
@@ -36,9 +37,13 @@ public:
     void beginFrame(int stageWidth, int stageHeight, Rgb clearColor);
     void endFrame();
 
-    /// Draws into a texture until the matching pop; its pixel (0, 0) is the top left.
+    /// Draws into a texture until the matching pop; its pixel (0, 0) is the top left. Works inside
+    /// a frame and outside one (a picture drawn once, at build time).
     void pushRenderTarget(GpuTexture& target, bool clear);
     void popRenderTarget();
+    /// Size in pixels of what is drawn into now: a render target, or the stage inside a frame.
+    int targetWidth() const { return _targets.empty() ? 0 : _targets.back().width; }
+    int targetHeight() const { return _targets.empty() ? 0 : _targets.back().height; }
 
     /// Clips what follows to a rectangle in the current target's pixels, within any outer clip.
     void pushClip(const Rect& rect);
@@ -46,16 +51,23 @@ public:
 
     /// Adds a quad: corners top left, top right, bottom left, bottom right. A released texture draws nothing.
     void drawQuad(GpuTexture* texture, const Vertex* corners, BlendMode blend, Effect* effect = nullptr);
+    /// Room for the four corners of one more quad, in the order of `drawQuad`; none for a released texture.
+    Vertex* appendQuad(GpuTexture* texture, BlendMode blend, Effect* effect = nullptr);
     void flush();
 
     /// Reads back a rectangle of the current target, rows top first.
     Bitmap readPixels(int x, int y, int width, int height);
 
+    /// Counts one display object drawn this frame.
+    void countDisplayObject() { ++_frameStats.displayObjects; }
     const RenderStats& frameStats() const { return _frameStats; }
     const RenderStats& lastFrameStats() const { return _lastFrameStats; }
 
     /// A 1 x 1 white texture, for coloured quads, so that they batch with pictures.
     GpuTexture& whiteTexture() { return *_white; }
+
+    /// The vertex program of every batch, for effects to pair their fragment programs with.
+    static const char* standardVertexSource();
 
 private:
     struct Target {
@@ -67,8 +79,10 @@ private:
     void applyTarget();
     void applyClip();
     void applyBlend(BlendMode mode);
+    void prepareBuffers();
 
-    std::vector<Vertex> _vertices;
+    std::unique_ptr<Vertex[]> _vertices;
+    std::size_t _vertexCount = 0;
     std::vector<Target> _targets;
     std::unique_ptr<ShaderProgram> _standard;
     std::shared_ptr<GpuTexture> _white;

@@ -13,6 +13,8 @@ struct Vertex {
 
 /// Packs a colour and an alpha into a vertex colour with premultiplied alpha.
 inline std::uint32_t premultipliedColor(unsigned rgb, float alpha) {
+    // Opaque is by far the most common case: no arithmetic for it.
+    if (alpha >= 1) return ((rgb >> 16) & 0xFF) | (rgb & 0xFF00) | ((rgb & 0xFF) << 16) | 0xFF000000u;
     if (alpha < 0) alpha = 0;
     if (alpha > 1) alpha = 1;
     const auto channel = [alpha](unsigned value) { return static_cast<std::uint32_t>(static_cast<float>(value) * alpha + 0.5f); };

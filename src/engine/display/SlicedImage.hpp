@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/display/Quad.hpp"
+#include "engine/display/Texture.hpp"
+
+namespace rez {
+
+/// A picture cut into a grid whose middle stretches while its borders keep their size, so that a
+/// panel or a bar takes any size without distorting its ends. Setting a width or height resizes it.
+class SlicedImage : public Quad {
+public:
+    const std::shared_ptr<Texture>& texture() const { return _texture; }
+    void setTexture(std::shared_ptr<Texture> texture);
+    /// The stretching part, in the texture's stage units.
+    const Rect& centre() const { return _centre; }
+
+    void setWidth(float value) override;
+    void setHeight(float value) override;
+    void render(Renderer& renderer, const RenderState& state) override;
+
+protected:
+    SlicedImage(std::shared_ptr<Texture> texture, const Rect& centre, bool acrossX, bool acrossY);
+
+private:
+    std::shared_ptr<Texture> _texture;
+    Rect _centre;
+    bool _acrossX;
+    bool _acrossY;
+};
+
+}  // namespace rez

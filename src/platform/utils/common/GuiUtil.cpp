@@ -1,9 +1,10 @@
 #include "platform/utils/common/GuiUtil.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Numbers.hpp"
 #include "engine/display/Container.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/text/Utf8.hpp"
@@ -11,13 +12,6 @@
 namespace rez {
 
 namespace {
-
-/// The shortest decimal text that reads back as the same real, never in exponent form.
-std::string shortestFixed(double value) {
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return result.ec == std::errc{} ? std::string(buffer, result.ptr) : std::string("0");
-}
 
 std::string groupByThrees(std::string_view digits) {
     std::string out;
@@ -29,9 +23,9 @@ std::string groupByThrees(std::string_view digits) {
     return out;
 }
 
-/// The text of `value` with its fraction cut after `digits` digits; no point when none remain.
+/// The shortest text of `value` with its fraction cut after `digits` digits; no point when none remain.
 std::string cutFraction(double value, int digits) {
-    std::string text = shortestFixed(value);
+    const std::string text = shortestText(value);
     const std::size_t point = text.find('.');
     if (point == std::string::npos) return text;
     if (digits <= 0) return text.substr(0, point);
@@ -82,10 +76,7 @@ std::string GuiUtil::commaNum(std::int64_t num) {
     return (num < 0 ? "-" : "") + groupByThrees(std::to_string(magnitude));
 }
 
-std::string GuiUtil::formatDecimalNumber(double num, int fractionDigits) {
-    if (!std::isfinite(num)) return "0";
-    return cutFraction(num == 0 ? 0.0 : num, fractionDigits);
-}
+std::string GuiUtil::formatDecimalNumber(double num, int fractionDigits) { return cutFraction(num, fractionDigits); }
 
 std::string GuiUtil::formatStrToSpace(std::string_view str) { return std::string(str.substr(0, str.find(' '))); }
 
@@ -104,11 +95,13 @@ std::string GuiUtil::roundNumberWithSymbols(double pNumber, double pRoundingLimi
         }
     }
     if (unit == nullptr) {
-        text = groupByThrees(shortestFixed(magnitude));
+        text = groupByThrees(std::to_string(truncateToInt64(magnitude)));
     } else {
-        const std::string quotient = cutFraction(magnitude / unit->size, unit->digits);
-        const std::size_t point = std::min(quotient.find('.'), quotient.size());
-        text = groupByThrees(std::string_view(quotient).substr(0, point)) + quotient.substr(point) + unit->symbol;
+        const double quotient = magnitude / unit->size;
+        const std::string cut = cutFraction(quotient, unit->digits);
+        const std::size_t point = cut.find('.');
+        text = groupByThrees(std::to_string(truncateToInt64(quotient))) + (point == std::string::npos ? "" : cut.substr(point)) +
+               unit->symbol;
     }
     return (rounded < 0 ? "-" : "") + text;
 }

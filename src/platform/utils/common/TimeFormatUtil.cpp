@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <cmath>
+#include <algorithm>
 #include <ctime>
 #include <limits>
+
+#include "engine/core/Numbers.hpp"
 
 namespace rez {
 
@@ -13,10 +15,8 @@ namespace {
 /// A count of seconds as a whole number: the fraction cut, nothing below zero (a countdown that
 /// has run out shows zero), and no more than fits in 32 bits.
 std::uint32_t wholeSeconds(double seconds) {
-    if (!(seconds > 0)) return 0;
-    if (seconds >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
-        return std::numeric_limits<std::uint32_t>::max();
-    return static_cast<std::uint32_t>(seconds);
+    const std::int64_t whole = truncateToInt64(seconds);
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(whole, 0, std::numeric_limits<std::uint32_t>::max()));
 }
 
 struct LocalTime {

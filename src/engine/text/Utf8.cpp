@@ -1,5 +1,7 @@
 #include "engine/text/Utf8.hpp"
 
+#include <algorithm>
+
 namespace rez {
 
 namespace {
@@ -58,6 +60,33 @@ std::string encodeUtf8(std::u32string_view codes) {
     out.reserve(codes.size() * 2);
     for (char32_t code : codes) appendUtf8(out, code);
     return out;
+}
+
+namespace {
+bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+}  // namespace
+
+std::size_t previousUtf8Boundary(std::string_view text, std::size_t at) {
+    if (at == 0) return 0;
+    at = std::min(at, text.size());
+    do {
+        --at;
+    } while (at > 0 && isContinuation(text[at]));
+    return at;
+}
+
+std::size_t nextUtf8Boundary(std::string_view text, std::size_t at) {
+    if (at >= text.size()) return text.size();
+    do {
+        ++at;
+    } while (at < text.size() && isContinuation(text[at]));
+    return at;
+}
+
+std::size_t utf8Length(std::string_view text) {
+    std::size_t count = 0;
+    for (char byte : text) count += isContinuation(byte) ? 0 : 1;
+    return count;
 }
 
 }  // namespace rez

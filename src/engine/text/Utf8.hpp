@@ -14,4 +14,11 @@ void appendUtf8(std::string& out, char32_t code);
 
 std::string encodeUtf8(std::u32string_view codes);
 
+/// The byte offset of the character before, or after, the one starting at `at`; they step over
+/// whole characters so that editing never splits one.
+std::size_t previousUtf8Boundary(std::string_view text, std::size_t at);
+std::size_t nextUtf8Boundary(std::string_view text, std::size_t at);
+/// How many characters (code points) a text has.
+std::size_t utf8Length(std::string_view text);
+
 }  // namespace rez

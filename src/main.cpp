@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AppSettings.hpp"
+#include "engine/app/FramePump.hpp"
 #include "engine/app/GameLoop.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/app/Window.hpp"
@@ -16,16 +17,16 @@
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "platform/utils/common/UncaughtErrorUtil.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 
 namespace {
 
 volatile std::sig_atomic_t g_stopRequested = 0;
 
-void onStopSignal(int) {
-    g_stopRequested = 1;
-    rez::Window::wake();
-}
+// Only sets a flag: nothing else is safe inside a signal handler. The loop looks at it every round.
+void onStopSignal(int) { g_stopRequested = 1; }
 
 struct Options {
     std::string apiUrl;
@@ -39,8 +40,18 @@ struct Options {
     bool console = false;
 };
 
-/// Watches for a stop signal between frames.
-class SignalWatch final : public rez::Owner {};
+/// Turns a stop signal into an orderly exit, between frames.
+class StopSignalPump final : public rez::FramePump {
+public:
+    explicit StopSignalPump(rez::NativeApp& app) : _app(app) {}
+    void poll() override {
+        if (g_stopRequested != 0 && !_app.exiting()) _app.requestExit();
+    }
+    bool busy() const override { return false; }
+
+private:
+    rez::NativeApp& _app;
+};
 
 }  // namespace
 
@@ -59,6 +70,7 @@ int main(int argc, char** argv) {
     cli.add_option("--dpi", options.dpi, "screen density in dots per inch")->check(CLI::Range(50, 800));
     cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
     cli.allow_extras();
+    cli.footer("An argument containing console=enabled switches the debug tools on.");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -99,6 +111,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
 
+    rez::SystemWallClock wallClock;
+    rez::Logging::start(&wallClock);
+    rez::UncaughtErrorUtil::add();
+    if (options.storage.empty()) options.storage = rez::AppFolders::defaultStorageFolder().string();
+
     auto window = rez::Window::open(windowOptions);
     if (!window) {
         std::fprintf(stderr, "rezavovov: cannot open a window with OpenGL ES 2.0\n");
@@ -107,15 +124,12 @@ int main(int argc, char** argv) {
     auto stage = std::make_shared<rez::Stage>(windowOptions.width, windowOptions.height, 0x2E1054);
     rez::Renderer renderer;
     rez::FrameClock frameClock;
-    rez::SystemWallClock wallClock;
     rez::GameLoop loop(*window, *stage, renderer, frameClock, wallClock);
     rez::NativeApp nativeApp(window.get(), &loop);
     loop.setListener(&nativeApp);
 
-    SignalWatch watch;
-    wallClock.setInterval(watch, 100, [&nativeApp] {
-        if (g_stopRequested != 0 && !nativeApp.exiting()) nativeApp.requestExit();
-    });
+    StopSignalPump stopSignals(nativeApp);
+    loop.addPump(stopSignals);
     loop.run();
     return 0;
 }

@@ -2,20 +2,23 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/EngineLog.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
 
 namespace {
 
-constexpr const char* SOURCE = "SharedObjectUtil";
+ILogger& logger() {
+    static const std::shared_ptr<ILogger> instance = Logging::getLogger<SharedObjectUtil>();
+    return *instance;
+}
 
 // Opens the store, or explains in the log why it cannot be.
 std::unique_ptr<SettingsStore> openStore() {
     if (SharedObjectUtil::name.empty()) {
-        EngineLog::error(SOURCE, "the settings store is used before it was named");
+        logger().error("the settings store is used before it was named");
         return nullptr;
     }
     auto store = std::make_unique<SettingsStore>(SharedObjectUtil::file());
@@ -39,7 +42,7 @@ std::optional<nlohmann::json> SharedObjectUtil::read(std::string_view propName) 
 bool SharedObjectUtil::write(std::string_view propName, const nlohmann::json& value) {
     const std::unique_ptr<SettingsStore> store = openStore();
     if (store && store->write(propName, value)) return true;
-    EngineLog::error(SOURCE, "setting \"{}\" was not stored", propName);
+    logger().error("setting \"{}\" was not stored", propName);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/storage/FileIo.hpp"
 #include "engine/storage/SettingsStore.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 #include "support/FullDisk.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
@@ -19,11 +20,15 @@ protected:
     SharedObjectUtilTest() {
         SharedObjectUtil::name = "qrl_rezavovov";
         SharedObjectUtil::localPath = folder.path();
+        Logging::start();
+        ::testing::internal::CaptureStderr();
     }
     ~SharedObjectUtilTest() override {
+        ::testing::internal::GetCapturedStderr();
         SharedObjectUtil::name.clear();
         SharedObjectUtil::localPath.reset();
     }
+    static bool logged(std::string_view text) { return Logging::getLogString().find(text) != std::string::npos; }
 
     test::TempFolder folder;
     test::LogCapture log;
@@ -51,6 +56,7 @@ TEST_F(SharedObjectUtilTest, KeepsValuesWithTheirTypesByKey) {
     ASSERT_TRUE(other.write("musicOn", true));
     EXPECT_EQ(SharedObjectUtil::read("musicOn"), json(true));
     EXPECT_EQ(log.errors(), 0u);
+    EXPECT_FALSE(logged("ERROR"));
 }
 
 TEST_F(SharedObjectUtilTest, ADamagedFileIsLoggedAndSetAsideNeverOverwritten) {
@@ -77,7 +83,7 @@ TEST_F(SharedObjectUtilTest, AWriteToAFullDiskIsLoggedAndLosesNothingStoredBefor
         EXPECT_FALSE(SharedObjectUtil::write("LoadingTips", json::array({std::string(500, 't')})));
         EXPECT_FALSE(SharedObjectUtil::write("soundOn", false));
     }
-    EXPECT_TRUE(log.contains("\"LoadingTips\" was not stored"));
+    EXPECT_TRUE(logged("setting \"LoadingTips\" was not stored"));
     EXPECT_EQ(FileIo::read(SharedObjectUtil::file()), before);
     EXPECT_EQ(SharedObjectUtil::read("soundOn"), json(true));
     EXPECT_EQ(SharedObjectUtil::read("victorySharing"), json(false));
@@ -88,7 +94,7 @@ TEST_F(SharedObjectUtilTest, AStoreWithoutANameCannotBeOpened) {
     SharedObjectUtil::name.clear();
     EXPECT_FALSE(SharedObjectUtil::read("soundOn"));
     EXPECT_FALSE(SharedObjectUtil::write("soundOn", true));
-    EXPECT_TRUE(log.contains("before it was named"));
+    EXPECT_TRUE(logged("before it was named"));
     EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 

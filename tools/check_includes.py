@@ -15,7 +15,7 @@ ALLOWED = {
     "standins": {"standins", "engine"},
     "devserver": {"devserver", "engine", "rules"},
 }
-SYSTEM_HEADERS = re.compile(r"#include\s*<(SDL|GLES|EGL|cairo|pango|curl/|AL/|asio|sndfile|png|jpeglib|zip\.h|openssl/)")
+SYSTEM_HEADERS = re.compile(r"#include\s*<(SDL|GLES|GL/|EGL|cairo|pango|curl/|AL/|asio|sndfile|png|jpeglib|zip\.h|zlib\.h|openssl/|fontconfig|ft2build|httplib)")
 INCLUDE = re.compile(r'#include\s*"([a-z]+)/')
 
 def main() -> int:

@@ -14,18 +14,27 @@
 namespace rez {
 
 namespace {
-constexpr int IDLE_WAIT_MS = 1000;
+constexpr int FRAME_MS = 16;
+constexpr int PUMP_POLL_MS = 4;
+// Even with nothing to do the loop looks round this often, so that a stop request is seen soon.
+constexpr int IDLE_WAIT_MS = 250;
 constexpr double LONGEST_FRAME_SECONDS = 0.1;  // a stall is not replayed as one huge step
 }  // namespace
 
 GameLoop::GameLoop(Window& window, Stage& stage, Renderer& renderer, FrameClock& frameClock, WallClock& wallClock)
     : _window(window), _stage(stage), _renderer(renderer), _frameClock(frameClock), _wallClock(wallClock) {}
 
-int GameLoop::sleepBudgetMs() const {
-    const bool pumping = std::any_of(_pumps.begin(), _pumps.end(), [](const FramePump* pump) { return pump->busy(); });
-    if (!_frameClock.idle() || pumping) return 1;
+int GameLoop::sleepBudgetMs(std::chrono::steady_clock::time_point lastFrame) const {
     int wait = IDLE_WAIT_MS;
-    if (auto next = _wallClock.untilNextTimer()) wait = static_cast<int>(std::clamp<std::int64_t>(*next, 1, IDLE_WAIT_MS));
+    if (auto next = _wallClock.untilNextTimer()) wait = static_cast<int>(std::clamp<std::int64_t>(*next, 0, IDLE_WAIT_MS));
+    if (!_frameClock.idle()) {
+        // Animating: the next frame is due one frame after the last.
+        const auto sinceFrame =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastFrame).count();
+        wait = std::min(wait, static_cast<int>(std::max<std::int64_t>(0, FRAME_MS - sinceFrame)));
+    }
+    const bool pumping = std::any_of(_pumps.begin(), _pumps.end(), [](const FramePump* pump) { return pump->busy(); });
+    if (pumping) wait = std::min(wait, PUMP_POLL_MS);
     return wait;
 }
 
@@ -33,7 +42,7 @@ void GameLoop::run() {
     _running = true;
     auto last = std::chrono::steady_clock::now();
     while (_running) {
-        ErrorBoundary::guard("input", [&] { _window.pumpEvents(_stage, *this, sleepBudgetMs()); });
+        ErrorBoundary::guard("input", [&] { _window.pumpEvents(_stage, *this, sleepBudgetMs(last)); });
         const auto now = std::chrono::steady_clock::now();
         const double seconds = std::min(LONGEST_FRAME_SECONDS, std::chrono::duration<double>(now - last).count());
         last = now;

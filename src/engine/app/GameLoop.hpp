@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -40,7 +41,7 @@ private:
     void foregroundChanged(bool foreground) override;
     void textInput(const std::string& text) override;
     void keyPressed(int key) override;
-    int sleepBudgetMs() const;
+    int sleepBudgetMs(std::chrono::steady_clock::time_point lastFrame) const;
     void step(double seconds);
 
     Window& _window;

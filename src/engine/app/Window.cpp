@@ -60,7 +60,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     SDL_GL_SetSwapInterval(1);
     SDL_StopTextInput();  // until something takes the keyboard focus
     GlContextState::contextCreated();
-    std::unique_ptr<Window> result(new Window());
+    auto result = std::make_unique<Window>(Key{});
     result->_window = window;
     result->_context = context;
     result->_stageWidth = options.width;

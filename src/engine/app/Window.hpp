@@ -35,6 +35,12 @@ class Window {
 public:
     /// Opens a window with a GL ES 2.0 context; none when the machine has no display or GL.
     static std::unique_ptr<Window> open(const WindowOptions& options);
+    /// Only `open` can make the key, so windows come from `open` alone.
+    class Key {
+        friend class Window;
+        Key() = default;
+    };
+    explicit Window(Key) {}
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -64,7 +70,6 @@ public:
     static void wake();
 
 private:
-    Window() = default;
     Point toStage(float windowX, float windowY) const;
     double secondsSinceStart() const;
 

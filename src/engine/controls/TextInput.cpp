@@ -6,6 +6,7 @@
 #include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/drawing/TextLayout.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace rez {
 
@@ -13,28 +14,6 @@ namespace {
 
 constexpr float CARET_WIDTH = 2;
 constexpr float CARET_HEIGHT_PER_SIZE = 1.2f;
-
-bool isContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-std::size_t previousBoundary(const std::string& text, std::size_t at) {
-    if (at == 0) return 0;
-    do {
-        --at;
-    } while (at > 0 && isContinuation(text[at]));
-    return at;
-}
-
-std::size_t nextBoundary(const std::string& text, std::size_t at) {
-    if (at >= text.size()) return text.size();
-    do {
-        ++at;
-    } while (at < text.size() && isContinuation(text[at]));
-    return at;
-}
-
-std::size_t codePoints(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuation(byte); }));
-}
 
 /// Typed text without line breaks or other control characters: the input holds one line.
 std::string printable(const std::string& typed) {
@@ -114,7 +93,8 @@ void TextInput::onTouch(const TouchEvent& event) {
             const float target = local.x + _scroll;
             std::size_t best = 0;
             float bestDistance = target;
-            for (std::size_t at = nextBoundary(_text, 0); at <= _text.size() && !_text.empty(); at = nextBoundary(_text, at)) {
+            for (std::size_t at = nextUtf8Boundary(_text, 0); at <= _text.size() && !_text.empty();
+                 at = nextUtf8Boundary(_text, at)) {
                 const float distance = std::abs(widthOf(at) - target);
                 if (distance < bestDistance) {
                     bestDistance = distance;
@@ -133,9 +113,9 @@ void TextInput::onText(const TextInputEvent& event) { insert(event.text); }
 void TextInput::insert(const std::string& typed) {
     std::string clean = printable(typed);
     if (_maxChars > 0) {
-        const std::size_t room = _maxChars > codePoints(_text) ? _maxChars - codePoints(_text) : 0;
+        const std::size_t room = _maxChars > utf8Length(_text) ? _maxChars - utf8Length(_text) : 0;
         std::size_t end = 0;
-        for (std::size_t taken = 0; end < clean.size() && taken < room; ++taken) end = nextBoundary(clean, end);
+        for (std::size_t taken = 0; end < clean.size() && taken < room; ++taken) end = nextUtf8Boundary(clean, end);
         clean.resize(end);
     }
     if (clean.empty()) return;
@@ -149,7 +129,7 @@ void TextInput::onKey(const KeyEvent& event) {
     switch (event.key) {
         case Key::Backspace:
             if (_caret > 0) {
-                const std::size_t from = previousBoundary(_text, _caret);
+                const std::size_t from = previousUtf8Boundary(_text, _caret);
                 _text.erase(from, _caret - from);
                 _caret = from;
                 refresh();
@@ -158,17 +138,17 @@ void TextInput::onKey(const KeyEvent& event) {
             break;
         case Key::Delete:
             if (_caret < _text.size()) {
-                _text.erase(_caret, nextBoundary(_text, _caret) - _caret);
+                _text.erase(_caret, nextUtf8Boundary(_text, _caret) - _caret);
                 refresh();
                 dispatchEvent(TextInputEvents::CHANGED, _text, true);
             }
             break;
         case Key::Left:
-            _caret = previousBoundary(_text, _caret);
+            _caret = previousUtf8Boundary(_text, _caret);
             refresh();
             break;
         case Key::Right:
-            _caret = nextBoundary(_text, _caret);
+            _caret = nextUtf8Boundary(_text, _caret);
             refresh();
             break;
         case Key::Home:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/render/GpuTexture.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/render/GpuTexture.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace rez {

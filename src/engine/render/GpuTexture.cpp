@@ -7,7 +7,7 @@
 namespace rez {
 
 std::shared_ptr<GpuTexture> GpuTexture::fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing) {
-    std::shared_ptr<GpuTexture> texture(new GpuTexture());
+    auto texture = std::make_shared<GpuTexture>(Key{});
     texture->_width = bitmap ? bitmap->width() : 0;
     texture->_height = bitmap ? bitmap->height() : 0;
     texture->_smoothing = smoothing;
@@ -16,7 +16,7 @@ std::shared_ptr<GpuTexture> GpuTexture::fromBitmap(std::shared_ptr<const Bitmap>
 }
 
 std::shared_ptr<GpuTexture> GpuTexture::renderTarget(int width, int height) {
-    std::shared_ptr<GpuTexture> texture(new GpuTexture());
+    auto texture = std::make_shared<GpuTexture>(Key{});
     texture->_width = std::max(1, width);
     texture->_height = std::max(1, height);
     texture->_renderTarget = true;

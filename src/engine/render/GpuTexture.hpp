@@ -16,6 +16,12 @@ public:
     /// Makes an empty texture to draw into (a render texture); after a context loss it comes back cleared.
     static std::shared_ptr<GpuTexture> renderTarget(int width, int height);
 
+    /// Only the makers above can make the key.
+    class Key {
+        friend class GpuTexture;
+        Key() = default;
+    };
+    explicit GpuTexture(Key) {}
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
@@ -45,7 +51,6 @@ public:
     static void nextContextGeneration();
 
 private:
-    GpuTexture() = default;
     void upload();
     void applyParameters();
 

@@ -19,6 +19,12 @@ std::filesystem::path AppFolders::defaultStorageFolder() {
     return std::filesystem::path(".") / FOLDER_NAME;
 }
 
+std::filesystem::path AppFolders::programFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path(".") : program.parent_path();
+}
+
 std::optional<std::filesystem::path> AppFolders::inside(const std::filesystem::path& folder, std::string_view relative) {
     const std::filesystem::path path(relative);
     if (relative.empty() || path.is_absolute()) {

@@ -15,6 +15,8 @@ public:
 
     /// $XDG_DATA_HOME/rezavovov, or ~/.local/share/rezavovov when that is not set.
     static std::filesystem::path defaultStorageFolder();
+    /// The folder of the running program, where the files that ship with it lie; "." when the system cannot tell.
+    static std::filesystem::path programFolder();
 
     const std::filesystem::path& appFolder() const { return _appFolder; }
     const std::filesystem::path& storageFolder() const { return _storageFolder; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/text/BitmapFont.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace rez {
 
@@ -14,31 +15,6 @@ namespace {
 constexpr float MIN_SHRUNK_SIZE = 3;
 // Room for rounding, so that a text exactly as wide as its box is not broken.
 constexpr float FIT_TOLERANCE = 1e-3f;
-constexpr char32_t REPLACEMENT = 0xFFFD;
-
-std::u32string decodeUtf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            out.push_back(REPLACEMENT);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out.push_back(valid ? code : REPLACEMENT);
-        i += valid ? length : 1;
-    }
-    return out;
-}
 
 struct LineItem {
     const BitmapGlyph* glyph;

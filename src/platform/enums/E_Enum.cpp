@@ -1,9 +1,9 @@
 #include "platform/enums/E_Enum.hpp"
 
-#include "platform/utils/common/AssertBridge.hpp"
+#include "platform/utils/common/Assert.hpp"
 
 namespace rez {
 
-void E_Enum::reportOutOfRange() { AssertBridge::assert_(false, "Out of range"); }
+void E_Enum::reportOutOfRange() { Assert::assertTrue(false, "Out of range"); }
 
 }  // namespace rez

@@ -1,13 +1,11 @@
 #include "platform/helpers/PromiseHelper.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "platform/utils/common/AssertBridge.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
 
@@ -18,6 +16,11 @@ std::vector<std::string> namesOf(const std::vector<EventName>& events) {
     names.reserve(events.size());
     for (const EventName& event : events) names.emplace_back(event.name);
     return names;
+}
+
+ILogger& logger() {
+    static const std::shared_ptr<ILogger> instance = Logging::getLogger<PromiseHelper>();
+    return *instance;
 }
 
 std::string upperCase(std::string text) {
@@ -68,7 +71,7 @@ void PromiseHelper::dispose() {
 
 void PromiseHelper::onEvent(const std::string& name) {
     if (_state != State::WAITING) return;
-    AssertBridge::info("PromiseHelper", fmt::format("PromiseHelper.onEvent: {}, debugInfo {}", upperCase(name), _debugInfo));
+    logger().info("PromiseHelper.onEvent: {}, debugInfo {}", upperCase(name), _debugInfo);
     if (std::find(_failCarriers.begin(), _failCarriers.end(), name) != _failCarriers.end()) {
         fail();
         return;

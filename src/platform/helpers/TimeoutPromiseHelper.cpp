@@ -1,20 +1,20 @@
 #include "platform/helpers/TimeoutPromiseHelper.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <string>
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
-#include "engine/core/Numbers.hpp"
-#include "platform/utils/common/AssertBridge.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
 
 namespace {
-constexpr std::string_view LOGGER = "TimeoutPromiseHelper";
+ILogger& logger() {
+    static const std::shared_ptr<ILogger> instance = Logging::getLogger<TimeoutPromiseHelper>();
+    return *instance;
 }
+}  // namespace
 
 TimeoutPromiseHelper::TimeoutPromiseHelper(FrameClock& juggler, EventDispatcher& dispatcher, const Owner& owner, double duration,
                                            std::vector<EventName> successTokens, std::function<void()> onFailCallback,
@@ -36,7 +36,7 @@ void TimeoutPromiseHelper::start() {
         heard.push_back(token.name);
         _dispatcher.listenName(_registrations, token.name, [this] { onArrival(); });
     }
-    AssertBridge::info(LOGGER, fmt::format("start timeout duration: {}", shortestText(_duration)));
+    logger().info("start timeout duration:", _duration);
     _deadline = _juggler.delayCall(_registrations, _duration, [this] { onDeadline(); });
 }
 
@@ -53,14 +53,14 @@ void TimeoutPromiseHelper::onArrival() {
     // The callback may drop this promise: it runs from the stack, and nothing of the promise is touched after it.
     const std::function<void()> callback = std::move(_onCompleteCallback);
     if (callback && _owner.alive()) {
-        AssertBridge::info(LOGGER, "timeout complete success");
+        logger().info("timeout complete success");
         callback();
     }
 }
 
 void TimeoutPromiseHelper::onDeadline() {
     if (_disposed) return;
-    AssertBridge::info(LOGGER, "timeout complete fail");
+    logger().info("timeout complete fail");
     dispose();
     const std::function<void()> callback = std::move(_onFailCallback);
     if (callback && _owner.alive()) callback();

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/core/Numbers.hpp"
-#include "platform/utils/common/AssertBridge.hpp"
+#include "platform/utils/common/Assert.hpp"
 
 namespace rez {
 
@@ -59,18 +59,16 @@ bool firstMismatch(std::string_view field, std::string_view className) {
 void checkScalar(const ImportSite& site, std::string_view field, const json& value, bool fits, std::string_view fieldType,
                  bool listField) {
     if (value.is_array() && !listField) {
-        AssertBridge::assert_(
+        Assert::assertTrue(
             false, fmt::format("|S| Error during import property: '{}' to the class {}\n Encountered array ! Path:{}\n{}", field,
                                site.className, site.path, compact(site.source)));
     }
     if (fits) return;
     if (value.is_null()) {
-        AssertBridge::assertSilent(false, fmt::format("{} is null! Path:{}", field, site.path));
+        Assert::assertSilent(false, fmt::format("{} is null! Path:{}", field, site.path));
     } else if (firstMismatch(field, site.className)) {
-        AssertBridge::assert_(
-            false,
-            fmt::format("Error during import property: '{}' to the class {}\nPath:{}\n{}|S|", field, site.className, site.path,
-                        AssertBridge::massageErrorIs(FieldImport::textOf(value), FieldImport::typeOf(value), fieldType)));
+        Assert::assertTrue(false, fmt::format("Error during import property: '{}' to the class {}\nPath:{}\n{}|S|", field,
+                                              site.className, site.path, Assert::massageErrorIs(value, fieldType)));
     }
 }
 
@@ -83,7 +81,7 @@ void appendMatching(const ImportSite& site, std::string_view field, const json& 
             target.push_back(convert(*element));
         } else {
             // The first character is a dot above: searches for this line rely on it.
-            AssertBridge::assert_(
+            Assert::assertTrue(
                 false, fmt::format("\u02D9Error during import property: '{}' to the class {}\n In the array encountered value "
                                    "that have different type from destenation vector!\ndestenation vector type:vector<{}>"
                                    "\narray variable type[{}]={}\narray variable value [{}]={}\n Path:{}\n{}",
@@ -131,12 +129,12 @@ void FieldImport::jsonField(const ImportSite& site, std::string_view field, cons
 std::optional<FieldImport::EnumRequest> FieldImport::enumeration(const ImportSite& site, std::string_view field,
                                                                  std::string_view enumType, const nlohmann::json& value) {
     if (value.is_array()) {
-        AssertBridge::assert_(
+        Assert::assertTrue(
             false, fmt::format("Error during import property: '{}' to the class {}\n encountered array ! Path:{}\n{}", field,
                                site.className, site.path, compact(site.source)));
     }
     if (value.is_null()) {
-        AssertBridge::assert_(
+        Assert::assertTrue(
             false, fmt::format("Error during import server responce: class: {}  property: {} class:{}  wrong value: \"null\"",
                                site.className, field, enumType));
         unknownConstant(site, field, enumType, "null");
@@ -149,15 +147,15 @@ std::optional<FieldImport::EnumRequest> FieldImport::enumeration(const ImportSit
 
 void FieldImport::unknownConstant(const ImportSite& site, std::string_view field, std::string_view enumType,
                                   std::string_view text) {
-    AssertBridge::assert_(
-        false, fmt::format("Error during import server responce: class: {}  property: {} class:{}   wrong value: \"{}\"",
-                           site.className, field, enumType, text));
+    Assert::assertTrue(false,
+                       fmt::format("Error during import server responce: class: {}  property: {} class:{}   wrong value: \"{}\"",
+                                   site.className, field, enumType, text));
 }
 
 bool FieldImport::nested(const ImportSite& site, std::string_view field, const nlohmann::json& value) {
     if (value.is_array()) {
         // A list has no keys that a record could take, so reporting it is all there is to do.
-        AssertBridge::assert_(
+        Assert::assertTrue(
             false, fmt::format("Error during import property: '{}' to the class {}\n Encountered array ! Path:{}\n{}|S|", field,
                                site.className, site.path, compact(site.source)));
         return false;
@@ -176,7 +174,7 @@ std::vector<const nlohmann::json*> FieldImport::vectorValues(const ImportSite& s
     std::vector<const nlohmann::json*> values;
     if (value.is_null()) return values;
     if (!value.is_array()) {
-        AssertBridge::assert_(false, fmt::format("try to make vector from object that isn't array! {}\n{}", field, site.path));
+        Assert::assertTrue(false, fmt::format("try to make vector from object that isn't array! {}\n{}", field, site.path));
         if (!value.is_object()) return values;
     }
     for (const auto& element : value) values.push_back(&element);
@@ -201,10 +199,10 @@ void FieldImport::appendObjects(const ImportSite& site, std::string_view field, 
 }
 
 void FieldImport::uninitialised(const ImportSite& site, std::string_view field) {
-    AssertBridge::assert_(
+    Assert::assertTrue(
         false, fmt::format("Error during import property: {} to the class: {}! destenation property isn't initialised!", field,
                            site.className));
-    AssertBridge::assertSilent(false, fmt::format("Variable was skipped: {} from class:  null", field));
+    Assert::assertSilent(false, fmt::format("Variable was skipped: {} from class:  null", field));
 }
 
 std::string FieldImport::textOf(const nlohmann::json& value) {

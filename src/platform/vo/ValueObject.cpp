@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/utils/common/AssertBridge.hpp"
+#include "platform/utils/common/Assert.hpp"
 #include "platform/vo/FieldImport.hpp"
 #include "platform/vo/RecordType.hpp"
 
@@ -22,15 +22,15 @@ void ValueObject::copyAllPropertiesFromObject(const nlohmann::json& source, std:
         }
     } else {
         // Nothing to take: the record keeps its defaults, and the reply that sent it is named.
-        AssertBridge::assert_(false, fmt::format("Error during import to the class: {}! The source isn't an object! Path:{}",
-                                                 type.className(), _path));
+        Assert::assertTrue(false, fmt::format("Error during import to the class: {}! The source isn't an object! Path:{}",
+                                              type.className(), _path));
     }
     postCheck();
 }
 
 std::vector<const nlohmann::json*> ValueObject::elementsOf(const nlohmann::json& list) {
     std::vector<const nlohmann::json*> elements;
-    if (!AssertBridge::assert_(list.is_array(), "createVectorFromArray: the source isn't a list")) return elements;
+    if (!Assert::assertTrue(list.is_array(), "createVectorFromArray: the source isn't a list")) return elements;
     for (const auto& element : list) elements.push_back(&element);
     return elements;
 }

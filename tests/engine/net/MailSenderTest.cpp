@@ -9,6 +9,7 @@
 #include "engine/codec/Base64.hpp"
 #include "engine/net/MailSender.hpp"
 #include "support/LogCapture.hpp"
+#include "support/LoopbackSocket.hpp"
 
 namespace rez {
 namespace {
@@ -17,15 +18,7 @@ namespace {
 class SmtpResponder {
 public:
     SmtpResponder() {
-        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(_listener, 1);
-        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        _port = ntohs(address.sin_port);
+        _listener = test::listenOnLoopback(_port);
         _thread = std::thread([this] { serveOne(); });
     }
     ~SmtpResponder() {
@@ -95,7 +88,7 @@ private:
     static void reply(int fd, const std::string& text) { ::send(fd, text.data(), text.size(), MSG_NOSIGNAL); }
 
     int _listener = -1;
-    int _port = 0;
+    std::uint16_t _port = 0;
     std::thread _thread;
     std::string _transcript;
     std::string _data;

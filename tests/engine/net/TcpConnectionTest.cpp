@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/net/TcpConnection.hpp"
+#include "support/LoopbackSocket.hpp"
 
 namespace rez {
 namespace {
@@ -13,17 +14,7 @@ namespace {
 /// A listening loopback socket that the test accepts on and talks through by hand.
 class LoopbackAcceptor {
 public:
-    LoopbackAcceptor() {
-        _listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        ::bind(_listener, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(_listener, 1);
-        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
-        _port = ntohs(address.sin_port);
-    }
+    LoopbackAcceptor() { _listener = test::listenOnLoopback(_port); }
     ~LoopbackAcceptor() {
         dropPeer();
         if (_listener >= 0) ::close(_listener);

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <nlohmann/json.hpp>
 
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "engine/storage/FileIo.hpp"
 #include "engine/storage/SettingsStore.hpp"
+#include "support/FullDisk.hpp"
 #include "support/LogCapture.hpp"
 #include "support/TempFolder.hpp"
 
@@ -17,27 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-// Makes every file write beyond a few bytes fail, as a full disk does, while it lives.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) {
-        _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &_old);
-        rlimit limit = _old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &_old);
-        std::signal(SIGXFSZ, _oldHandler);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit _old{};
-    void (*_oldHandler)(int) = nullptr;
-};
+using test::FullDisk;
 
 TEST(FileIo, ReplacesWholeFilesAndLeavesNoTemporary) {
     test::TempFolder folder;

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "platform/support/LogRecorder.hpp"
 #include "platform/timeouts/E_TimeOutActions.hpp"
 #include "platform/timeouts/TimeOutActionInfo.hpp"
-#include "support/LogCapture.hpp"
 
 namespace rez {
 namespace {
 
-using test::LogCapture;
+using test::LogRecorder;
 
 TEST(E_Enum, ListsItsConstantsInOrderAndFindsThemByIndexOrName) {
-    LogCapture log;
+    LogRecorder log;
     ASSERT_EQ(E_Enum::getConstantsCount<E_TimeOutActions>(), 2U);
     EXPECT_EQ(E_Enum::getConstantByIndex<E_TimeOutActions>(0), &E_TimeOutActions::globalLoading);
     EXPECT_EQ(E_Enum::getConstantByIndex<E_TimeOutActions>(1), &E_TimeOutActions::tournamentRoundStart);
@@ -23,10 +23,10 @@ TEST(E_Enum, ListsItsConstantsInOrderAndFindsThemByIndexOrName) {
 
 TEST(E_Enum, AnIndexPastTheLastConstantIsOutOfRange) {
     for (const std::ptrdiff_t index : {std::ptrdiff_t{2}, std::ptrdiff_t{-1}}) {
-        LogCapture log;
+        LogRecorder log;
         EXPECT_EQ(E_Enum::getConstantByIndex<E_TimeOutActions>(index), nullptr);
         ASSERT_EQ(log.lines().size(), 1U);
-        EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(log.lines()[0].level, "ERROR");
         EXPECT_EQ(log.lines()[0].message, " (duzavuzed) (bug) (duzavuzed)  Out of range");
     }
 }

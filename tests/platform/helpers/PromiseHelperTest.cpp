@@ -8,12 +8,12 @@
 
 #include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "support/LogCapture.hpp"
+#include "platform/support/LogRecorder.hpp"
 
 namespace rez {
 namespace {
 
-using test::LogCapture;
+using test::LogRecorder;
 
 constexpr Event<> VIEWS_READY{"views are ready"};
 constexpr Event<> ASSETS_LOADED{"assets_loaded"};
@@ -47,7 +47,7 @@ protected:
 
     using Trail = std::vector<std::string>;
 
-    LogCapture log;
+    LogRecorder log;
     EventDispatcher dispatcher;
     Owner watcher;
     Owner owner;
@@ -136,8 +136,8 @@ TEST_F(PromiseHelperTest, LogsEachArrivalWithItsLabel) {
     promise.start();
     dispatcher.dispatch(ASSETS_LOADED);
     ASSERT_EQ(log.lines().size(), 1U);
-    EXPECT_EQ(log.lines()[0].level, LogLevel::Info);
-    EXPECT_EQ(log.lines()[0].source, "PromiseHelper");
+    EXPECT_EQ(log.lines()[0].level, "INFO");
+    EXPECT_EQ(log.lines()[0].logger, "PromiseHelper");
     EXPECT_EQ(log.lines()[0].message, "PromiseHelper.onEvent: ASSETS_LOADED, debugInfo boot");
 }
 

@@ -8,12 +8,12 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
-#include "support/LogCapture.hpp"
+#include "platform/support/LogRecorder.hpp"
 
 namespace rez {
 namespace {
 
-using test::LogCapture;
+using test::LogRecorder;
 
 constexpr Event<> FINISH_COUNTDOWN{"finish countdown"};
 constexpr Event<int> MATCH_COMPLETED{"match completed"};
@@ -28,7 +28,7 @@ protected:
 
     using Trail = std::vector<std::string>;
 
-    LogCapture log;
+    LogRecorder log;
     FrameClock clock;
     EventDispatcher dispatcher;
     Owner owner;

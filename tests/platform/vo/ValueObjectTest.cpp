@@ -5,15 +5,15 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "platform/support/LogRecorder.hpp"
 #include "platform/vo/RecordType.hpp"
 #include "platform/vo/ValueObject.hpp"
-#include "support/LogCapture.hpp"
 
 namespace rez {
 namespace {
 
 using nlohmann::json;
-using test::LogCapture;
+using test::LogRecorder;
 
 constexpr std::string_view BUG = " (duzavuzed) (bug) (duzavuzed)  ";
 constexpr std::string_view SILENT = " (SILENT) (duzavuzed) (bug) (duzavuzed)  ";
@@ -132,7 +132,7 @@ TEST(ValueObject, StoresEveryValueConvertedToTheKindOfItsField) {
         {"text", json{{"a", 1}}, text, R"({"a":1})"},
         {"text", json{1, "b"}, text, "1,b"},
     };
-    LogCapture quiet;
+    LogRecorder quiet;
     for (const Case& c : cases) {
         Record record;
         record.copyAllPropertiesFromObject(json{{c.field, c.source}});
@@ -148,54 +148,52 @@ TEST(ValueObject, ReportsEachKindOfMismatchInItsOwnWords) {
     using Record = Sample<MessageTag>;
     struct Case {
         json source;
-        std::vector<std::pair<LogLevel, std::string>> lines;
+        std::vector<std::pair<std::string, std::string>> lines;
     };
     const std::string bug(BUG);
     const std::string silent(SILENT);
     const Case cases[] = {
         {json{{"flag", "false"}},
-         {{LogLevel::Error, bug + "Error during import property: 'flag' to the class Mismatch\nPath:reply\n"
-                                  "Type verification error!: false(string) is not bool\n|S|"}}},
+         {{"ERROR", bug + "Error during import property: 'flag' to the class Mismatch\nPath:reply\n"
+                          "Type verification error!: false(string) is not bool\n|S|"}}},
         {json{{"text", 5}},
-         {{LogLevel::Error, bug + "Error during import property: 'text' to the class Mismatch\nPath:reply\n"
-                                  "Type verification error!: 5(int) is not string\n|S|"}}},
-        {json{{"real", nullptr}}, {{LogLevel::Warn, silent + "real is null! Path:reply"}}},
+         {{"ERROR", bug + "Error during import property: 'text' to the class Mismatch\nPath:reply\n"
+                          "Type verification error!: 5(number) is not string\n|S|"}}},
+        {json{{"real", nullptr}}, {{"WARN", silent + "real is null! Path:reply"}}},
         {json{{"number", {1}}},
-         {{LogLevel::Error,
-           bug + "|S| Error during import property: 'number' to the class Mismatch\n Encountered array ! Path:reply\n"
-                 R"({"number":[1]})"},
-          {LogLevel::Error, bug + "Error during import property: 'number' to the class Mismatch\nPath:reply\n"
-                                  "Type verification error!: 1(array) is not int\n|S|"}}},
+         {{"ERROR", bug + "|S| Error during import property: 'number' to the class Mismatch\n Encountered array ! Path:reply\n"
+                          R"({"number":[1]})"},
+          {"ERROR", bug + "Error during import property: 'number' to the class Mismatch\nPath:reply\n"
+                          "Type verification error!: [1](array) is not int\n|S|"}}},
         {json{{"pack", nullptr}},
-         {{LogLevel::Error,
+         {{"ERROR",
            bug + "Error during import server responce: class: Mismatch  property: pack class:Pack  wrong value: \"null\""},
-          {LogLevel::Error,
+          {"ERROR",
            bug + "Error during import server responce: class: Mismatch  property: pack class:Pack   wrong value: \"null\""}}},
         {json{{"pack", "energy pack 3"}},
-         {{LogLevel::Error, bug + "Error during import server responce: class: Mismatch  property: pack class:Pack   wrong "
-                                  "value: \"energy pack 3\""}}},
+         {{"ERROR", bug + "Error during import server responce: class: Mismatch  property: pack class:Pack   wrong "
+                          "value: \"energy pack 3\""}}},
         {json{{"pack", {"s5"}}},
-         {{LogLevel::Error, bug + "Error during import property: 'pack' to the class Mismatch\n encountered array ! Path:reply\n"
-                                  R"({"pack":["s5"]})"}}},
+         {{"ERROR", bug + "Error during import property: 'pack' to the class Mismatch\n encountered array ! Path:reply\n"
+                          R"({"pack":["s5"]})"}}},
         {json{{"inner", {1}}},
-         {{LogLevel::Error, bug + "Error during import property: 'inner' to the class Mismatch\n Encountered array ! Path:reply\n"
-                                  R"({"inner":[1]}|S|)"}}},
+         {{"ERROR", bug + "Error during import property: 'inner' to the class Mismatch\n Encountered array ! Path:reply\n"
+                          R"({"inner":[1]}|S|)"}}},
         {json{{"inners", {{"a", {{"count", 1}}}}}},
-         {{LogLevel::Error, bug + "try to make vector from object that isn't array! inners\nreply"}}},
+         {{"ERROR", bug + "try to make vector from object that isn't array! inners\nreply"}}},
         {json{{"texts", {"a", 1, "b"}}},
-         {{LogLevel::Error,
-           bug + "\u02D9Error during import property: 'texts' to the class Mismatch\n In the array encountered value that "
-                 "have different type from destenation vector!\ndestenation vector type:vector<string>\narray variable "
-                 "type[1]=int\narray variable value [1]=1\n Path:reply\n{\n   \"texts\": [\n      \"a\",\n      1,\n"
-                 "      \"b\"\n   ]\n}"}}},
+         {{"ERROR", bug +
+                        "\u02D9Error during import property: 'texts' to the class Mismatch\n In the array encountered value that "
+                        "have different type from destenation vector!\ndestenation vector type:vector<string>\narray variable "
+                        "type[1]=int\narray variable value [1]=1\n Path:reply\n{\n   \"texts\": [\n      \"a\",\n      1,\n"
+                        "      \"b\"\n   ]\n}"}}},
         {json{{"shared", {{"count", 1}}}},
-         {{LogLevel::Error,
-           bug + "Error during import property: shared to the class: Mismatch! destenation property isn't initialised!"},
-          {LogLevel::Warn, silent + "Variable was skipped: shared from class:  null"}}},
+         {{"ERROR", bug + "Error during import property: shared to the class: Mismatch! destenation property isn't initialised!"},
+          {"WARN", silent + "Variable was skipped: shared from class:  null"}}},
         {json{{"unknown", 1}, {"list", json::array()}, {"object", json::object()}}, {}},
     };
     for (const Case& c : cases) {
-        LogCapture log;
+        LogRecorder log;
         Record record;
         record.copyAllPropertiesFromObject(c.source, "reply");
         ASSERT_EQ(log.lines().size(), c.lines.size()) << c.source.dump() << "\n" << log.all();
@@ -208,30 +206,30 @@ TEST(ValueObject, ReportsEachKindOfMismatchInItsOwnWords) {
 
 TEST(ValueObject, ReportsAMismatchOncePerFieldAndClassButANullEveryTime) {
     using Record = Sample<RepeatTag>;
-    LogCapture log;
+    LogRecorder log;
     Record first;
     first.copyAllPropertiesFromObject(json{{"text", 5}});
     Record second;
     second.copyAllPropertiesFromObject(json{{"text", 7}});
     EXPECT_EQ(first.text, "5");
     EXPECT_EQ(second.text, "7");
-    EXPECT_EQ(log.errors(), 1U);
+    EXPECT_EQ(log.count("ERROR"), 1U);
 
     first.copyAllPropertiesFromObject(json{{"number", nullptr}});
     second.copyAllPropertiesFromObject(json{{"number", nullptr}});
     EXPECT_EQ(log.lines().size(), 3U);
-    EXPECT_EQ(log.lines()[2].level, LogLevel::Warn);
+    EXPECT_EQ(log.lines()[2].level, "WARN");
 }
 
 TEST(ValueObject, FindsConstantsByTheirDeclaredNameWithTheFirstBlankAsUnderscore) {
     using Record = Sample<QuietTag>;
-    LogCapture log;
+    LogRecorder log;
     Record record;
     record.copyAllPropertiesFromObject(json{{"pack", "energy pack_3"}});
     EXPECT_EQ(record.pack, &Pack::energy_pack_3);
     record.copyAllPropertiesFromObject(json{{"pack", "s5"}});
     EXPECT_EQ(record.pack, &Pack::s5);
-    EXPECT_EQ(log.errors(), 0U);
+    EXPECT_EQ(log.count("ERROR"), 0U);
 
     // A name that is no constant's, or none, leaves the field as it was.
     record.copyAllPropertiesFromObject(json{{"pack", "energy pack 3"}});
@@ -240,7 +238,7 @@ TEST(ValueObject, FindsConstantsByTheirDeclaredNameWithTheFirstBlankAsUnderscore
     Record fresh;
     fresh.copyAllPropertiesFromObject(json{{"pack", "S5"}});
     EXPECT_EQ(fresh.pack, nullptr);
-    EXPECT_EQ(log.errors(), 4U);
+    EXPECT_EQ(log.count("ERROR"), 4U);
 }
 
 TEST(ValueObject, NamesWhereEachRecordCameFrom) {
@@ -292,7 +290,7 @@ TEST(ValueObject, ASecondImportOverwritesScalarsAndAppendsToVectors) {
 
 TEST(ValueObject, KeepsOnlyValuesOfTheVectorsElementTypeAndTakesMembersOfAnObject) {
     using Record = Sample<QuietTag>;
-    LogCapture log;
+    LogRecorder log;
     Record record;
     record.copyAllPropertiesFromObject(json{{"texts", {"a", 1, "b"}},
                                             {"numbers", {1, 2.5, "3", 4.0}},
@@ -303,12 +301,12 @@ TEST(ValueObject, KeepsOnlyValuesOfTheVectorsElementTypeAndTakesMembersOfAnObjec
     EXPECT_EQ(record.objects.size(), 1U);
     ASSERT_EQ(record.inners.size(), 1U);
     EXPECT_EQ(record.inners[0].count, 4);
-    EXPECT_EQ(log.errors(), 1U + 2U + 2U + 1U);
+    EXPECT_EQ(log.count("ERROR"), 1U + 2U + 2U + 1U);
 }
 
 TEST(ValueObject, AFieldHoldingNothingTakesNothing) {
     using Record = Sample<QuietTag>;
-    LogCapture log;
+    LogRecorder log;
     Record record;
     record.copyAllPropertiesFromObject(json{{"list", nullptr}});
     EXPECT_TRUE(record.list.is_null());
@@ -318,16 +316,16 @@ TEST(ValueObject, AFieldHoldingNothingTakesNothing) {
 }
 
 TEST(ValueObject, MakesRecordsFromObjectsAndListsAndKeepsDefaultsForAnythingElse) {
-    LogCapture log;
+    LogRecorder log;
     const auto records = ValueObject::createVectorFromArray<Inner>(json{{{"count", 1}}, {{"count", 2}}});
     ASSERT_EQ(records.size(), 2U);
     EXPECT_EQ(records[1].count, 2);
-    EXPECT_EQ(log.errors(), 0U);
+    EXPECT_EQ(log.count("ERROR"), 0U);
 
     const Inner fromNumber = ValueObject::createFromObject<Inner>(json(5));
     EXPECT_EQ(fromNumber.count, 0);
     EXPECT_TRUE(ValueObject::createVectorFromArray<Inner>(json{{"count", 1}}).empty());
-    EXPECT_EQ(log.errors(), 2U);
+    EXPECT_EQ(log.count("ERROR"), 2U);
 }
 
 }  // namespace

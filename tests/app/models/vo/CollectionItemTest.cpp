@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/LogCapture.hpp"
+#include "platform/support/LogRecorder.hpp"
 
 namespace rez {
 namespace {
@@ -18,7 +18,7 @@ const json ELEMENT = {
 };
 
 TEST(CollectionItem, ReadsItsElementAndStartsLocked) {
-    test::LogCapture log;
+    test::LogRecorder log;
     const CollectionItem item(ELEMENT, "aztec");
     EXPECT_EQ(item.id(), "c12");
     EXPECT_EQ(item.name(), "Golden mask");

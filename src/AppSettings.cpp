@@ -1,0 +1,41 @@
+#include "AppSettings.hpp"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/FileIo.hpp"
+
+namespace rez {
+
+namespace {
+
+struct Setting {
+    const char* key;
+    std::string* target;
+};
+
+}  // namespace
+
+std::optional<std::string> AppSettings::load(const std::filesystem::path& file) {
+    const std::optional<std::string> text = FileIo::read(file);
+    if (!text) return fmt::format("cannot read the settings file {}", file.string());
+    const nlohmann::json settings = nlohmann::json::parse(*text, nullptr, false);
+    if (!settings.is_object()) return fmt::format("the settings file {} is not a JSON object", file.string());
+
+    const Setting wanted[] = {{"apiUrl", &API_URL},
+                              {"assetsUrl", &ASSETS_URL},
+                              {"vungleAndroidId", &VUNGLE_ANDROID_ID},
+                              {"vungleIosId", &VUNGLE_IOS_ID},
+                              {"androidBillingKey", &ANDROID_BILLING_KEY}};
+    for (const Setting& setting : wanted) {
+        const auto it = settings.find(setting.key);
+        if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
+            return fmt::format("the settings file {} needs \"{}\" as a text", file.string(), setting.key);
+        }
+    }
+    for (const Setting& setting : wanted) *setting.target = settings.at(setting.key).get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace rez

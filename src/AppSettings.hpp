@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rez {
+
+/// What the whole game starts from: the version texts, the addresses of the back end and the asset
+/// host, the name of the settings store, the ids and keys of outside services, and the card size.
+///
+/// The addresses, ids and keys are the deployment's: they come from a settings file read once at
+/// start-up. Everything here changes only while the game starts; afterwards it is read only.
+class AppSettings {
+public:
+    AppSettings() = delete;
+
+    /// The application's version number, from the application descriptor.
+    static inline std::string appVersion = "0";
+    static inline std::string assetsVersion = "1.37.335";
+    /// The asset host: scheme and host, no path, no trailing "/".
+    static inline std::string ASSETS_URL;
+    /// The back end's API endpoint, ending in "/api".
+    static inline std::string API_URL;
+    static constexpr std::string_view SHARE_OBJECT_ID = "qrl_rezavovov";
+    /// The video-ad network's application ids.
+    static inline std::string VUNGLE_ANDROID_ID;
+    static inline std::string VUNGLE_IOS_ID;
+    /// The public key that in-app purchases are verified with, as Base64.
+    static inline std::string ANDROID_BILLING_KEY;
+    /// A card's size in design pixels.
+    static constexpr int CARD_WIDTH = 78;
+    static constexpr int CARD_HEIGHT = 117;
+
+    /// Reads the addresses, ids and keys from a settings file. Either all are taken or none: on failure
+    /// the one-line reason, naming the file and the setting.
+    static std::optional<std::string> load(const std::filesystem::path& file);
+};
+
+}  // namespace rez

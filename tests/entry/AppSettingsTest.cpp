@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "AppSettings.hpp"
+#include "engine/storage/FileIo.hpp"
+#include "support/TempFolder.hpp"
+
+namespace rez {
+namespace {
+
+TEST(AppSettings, LoadsTheDevelopmentSettings) {
+    const char* root = std::getenv("REZ_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(AppSettings::load(std::filesystem::path(root) / "config/development.json"), std::nullopt);
+    EXPECT_TRUE(AppSettings::API_URL.ends_with("/api")) << AppSettings::API_URL;
+    EXPECT_FALSE(AppSettings::ASSETS_URL.ends_with("/")) << AppSettings::ASSETS_URL;
+    for (const std::string* id : {&AppSettings::VUNGLE_ANDROID_ID, &AppSettings::VUNGLE_IOS_ID}) {
+        EXPECT_EQ(id->size(), 24u);
+        EXPECT_EQ(id->find_first_not_of("0123456789abcdef"), std::string::npos) << *id;
+    }
+    EXPECT_EQ(AppSettings::ANDROID_BILLING_KEY.size(), 392u);
+    EXPECT_EQ(AppSettings::SHARE_OBJECT_ID, "qrl_rezavovov");
+    EXPECT_EQ(AppSettings::assetsVersion, "1.37.335");
+}
+
+TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
+    test::TempFolder folder;
+    const std::string complete =
+        R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
+        R"( "vungleIosId": "b", "androidBillingKey": "k"})";
+    EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\"apiUrl\": ", "is not a JSON object"},
+        {"[1, 2]", "is not a JSON object"},
+        {R"({"apiUrl": "https://api.example.test/api"})", "needs \"assetsUrl\" as a text"},
+        {R"({"apiUrl": 5, "assetsUrl": "x", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k"})",
+         "needs \"apiUrl\" as a text"},
+        {R"({"apiUrl": "x", "assetsUrl": "", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k"})",
+         "needs \"assetsUrl\" as a text"},
+    };
+    const auto file = folder / "settings.json";
+    FileIo::writeAtomic(file, complete);
+    ASSERT_EQ(AppSettings::load(file), std::nullopt);
+    for (const auto& [text, reason] : cases) {
+        FileIo::writeAtomic(file, text);
+        const std::optional<std::string> problem = AppSettings::load(file);
+        ASSERT_TRUE(problem) << text;
+        EXPECT_NE(problem->find(reason), std::string::npos) << *problem;
+        EXPECT_NE(problem->find(file.string()), std::string::npos) << *problem;
+        EXPECT_EQ(problem->find('\n'), std::string::npos) << *problem;
+        EXPECT_EQ(AppSettings::API_URL, "https://api.example.test/api") << "all or nothing";
+    }
+}
+
+}  // namespace
+}  // namespace rez

@@ -8,6 +8,8 @@
 namespace rez {
 
 /// The fields of one record class, listed once beside it, under the class's name for the import's messages.
+///
+/// The names are literals: the table keeps views of them for the whole run.
 class RecordType {
 public:
     RecordType(std::string_view className, std::vector<RecordField> fields) : _className(className), _fields(std::move(fields)) {}

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineLog.hpp"
 #include "engine/drawing/FontRegistry.hpp"
+#include "engine/text/ArabicForms.hpp"
 
 namespace rez {
 
@@ -73,8 +74,10 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format)
         pango_layout_set_width(_pango->layout, static_cast<int>(format.wrapWidth * PANGO_SCALE));
         pango_layout_set_wrap(_pango->layout, PANGO_WRAP_WORD_CHAR);
     }
-    // Plain text: angle brackets and ampersands are letters like any other.
-    pango_layout_set_text(_pango->layout, _text.data(), static_cast<int>(_text.size()));
+    // Plain text: angle brackets and ampersands are letters like any other. Arabic comes as base
+    // letters, which the layout joins in reading order; forms shaped beforehand would be joined twice.
+    const std::string letters = arabicBaseLetters(_text);
+    pango_layout_set_text(_pango->layout, letters.data(), static_cast<int>(letters.size()));
 
     PangoRectangle ink{}, logical{};
     pango_layout_get_extents(_pango->layout, &ink, &logical);

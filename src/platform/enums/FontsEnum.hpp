@@ -15,6 +15,10 @@ public:
     static constexpr std::string_view SECONDARY = "secondary";
     /// Names in other scripts.
     static constexpr std::string_view ARIAL = "arial";
+
+    /// The family for a player's or sender's name: the fall-back one when any of its characters lies
+    /// outside Latin, Cyrillic, digits and the common signs.
+    static std::string_view chooseFontByString(std::string_view text);
 };
 
 }  // namespace rez

@@ -33,8 +33,6 @@ public:
 
     template <Enumeration T>
     static std::size_t getConstantsCount() {
-        // A constant listed twice, or two under one name, would make lookups by name ambiguous.
-        static_assert(wellNamed<T>(), "every constant has a name of its own");
         return T::CONSTANTS.size();
     }
 
@@ -57,14 +55,10 @@ public:
         return nullptr;
     }
 
-protected:
-    constexpr E_Enum() = default;
-    constexpr explicit E_Enum(std::string_view text) : _text(text) {}
-    ~E_Enum() = default;
-
-private:
-    template <class T>
-    static constexpr bool wellNamed() {
+    /// Whether every constant has a name, and no two the same: a constant listed twice, or two under one name,
+    /// would make lookups by name ambiguous.
+    template <Enumeration T>
+    static constexpr bool namesAreDistinct() {
         for (std::size_t i = 0; i < T::CONSTANTS.size(); ++i) {
             if (T::CONSTANTS[i]->Text().empty()) return false;
             for (std::size_t j = 0; j < i; ++j) {
@@ -73,6 +67,13 @@ private:
         }
         return true;
     }
+
+protected:
+    constexpr E_Enum() = default;
+    constexpr explicit E_Enum(std::string_view text) : _text(text) {}
+    ~E_Enum() = default;
+
+private:
     static void reportOutOfRange();
 
     std::string_view _text;

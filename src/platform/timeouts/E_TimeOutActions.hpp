@@ -25,5 +25,6 @@ inline constexpr E_TimeOutActions E_TimeOutActions::globalLoading{"globalLoading
 inline constexpr E_TimeOutActions E_TimeOutActions::tournamentRoundStart{"tournamentRoundStart"};
 
 inline constexpr std::array<const E_TimeOutActions*, 2> E_TimeOutActions::CONSTANTS{&globalLoading, &tournamentRoundStart};
+static_assert(E_Enum::namesAreDistinct<E_TimeOutActions>());
 
 }  // namespace rez

@@ -1,7 +1,7 @@
 #include "platform/vo/MatchAward.hpp"
 
-#include <cstdint>
-#include <initializer_list>
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -11,55 +11,50 @@ namespace rez {
 
 namespace {
 
-int saturated(std::int64_t value) {
-    constexpr std::int64_t LOWEST = std::numeric_limits<int>::min();
-    constexpr std::int64_t HIGHEST = std::numeric_limits<int>::max();
-    return static_cast<int>(value < LOWEST ? LOWEST : value > HIGHEST ? HIGHEST : value);
+std::int32_t saturate(std::int64_t value) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-int sum(std::initializer_list<std::int64_t> values) {
-    return saturated(std::accumulate(values.begin(), values.end(), std::int64_t{0}));
+std::int32_t sum(std::span<const std::int32_t> parts) {
+    return saturate(std::accumulate(parts.begin(), parts.end(), std::int64_t{0}));
 }
-
-int sum(const std::vector<int>& values) { return saturated(std::accumulate(values.begin(), values.end(), std::int64_t{0})); }
 
 }  // namespace
 
-MatchAward::MatchAward(const MatchAwardParts& parts)
-    : _xpForMatch(parts.xpForMatch),
-      _xpForDeck(parts.xpForDeck),
-      _xpForAdv(parts.xpForAdv),
-      _xpForGc(sum(parts.xpForGc)),
-      _coinsForDeck(parts.coinsForDeck),
-      _coinsForAdv(parts.coinsForAdv),
-      _coinsForGc(sum(parts.coinsForGc)),
-      _coinsForMatch(parts.coinsForMatch),
-      _tip(saturated(parts.tip < 0 ? -std::int64_t{parts.tip} : std::int64_t{parts.tip})),
-      _xpMultiplayer(parts.xpMultiplayer) {}
+MatchAward::MatchAward(std::int32_t xpForMatch, std::int32_t xpForDeck, std::int32_t xpForAdv,
+                       std::span<const std::int32_t> xpForGc, std::int32_t coinsForDeck, std::int32_t coinsForAdv,
+                       std::span<const std::int32_t> coinsForGc, std::int32_t coinsForMatch, std::int32_t tip,
+                       double xpMultiplier)
+    : _xpForMatch(xpForMatch),
+      _xpForDeck(xpForDeck),
+      _xpForAdv(xpForAdv),
+      _xpForGc(sum(xpForGc)),
+      _coinsForDeck(coinsForDeck),
+      _coinsForAdv(coinsForAdv),
+      _coinsForGc(sum(coinsForGc)),
+      _coinsForMatch(coinsForMatch),
+      _tip(saturate(std::llabs(tip))),
+      _xpMultiplier(xpMultiplier) {}
 
-int MatchAward::coinsTotal() const {
-    return sum({_coinsForMatch, _coinsForDeck, _coinsForAdv, _coinsForGc, -std::int64_t{_tip}});
+std::int32_t MatchAward::coinsTotal() const {
+    return saturate(std::int64_t{_coinsForMatch} + _coinsForDeck + _coinsForAdv + _coinsForGc - _tip);
 }
 
-int MatchAward::multiplied(int xp) const { return truncateToInt(xp * _xpMultiplayer); }
+std::int32_t MatchAward::xpTotal() const { return saturate(std::int64_t{xpForMatch()} + xpForDeck() + xpForAdv() + xpForGc()); }
 
-int MatchAward::xpForMatch() const { return multiplied(_xpForMatch); }
-int MatchAward::xpForDeck() const { return multiplied(_xpForDeck); }
-int MatchAward::xpForAdv() const { return multiplied(_xpForAdv); }
-int MatchAward::xpForGc() const { return multiplied(_xpForGc); }
+std::int32_t MatchAward::scaled(std::int32_t xp) const { return truncateToInt(xp * _xpMultiplier); }
 
-int MatchAward::xpTotal() const { return sum({xpForMatch(), xpForDeck(), xpForAdv(), xpForGc()}); }
-
-void MatchAward::incrementAward(const MatchAward& award) {
-    _xpForMatch = sum({_xpForMatch, award.xpForMatch()});
-    _xpForDeck = sum({_xpForDeck, award.xpForDeck()});
-    _xpForAdv = sum({_xpForAdv, award.xpForAdv()});
-    _xpForGc = sum({_xpForGc, award.xpForGc()});
-    _coinsForDeck = sum({_coinsForDeck, award.coinsForDeck()});
-    _coinsForAdv = sum({_coinsForAdv, award.coinsForAdv()});
-    _coinsForGc = sum({_coinsForGc, award.coinsForGc()});
-    _coinsForMatch = sum({_coinsForMatch, award.coinsForMatch()});
-    _tip = sum({_tip, award.tip()});
+void MatchAward::incrementAward(const MatchAward& other) {
+    _xpForMatch = saturate(std::int64_t{_xpForMatch} + other.xpForMatch());
+    _xpForDeck = saturate(std::int64_t{_xpForDeck} + other.xpForDeck());
+    _xpForAdv = saturate(std::int64_t{_xpForAdv} + other.xpForAdv());
+    _xpForGc = saturate(std::int64_t{_xpForGc} + other.xpForGc());
+    _coinsForDeck = saturate(std::int64_t{_coinsForDeck} + other._coinsForDeck);
+    _coinsForAdv = saturate(std::int64_t{_coinsForAdv} + other._coinsForAdv);
+    _coinsForGc = saturate(std::int64_t{_coinsForGc} + other._coinsForGc);
+    _coinsForMatch = saturate(std::int64_t{_coinsForMatch} + other._coinsForMatch);
+    _tip = saturate(std::int64_t{_tip} + other._tip);
 }
 
 }  // namespace rez

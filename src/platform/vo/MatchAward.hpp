@@ -1,67 +1,60 @@
 #pragma once
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
 namespace rez {
 
-/// The parts of a match award as the rules hand them over; any of them may be left out.
-struct MatchAwardParts {
-    int xpForMatch = 0;
-    int xpForDeck = 0;
-    int xpForAdv = 0;
-    /// One entry for each gold card collected; summed.
-    std::vector<int> xpForGc;
-    int coinsForDeck = 0;
-    int coinsForAdv = 0;
-    std::vector<int> coinsForGc;
-    int coinsForMatch = 0;
-    /// Taken from the prize; its sign is ignored.
-    int tip = 0;
-    /// The location's XP multiplier, applied whenever an XP part is read.
-    double xpMultiplayer = 1;
-};
-
-/// What a match earned the player: XP and coins, in the parts that the result screens show one by one.
+/// What a match earned the player, in XP and coins, split into the parts the result screens show one by
+/// one: the match itself, the cards left in the draw pile, the gold-card advantage and the gold cards.
 ///
-/// Sums saturate at the ends of the 32-bit range rather than wrap.
+/// XP parts are stored unscaled and multiplied by the location's XP multiplier when read. Sums saturate
+/// at the limits of a 32-bit integer instead of wrapping, since the parts come from the back end's figures.
 class MatchAward {
 public:
-    /// With no parts: the empty award, multiplier 1.
-    explicit MatchAward(const MatchAwardParts& parts = {});
+    /// The empty award, with multiplier 1.
+    MatchAward() = default;
+    /// The gold-card lists are summed; the tip is kept as a positive amount whatever its sign.
+    explicit MatchAward(std::int32_t xpForMatch, std::int32_t xpForDeck = 0, std::int32_t xpForAdv = 0,
+                        std::span<const std::int32_t> xpForGc = {}, std::int32_t coinsForDeck = 0, std::int32_t coinsForAdv = 0,
+                        std::span<const std::int32_t> coinsForGc = {}, std::int32_t coinsForMatch = 0, std::int32_t tip = 0,
+                        double xpMultiplier = 1);
 
-    int coinsForDeck() const { return _coinsForDeck; }
-    int coinsForAdv() const { return _coinsForAdv; }
-    int coinsForGc() const { return _coinsForGc; }
-    int coinsForMatch() const { return _coinsForMatch; }
-    int tip() const { return _tip; }
-    /// The prize and the coins for deck, advantage and gold cards, less the tip.
-    int coinsTotal() const;
+    std::int32_t coinsForDeck() const { return _coinsForDeck; }
+    std::int32_t coinsForAdv() const { return _coinsForAdv; }
+    std::int32_t coinsForGc() const { return _coinsForGc; }
+    std::int32_t coinsForMatch() const { return _coinsForMatch; }
+    std::int32_t tip() const { return _tip; }
+    /// The prize and the three coin parts, less the tip.
+    std::int32_t coinsTotal() const;
 
-    /// Each stored XP part times the multiplier, cut toward zero.
-    int xpForMatch() const;
-    int xpForDeck() const;
-    int xpForAdv() const;
-    int xpForGc() const;
-    /// The sum of the four parts as read, each cut on its own.
-    int xpTotal() const;
+    std::int32_t xpForMatch() const { return scaled(_xpForMatch); }
+    std::int32_t xpForDeck() const { return scaled(_xpForDeck); }
+    std::int32_t xpForAdv() const { return scaled(_xpForAdv); }
+    std::int32_t xpForGc() const { return scaled(_xpForGc); }
+    /// The sum of the four XP parts, each cut after scaling.
+    std::int32_t xpTotal() const;
+    double xpMultiplier() const { return _xpMultiplier; }
 
-    /// Adds another award's parts as read (its XP already multiplied) to this one's stored parts. This award keeps
-    /// its multiplier, which applies again when its XP is read: a running total is an empty award, multiplier 1.
-    void incrementAward(const MatchAward& award);
+    /// Adds another award's parts as that award reads them, so its XP arrives already scaled; this award
+    /// keeps its own multiplier, which applies again when its XP is read.
+    void incrementAward(const MatchAward& other);
+
+    bool operator==(const MatchAward&) const = default;
 
 private:
-    int multiplied(int xp) const;
+    std::int32_t scaled(std::int32_t xp) const;
 
-    int _xpForMatch = 0;
-    int _xpForDeck = 0;
-    int _xpForAdv = 0;
-    int _xpForGc = 0;
-    int _coinsForDeck = 0;
-    int _coinsForAdv = 0;
-    int _coinsForGc = 0;
-    int _coinsForMatch = 0;
-    int _tip = 0;
-    double _xpMultiplayer = 1;
+    std::int32_t _xpForMatch = 0;
+    std::int32_t _xpForDeck = 0;
+    std::int32_t _xpForAdv = 0;
+    std::int32_t _xpForGc = 0;
+    std::int32_t _coinsForDeck = 0;
+    std::int32_t _coinsForAdv = 0;
+    std::int32_t _coinsForGc = 0;
+    std::int32_t _coinsForMatch = 0;
+    std::int32_t _tip = 0;
+    double _xpMultiplier = 1;
 };
 
 }  // namespace rez

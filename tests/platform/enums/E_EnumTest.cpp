@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/enums/AppTrackingEventsEnum.hpp"
+#include "platform/enums/TutorialsEnum.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/timeouts/E_TimeOutActions.hpp"
 #include "platform/timeouts/TimeOutActionInfo.hpp"
@@ -19,6 +21,15 @@ TEST(E_Enum, ListsItsConstantsInOrderAndFindsThemByIndexOrName) {
     EXPECT_EQ(E_TimeOutActions::globalLoading.Text(), "globalLoading");
     EXPECT_EQ(E_TimeOutActions::globalLoading.toString(), "globalLoading");
     EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(E_Enum, TheCataloguesAreEnumerationsWithAllTheirConstantsNamed) {
+    EXPECT_TRUE(E_Enum::namesAreDistinct<AppTrackingEventsEnum>());
+    EXPECT_TRUE(E_Enum::namesAreDistinct<TutorialsEnum>());
+    const E_Enum& tracked = AppTrackingEventsEnum::GAME_2_STEP_1;
+    EXPECT_EQ(tracked.toString(), "step_1");
+    EXPECT_EQ(tracked.Text(), "GAME_2_STEP_1");
+    EXPECT_EQ(E_Enum::getConstantByText<TutorialsEnum>("UNDO_TUTORIAL"), &TutorialsEnum::UNDO_TUTORIAL);
 }
 
 TEST(E_Enum, AnIndexPastTheLastConstantIsOutOfRange) {

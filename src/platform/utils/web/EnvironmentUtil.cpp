@@ -3,7 +3,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/device/DeviceFacts.hpp"
-#include "platform/events/DebugPermissionEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
 #include "platform/utils/common/IDebugConsole.hpp"
 
 namespace rez {
@@ -58,12 +58,12 @@ void EnvironmentUtil::setBucket(std::string_view density, std::string_view envTy
 }
 
 void EnvironmentUtil::postConstruct() {
-    _events->listen(this, DebugPermissionEvent::ON_DEBUG_PERMISSION_AFFECTED, &EnvironmentUtil::onDebugPermissionAffected);
+    _events->listen(this, PlatformEvent::ON_DEBUG_PERMISSION_AFFECTED, &EnvironmentUtil::onDebugPermissionAffected);
 }
 
 void EnvironmentUtil::onDebugPermissionAffected(const DebugPermission& permission) {
     // Only the first login reply of the run decides; a later one cannot take the console away again.
-    _events->unlisten(this, DebugPermissionEvent::ON_DEBUG_PERMISSION_AFFECTED, &EnvironmentUtil::onDebugPermissionAffected);
+    _events->unlisten(this, PlatformEvent::ON_DEBUG_PERMISSION_AFFECTED, &EnvironmentUtil::onDebugPermissionAffected);
     if (permission.isDebug) _console.show();
 }
 

@@ -7,7 +7,7 @@
 #include "engine/storage/FileIo.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/WiringContainer.hpp"
-#include "platform/events/DebugPermissionEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
@@ -154,9 +154,9 @@ TEST(MobileEnvironmentUtil, IsWiredAndShowsTheConsoleOnlyIfTheFirstPermissionSay
         EXPECT_EQ(reader.environment->assetsScaleFactor(), 960.0 / 1136) << "read from the component itself";
         EXPECT_EQ(console.lines, std::vector<std::string>{"OpenGL ES 2.0 llvmpipe DPI: 326 w: 1136 h: 640"});
 
-        events.dispatch(DebugPermissionEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{firstSays});
-        events.dispatch(DebugPermissionEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{true});
-        events.dispatch(DebugPermissionEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{true});
+        events.dispatch(PlatformEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{firstSays});
+        events.dispatch(PlatformEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{true});
+        events.dispatch(PlatformEvent::ON_DEBUG_PERMISSION_AFFECTED, DebugPermission{true});
         EXPECT_EQ(console.shown, firstSays ? 1 : 0) << "only the first permission is heard";
     }
 }

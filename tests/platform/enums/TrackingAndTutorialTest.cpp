@@ -11,6 +11,7 @@
 #include "platform/enums/TutorialsEnum.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/TutorialEvent.hpp"
+#include "platform/support/QuietLogTest.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/Tutorial.hpp"
 
@@ -46,24 +47,14 @@ TEST(AppTrackingEvents, EveryConstantIsListedOnceUnderItsOwnName) {
 }
 
 // Assertion lines of the catalogue, counted in the shared log.
-class TutorialsTest : public ::testing::Test {
+class TutorialsTest : public test::QuietLogTest {
 protected:
-    void SetUp() override {
-        Logging::start(&_clock);
-        ::testing::internal::CaptureStderr();
-    }
-    void TearDown() override {
-        ::testing::internal::GetCapturedStderr();
-        Logging::start();
-    }
     static std::size_t logged(std::string_view text) {
         const std::string log = Logging::getLogString();
         std::size_t count = 0;
         for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
         return count;
     }
-
-    ManualWallClock _clock;
 };
 
 struct Step {

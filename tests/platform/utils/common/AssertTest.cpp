@@ -10,6 +10,7 @@
 #include "engine/core/ErrorBoundary.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/WallClock.hpp"
+#include "platform/support/QuietLogTest.hpp"
 #include "platform/utils/common/Assert.hpp"
 #include "platform/utils/common/UncaughtErrorUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -17,19 +18,9 @@
 namespace rez {
 namespace {
 
-class AssertTest : public ::testing::Test {
+class AssertTest : public test::QuietLogTest {
 protected:
-    void SetUp() override {
-        Logging::start(&_clock);
-        ::testing::internal::CaptureStderr();
-    }
-    void TearDown() override {
-        ::testing::internal::GetCapturedStderr();
-        Logging::start();
-    }
     static std::string log() { return Logging::getLogString(); }
-
-    ManualWallClock _clock;
 };
 
 TEST_F(AssertTest, AFailedAssertionWritesATaggedLineAndGivesTheCondition) {

@@ -7,6 +7,7 @@ std::shared_ptr<Texture> Texture::fromGpu(std::shared_ptr<GpuTexture> gpu, float
     texture->_pixelRegion =
         Rect{0, 0, gpu ? static_cast<float>(gpu->width()) : 0.0f, gpu ? static_cast<float>(gpu->height()) : 0.0f};
     texture->_gpu = std::move(gpu);
+    texture->_ownsGpu = true;
     texture->_scale = scale > 0 ? scale : 1.0f;
     return texture;
 }
@@ -42,7 +43,7 @@ const UvRect& Texture::uv() const {
 }
 
 void Texture::release() {
-    if (_gpu) _gpu->release();
+    if (_gpu && _ownsGpu) _gpu->release();
 }
 
 }  // namespace rez

@@ -36,12 +36,16 @@ public:
     /// Texture coordinates of the region: left, top, right, bottom.
     const UvRect& uv() const;
 
-    /// Releases the GPU texture beneath; every texture cut from it then draws nothing.
+    /// Releases the GPU texture beneath when this texture owns it (one made by `fromGpu`); every
+    /// texture cut from it then draws nothing. A region owns nothing: releasing one of an atlas
+    /// leaves the atlas whole.
     void release();
+    bool ownsGpu() const { return _ownsGpu; }
     bool released() const { return !_gpu || _gpu->released(); }
 
 private:
     std::shared_ptr<GpuTexture> _gpu;
+    bool _ownsGpu = false;
     Rect _pixelRegion;
     std::optional<Rect> _frame;
     float _scale = 1.0f;

@@ -66,7 +66,7 @@ struct MatchInitiation {
 
 /// The location now shown or chosen.
 struct LocationChoice {
-    std::shared_ptr<LocationData> location;
+    std::shared_ptr<LocationData> newLocation;
 };
 
 /// A step of the loading trace: a method code or path followed by "_start" or "_end".

@@ -103,8 +103,8 @@ struct MatchStartSource {
 
 /// What the billing store tells about a purchase that failed.
 struct StorePurchaseFailure {
-    std::string transactionId;
-    std::string errorData;
+    std::string transaction_id;
+    std::string error_data;
     std::string product;
 };
 

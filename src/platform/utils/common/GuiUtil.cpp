@@ -7,6 +7,7 @@
 #include "engine/core/Numbers.hpp"
 #include "engine/display/Container.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/SlicedImage.hpp"
 #include "engine/text/Utf8.hpp"
 
 namespace rez {
@@ -152,6 +153,20 @@ void GuiUtil::processForAllChildrenTree(DisplayObject& object, const std::functi
     // A copy of the list: the operation may add or remove children while the walk goes on.
     const std::vector<std::shared_ptr<DisplayObject>> children = container->children();
     for (const auto& child : children) processForAllChildrenTree(*child, operation);
+}
+
+void GuiUtil::disposeAllChildrenTree(DisplayObject& object) {
+    std::vector<std::shared_ptr<Texture>> noted;
+    processForAllChildrenTree(object, [&noted](DisplayObject& node) {
+        if (auto* image = dynamic_cast<Image*>(&node)) {
+            if (image->texture()) noted.push_back(image->texture());
+            image->dispose();
+        } else if (auto* sliced = dynamic_cast<SlicedImage*>(&node)) {
+            if (sliced->texture()) noted.push_back(sliced->texture());
+            sliced->dispose();
+        }
+    });
+    for (const auto& texture : noted) texture->release();
 }
 
 }  // namespace rez

@@ -44,6 +44,9 @@ public:
                                                     std::shared_ptr<Texture> texture);
     /// Calls `operation` for the object and then for each of its descendants, depth first, each object before its children.
     static void processForAllChildrenTree(DisplayObject& object, const std::function<void(DisplayObject&)>& operation);
+    /// Disposes every picture in the tree (images, three- and nine-slice images), then releases the
+    /// textures they showed; textures cut from an atlas leave the atlas whole. Containers stay.
+    static void disposeAllChildrenTree(DisplayObject& object);
 };
 
 }  // namespace rez

@@ -6,7 +6,9 @@
 
 #include "engine/display/Container.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/NineSlice.hpp"
 #include "engine/image/Bitmap.hpp"
+#include "engine/render/GpuTexture.hpp"
 #include "platform/utils/common/GuiUtil.hpp"
 
 namespace rez {
@@ -136,6 +138,31 @@ TEST(GuiUtil, TheTreeIsWalkedDepthFirstEvenWhenTheOperationChangesIt) {
         if (object.name() == "a1") a->removeChildren();
     });
     EXPECT_EQ(visited, (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
+}
+
+TEST(GuiUtil, DisposingATreeReleasesItsOwnPicturesButLeavesAnAtlasWhole) {
+    auto texture = [] { return Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(8, 8))); };
+    auto own = texture();
+    auto atlas = texture();
+    auto panel = texture();
+    auto root = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    auto label = std::make_shared<Image>(own);
+    auto icon = std::make_shared<Image>(Texture::region(atlas, Rect{0, 0, 4, 4}));
+    auto frame = std::make_shared<NineSlice>(panel, Rect{2, 2, 4, 4});
+    root->addChild(label);
+    root->addChild(inner);
+    inner->addChild(icon);
+    inner->addChild(frame);
+
+    GuiUtil::disposeAllChildrenTree(*root);
+    EXPECT_TRUE(label->disposed());
+    EXPECT_TRUE(icon->disposed());
+    EXPECT_TRUE(frame->disposed());
+    EXPECT_FALSE(inner->disposed()) << "containers stay";
+    EXPECT_TRUE(own->released());
+    EXPECT_TRUE(panel->released());
+    EXPECT_FALSE(atlas->released()) << "a region releases nothing of its atlas";
 }
 
 }  // namespace

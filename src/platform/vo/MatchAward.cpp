@@ -25,7 +25,7 @@ std::int32_t sum(std::span<const std::int32_t> parts) {
 MatchAward::MatchAward(std::int32_t xpForMatch, std::int32_t xpForDeck, std::int32_t xpForAdv,
                        std::span<const std::int32_t> xpForGc, std::int32_t coinsForDeck, std::int32_t coinsForAdv,
                        std::span<const std::int32_t> coinsForGc, std::int32_t coinsForMatch, std::int32_t tip,
-                       double xpMultiplier)
+                       double xpMultiplayer)
     : _xpForMatch(xpForMatch),
       _xpForDeck(xpForDeck),
       _xpForAdv(xpForAdv),
@@ -35,7 +35,7 @@ MatchAward::MatchAward(std::int32_t xpForMatch, std::int32_t xpForDeck, std::int
       _coinsForGc(sum(coinsForGc)),
       _coinsForMatch(coinsForMatch),
       _tip(saturate(std::llabs(tip))),
-      _xpMultiplier(xpMultiplier) {}
+      _xpMultiplayer(xpMultiplayer) {}
 
 std::int32_t MatchAward::coinsTotal() const {
     return saturate(std::int64_t{_coinsForMatch} + _coinsForDeck + _coinsForAdv + _coinsForGc - _tip);
@@ -43,7 +43,7 @@ std::int32_t MatchAward::coinsTotal() const {
 
 std::int32_t MatchAward::xpTotal() const { return saturate(std::int64_t{xpForMatch()} + xpForDeck() + xpForAdv() + xpForGc()); }
 
-std::int32_t MatchAward::scaled(std::int32_t xp) const { return truncateToInt(xp * _xpMultiplier); }
+std::int32_t MatchAward::scaled(std::int32_t xp) const { return truncateToInt(xp * _xpMultiplayer); }
 
 void MatchAward::incrementAward(const MatchAward& other) {
     _xpForMatch = saturate(std::int64_t{_xpForMatch} + other.xpForMatch());

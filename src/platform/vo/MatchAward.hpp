@@ -18,7 +18,7 @@ public:
     explicit MatchAward(std::int32_t xpForMatch, std::int32_t xpForDeck = 0, std::int32_t xpForAdv = 0,
                         std::span<const std::int32_t> xpForGc = {}, std::int32_t coinsForDeck = 0, std::int32_t coinsForAdv = 0,
                         std::span<const std::int32_t> coinsForGc = {}, std::int32_t coinsForMatch = 0, std::int32_t tip = 0,
-                        double xpMultiplier = 1);
+                        double xpMultiplayer = 1);
 
     std::int32_t coinsForDeck() const { return _coinsForDeck; }
     std::int32_t coinsForAdv() const { return _coinsForAdv; }
@@ -34,7 +34,7 @@ public:
     std::int32_t xpForGc() const { return scaled(_xpForGc); }
     /// The sum of the four XP parts, each cut after scaling.
     std::int32_t xpTotal() const;
-    double xpMultiplier() const { return _xpMultiplier; }
+    double xpMultiplayer() const { return _xpMultiplayer; }
 
     /// Adds another award's parts as that award reads them, so its XP arrives already scaled; this award
     /// keeps its own multiplier, which applies again when its XP is read.
@@ -54,7 +54,7 @@ private:
     std::int32_t _coinsForGc = 0;
     std::int32_t _coinsForMatch = 0;
     std::int32_t _tip = 0;
-    double _xpMultiplier = 1;
+    double _xpMultiplayer = 1;
 };
 
 }  // namespace rez

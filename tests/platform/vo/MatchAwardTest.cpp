@@ -26,7 +26,7 @@ TEST(MatchAward, SumsTheGoldCardsAndScalesXpWhenRead) {
 
 TEST(MatchAward, EmptyAwardHasMultiplierOne) {
     const MatchAward award;
-    EXPECT_EQ(award.xpMultiplier(), 1);
+    EXPECT_EQ(award.xpMultiplayer(), 1);
     EXPECT_EQ(award.xpTotal(), 0);
     EXPECT_EQ(award.coinsTotal(), 0);
 }

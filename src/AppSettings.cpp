@@ -27,7 +27,9 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
                               {"assetsUrl", &ASSETS_URL},
                               {"vungleAndroidId", &VUNGLE_ANDROID_ID},
                               {"vungleIosId", &VUNGLE_IOS_ID},
-                              {"androidBillingKey", &ANDROID_BILLING_KEY}};
+                              {"androidBillingKey", &ANDROID_BILLING_KEY},
+                              {"signingConstant", &SIGNING_CONSTANT},
+                              {"trackingKey", &TRACKING_KEY}};
     for (const Setting& setting : wanted) {
         const auto it = settings.find(setting.key);
         if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {

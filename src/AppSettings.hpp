@@ -29,6 +29,10 @@ public:
     static inline std::string VUNGLE_IOS_ID;
     /// The public key that in-app purchases are verified with, as Base64.
     static inline std::string ANDROID_BILLING_KEY;
+    /// Framed into every signed progress payload: ":" + 20 letters or digits + ":"; the back end holds the same.
+    static inline std::string SIGNING_CONSTANT;
+    /// The usage-tracking service's key, 17 characters.
+    static inline std::string TRACKING_KEY;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

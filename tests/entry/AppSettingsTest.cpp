@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "AppSettings.hpp"
@@ -20,6 +22,12 @@ TEST(AppSettings, LoadsTheDevelopmentSettings) {
         EXPECT_EQ(id->find_first_not_of("0123456789abcdef"), std::string::npos) << *id;
     }
     EXPECT_EQ(AppSettings::ANDROID_BILLING_KEY.size(), 392u);
+    const std::string& constant = AppSettings::SIGNING_CONSTANT;
+    ASSERT_EQ(constant.size(), 22u) << constant;
+    EXPECT_TRUE(constant.starts_with(':') && constant.ends_with(':')) << constant;
+    EXPECT_TRUE(std::all_of(constant.begin() + 1, constant.end() - 1, [](unsigned char c) { return std::isalnum(c) != 0; }))
+        << constant;
+    EXPECT_EQ(AppSettings::TRACKING_KEY.size(), 17u);
     EXPECT_EQ(AppSettings::SHARE_OBJECT_ID, "qrl_rezavovov");
     EXPECT_EQ(AppSettings::assetsVersion, "1.37.335");
 }
@@ -28,7 +36,7 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     test::TempFolder folder;
     const std::string complete =
         R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
-        R"( "vungleIosId": "b", "androidBillingKey": "k"})";
+        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t"})";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},
@@ -38,6 +46,9 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
          "needs \"apiUrl\" as a text"},
         {R"({"apiUrl": "x", "assetsUrl": "", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k"})",
          "needs \"assetsUrl\" as a text"},
+        {R"({"apiUrl": "x", "assetsUrl": "y", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k",)"
+         R"( "signingConstant": ":c:"})",
+         "needs \"trackingKey\" as a text"},
     };
     const auto file = folder / "settings.json";
     FileIo::writeAtomic(file, complete);

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -27,6 +28,9 @@ public:
     void stop() {
         release();
         if (_thread.joinable()) {
+            // A stop that comes before the thread has begun listening is not heard; wait for it first.
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!_server.is_running() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
             _server.stop();
             _thread.join();
         }

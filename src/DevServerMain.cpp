@@ -51,7 +51,9 @@ int main(int argc, char** argv) {
     try {
         const rez::devserver::ServerSettings settings = rez::devserver::ServerSettings::load(settingsFile);
         rez::devserver::GameDesign design = rez::devserver::GameDesign::load(designFolder);
+        // The books hold the live sessions' secrets: only their owner may read them.
         std::filesystem::create_directories(data);
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
         rez::devserver::Books books((std::filesystem::path(data) / BOOKS_FILE).string());
         rez::SystemWallClock clock;
         rez::devserver::ApiBackend backend(clock, std::move(design), settings, books);

@@ -1,0 +1,82 @@
+// The development server's entry: reads the options and the game design, opens the books and serves on loopback.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "devserver/ApiBackend.hpp"
+#include "devserver/Books.hpp"
+#include "devserver/GameDesign.hpp"
+#include "devserver/HttpFrontDoor.hpp"
+#include "devserver/ServerSettings.hpp"
+#include "engine/core/WallClock.hpp"
+
+namespace {
+
+constexpr int DEFAULT_PORT = 8750;
+constexpr const char* BOOKS_FILE = "books.sqlite";
+
+std::filesystem::path defaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return std::filesystem::path(data) / "rezavovov-devserver";
+    }
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / ".local/share/rezavovov-devserver";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Development back end of Rezavovov Tindel, on loopback"};
+    int port = DEFAULT_PORT;
+    std::string data = defaultDataFolder().string();
+    std::string settingsFile = REZ_DEFAULT_SETTINGS;
+    std::string designFolder = REZ_DEFAULT_DESIGN;
+    cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
+    cli.add_option("--data", data, "folder of the server's books");
+    cli.add_option("--settings", settingsFile, "settings file with \"signingConstant\" and \"trackingKey\"");
+    cli.add_option("--design", designFolder, "folder of the game design files");
+    CLI11_PARSE(cli, argc, argv);
+
+    // Stop signals are taken by one waiting thread, so that the server stops in order and exits with 0.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try {
+        const rez::devserver::ServerSettings settings = rez::devserver::ServerSettings::load(settingsFile);
+        rez::devserver::GameDesign design = rez::devserver::GameDesign::load(designFolder);
+        // The books hold the live sessions' secrets: only their owner may read them.
+        std::filesystem::create_directories(data);
+        std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        rez::devserver::Books books((std::filesystem::path(data) / BOOKS_FILE).string());
+        rez::SystemWallClock clock;
+        rez::devserver::ApiBackend backend(clock, std::move(design), settings, books);
+        rez::devserver::HttpFrontDoor frontDoor(backend);
+        const int boundPort = frontDoor.bind(port);
+        if (boundPort < 0) {
+            std::fprintf(stderr, "rezavovov-devserver: cannot listen on 127.0.0.1:%d\n", port);
+            return 1;
+        }
+        std::printf("listening on http://127.0.0.1:%d/api\n", boundPort);
+        std::fflush(stdout);
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            frontDoor.stop();
+        });
+        frontDoor.serve();
+        // serve() also ends on its own if the socket fails: wake the waiting thread so that it can be joined.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+        stopper.join();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "rezavovov-devserver: %s\n", error.what());
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,129 @@
+#include "devserver/Books.hpp"
+
+#include "engine/codec/Digest.hpp"
+
+namespace rez::devserver {
+
+namespace {
+
+constexpr const char* SCHEMA[] = {
+    "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, token_digest TEXT UNIQUE NOT NULL, xp INTEGER NOT NULL,"
+    " next_coins_bonus_ms INTEGER NOT NULL, last_daily_bonus_day INTEGER NOT NULL, welcome_taken INTEGER NOT NULL,"
+    " rated INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS wallets (player INTEGER PRIMARY KEY REFERENCES players(id), coins INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sessions (id TEXT PRIMARY KEY, player INTEGER NOT NULL REFERENCES players(id),"
+    " secret TEXT NOT NULL, expires_ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS taken (player INTEGER NOT NULL REFERENCES players(id), key TEXT NOT NULL,"
+    " PRIMARY KEY (player, key))",
+    "CREATE TABLE IF NOT EXISTS batches (id INTEGER PRIMARY KEY, player INTEGER NOT NULL REFERENCES players(id),"
+    " digest TEXT NOT NULL, booked_ms INTEGER NOT NULL, reply TEXT NOT NULL, UNIQUE (player, digest))",
+    "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, batch INTEGER NOT NULL REFERENCES batches(id),"
+    " type TEXT NOT NULL, coins INTEGER NOT NULL, xp INTEGER NOT NULL, detail TEXT NOT NULL)",
+};
+
+std::string tokenDigest(const std::string& token) { return Digest::md5Hex(token); }
+
+}  // namespace
+
+Books::Books(const std::string& path) : _database(path) {
+    for (const char* statement : SCHEMA) _database.execute(statement);
+}
+
+std::optional<std::int64_t> Books::playerByToken(const std::string& token) {
+    const auto rows = _database.query("SELECT id FROM players WHERE token_digest = ?", {tokenDigest(token)});
+    if (rows.empty()) return std::nullopt;
+    return SqliteDatabase::integer(rows[0][0]);
+}
+
+std::int64_t Books::createPlayer(const std::string& token, std::int64_t coins, std::int64_t nextCoinsBonusMs) {
+    std::int64_t id = 0;
+    transaction([&] {
+        _database.execute("INSERT INTO players VALUES (NULL, ?, 0, ?, -1, 0, 0)", {tokenDigest(token), nextCoinsBonusMs});
+        id = _database.lastInsertId();
+        _database.execute("INSERT INTO wallets VALUES (?, ?)", {id, coins});
+    });
+    return id;
+}
+
+Books::Player Books::player(std::int64_t id) {
+    const auto rows = _database.query(
+        "SELECT xp, next_coins_bonus_ms, last_daily_bonus_day, welcome_taken, rated FROM players WHERE id = ?", {id});
+    Player player;
+    if (rows.empty()) return player;
+    const auto& row = rows[0];
+    player.id = id;
+    player.xp = SqliteDatabase::integer(row[0]);
+    player.nextCoinsBonusMs = SqliteDatabase::integer(row[1]);
+    player.lastDailyBonusDay = SqliteDatabase::integer(row[2]);
+    player.welcomeBonusTaken = SqliteDatabase::integer(row[3]) != 0;
+    player.rated = SqliteDatabase::integer(row[4]) != 0;
+    return player;
+}
+
+void Books::savePlayer(const Player& player) {
+    _database.execute(
+        "UPDATE players SET xp = ?, next_coins_bonus_ms = ?, last_daily_bonus_day = ?, welcome_taken = ?, rated = ? WHERE id = ?",
+        {player.xp, player.nextCoinsBonusMs, player.lastDailyBonusDay, std::int64_t{player.welcomeBonusTaken},
+         std::int64_t{player.rated}, player.id});
+}
+
+std::int64_t Books::coins(std::int64_t player) {
+    const auto rows = _database.query("SELECT coins FROM wallets WHERE player = ?", {player});
+    return rows.empty() ? 0 : SqliteDatabase::integer(rows[0][0]);
+}
+
+void Books::addCoins(std::int64_t player, std::int64_t delta) {
+    _database.execute("UPDATE wallets SET coins = coins + ? WHERE player = ?", {delta, player});
+}
+
+void Books::openSession(const Session& session) {
+    _database.execute("INSERT INTO sessions VALUES (?, ?, ?, ?)",
+                      {session.id, session.player, session.secret, session.expiresMs});
+}
+
+std::optional<Books::Session> Books::session(const std::string& id) {
+    const auto rows = _database.query("SELECT player, secret, expires_ms FROM sessions WHERE id = ?", {id});
+    if (rows.empty()) return std::nullopt;
+    return Session{id, SqliteDatabase::integer(rows[0][0]), SqliteDatabase::text(rows[0][1]),
+                   SqliteDatabase::integer(rows[0][2])};
+}
+
+void Books::extendSession(const std::string& id, std::int64_t expiresMs) {
+    _database.execute("UPDATE sessions SET expires_ms = ? WHERE id = ?", {expiresMs, id});
+}
+
+void Books::closeSession(const std::string& id) { _database.execute("DELETE FROM sessions WHERE id = ?", {id}); }
+
+void Books::expireAllSessions() { _database.execute("DELETE FROM sessions"); }
+
+bool Books::taken(std::int64_t player, const std::string& key) {
+    return !_database.query("SELECT 1 FROM taken WHERE player = ? AND key = ?", {player, key}).empty();
+}
+
+void Books::markTaken(std::int64_t player, const std::string& key) {
+    _database.execute("INSERT OR IGNORE INTO taken VALUES (?, ?)", {player, key});
+}
+
+std::optional<std::string> Books::bookedReply(std::int64_t player, const std::string& digest) {
+    const auto rows = _database.query("SELECT reply FROM batches WHERE player = ? AND digest = ?", {player, digest});
+    if (rows.empty()) return std::nullopt;
+    return SqliteDatabase::text(rows[0][0]);
+}
+
+std::int64_t Books::bookBatch(std::int64_t player, const std::string& digest, std::int64_t bookedMs, const std::string& reply) {
+    _database.execute("INSERT INTO batches VALUES (NULL, ?, ?, ?, ?)", {player, digest, bookedMs, reply});
+    return _database.lastInsertId();
+}
+
+void Books::journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail) {
+    _database.execute("INSERT INTO journal VALUES (NULL, ?, ?, ?, ?, ?)", {batch, type, coins, xp, detail});
+}
+
+std::int64_t Books::journalCoinsTotal(std::int64_t player) {
+    const auto rows = _database.query(
+        "SELECT COALESCE(SUM(journal.coins), 0) FROM journal JOIN batches ON journal.batch = batches.id WHERE batches.player = ?",
+        {player});
+    return SqliteDatabase::integer(rows[0][0]);
+}
+
+}  // namespace rez::devserver

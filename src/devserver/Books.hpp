@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "devserver/SqliteDatabase.hpp"
+
+namespace rez::devserver {
+
+/// The server's books in SQLite: players, their sessions and wallets, and the journal of booked batches.
+class Books {
+public:
+    struct Player {
+        std::int64_t id = 0;
+        std::int64_t xp = 0;
+        std::int64_t nextCoinsBonusMs = 0;
+        std::int64_t lastDailyBonusDay = -1;
+        bool welcomeBonusTaken = false;
+        bool rated = false;
+    };
+    struct Session {
+        std::string id;
+        std::int64_t player = 0;
+        std::string secret;
+        std::int64_t expiresMs = 0;
+    };
+
+    /// Opens the books at `path` (":memory:" for tests) and creates the tables they lack.
+    explicit Books(const std::string& path);
+
+    /// Guest tokens are kept only as digests: the books never hold a player's credential.
+    std::optional<std::int64_t> playerByToken(const std::string& token);
+    std::int64_t createPlayer(const std::string& token, std::int64_t coins, std::int64_t nextCoinsBonusMs);
+    Player player(std::int64_t id);
+    void savePlayer(const Player& player);
+
+    std::int64_t coins(std::int64_t player);
+    void addCoins(std::int64_t player, std::int64_t delta);
+
+    void openSession(const Session& session);
+    std::optional<Session> session(const std::string& id);
+    void extendSession(const std::string& id, std::int64_t expiresMs);
+    void closeSession(const std::string& id);
+    /// Ends every open session at once, as if each had run out.
+    void expireAllSessions();
+
+    /// Whether something that may be taken once (a collection item, a video reward) was taken.
+    bool taken(std::int64_t player, const std::string& key);
+    void markTaken(std::int64_t player, const std::string& key);
+
+    /// The reply given when a batch with this digest was booked, if it was.
+    std::optional<std::string> bookedReply(std::int64_t player, const std::string& digest);
+    std::int64_t bookBatch(std::int64_t player, const std::string& digest, std::int64_t bookedMs, const std::string& reply);
+    void journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail);
+    std::int64_t journalCoinsTotal(std::int64_t player);
+
+    template <class Work>
+    void transaction(Work&& work) {
+        _database.transaction(std::forward<Work>(work));
+    }
+
+private:
+    SqliteDatabase _database;
+};
+
+}  // namespace rez::devserver

@@ -1,0 +1,116 @@
+#include "devserver/GameDesign.hpp"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace rez::devserver {
+
+namespace {
+
+constexpr std::int64_t MS_PER_SECOND = 1000;
+
+nlohmann::json readFile(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream) throw std::runtime_error("cannot read the game design file " + file.string());
+    nlohmann::json value = nlohmann::json::parse(stream, nullptr, false);
+    if (value.is_discarded()) throw std::runtime_error("the game design file " + file.string() + " is not JSON");
+    return value;
+}
+
+}  // namespace
+
+GameDesign GameDesign::load(const std::filesystem::path& folder) {
+    GameDesign design;
+    design._features = readFile(folder / "features.json");
+    design._gameActions = readFile(folder / "game_actions.json");
+    design._locations = readFile(folder / "locations.json");
+    const nlohmann::json economy = readFile(folder / "economy.json");
+    try {
+        design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
+        design._coinsBonusIntervalMs = economy.at("coins_bonus").at("interval_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._coinsBonusCoins = economy.at("coins_bonus").at("coins").get<std::int64_t>();
+        design._dailyBonusCoins = economy.at("daily_bonus").at("coins").get<std::int64_t>();
+        design._welcomeBonusCoins = economy.at("welcome_bonus").at("coins").get<std::int64_t>();
+        for (const auto& entry : economy.at("levels")) {
+            design._levels.push_back({entry.at("level").get<int>(), entry.at("xp_from").get<std::int64_t>(),
+                                      entry.at("xp_to").get<std::int64_t>(), entry.at("award").at("coins").get<std::int64_t>()});
+        }
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(std::string("economy.json: ") + error.what());
+    }
+    if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
+    if (!design._features.is_array() || !design._gameActions.is_array() || !design._locations.is_array()) {
+        throw std::runtime_error("features, game actions and locations must each be a JSON list");
+    }
+    return design;
+}
+
+std::int64_t GameDesign::ratePrize() const {
+    for (const auto& feature : _features) {
+        if (feature.value("id", "") == "rate_us") return feature.at("settings").value("prize", std::int64_t{0});
+    }
+    return 0;
+}
+
+const GameDesign::Level& GameDesign::levelFor(std::int64_t xp) const {
+    for (const Level& level : _levels) {
+        if (xp < level.xpTo) return level;
+    }
+    return _levels.back();
+}
+
+const GameDesign::Level* GameDesign::level(int number) const {
+    for (const Level& level : _levels) {
+        if (level.level == number) return &level;
+    }
+    return nullptr;
+}
+
+std::optional<GameDesign::Action> GameDesign::action(const std::string& name) const {
+    for (const auto& entry : _gameActions) {
+        if (entry.value("name", "") == name)
+            return Action{entry.value("xp", std::int64_t{0}), entry.value("coins", std::int64_t{0})};
+    }
+    return std::nullopt;
+}
+
+std::optional<GameDesign::CollectionItem> GameDesign::collectionItem(const std::string& id) const {
+    for (const auto& location : _locations) {
+        for (const auto& item : location.value("collection", nlohmann::json::array())) {
+            if (item.value("id", "") != id) continue;
+            const auto& award = item.at("award").at("items").at(0);
+            return CollectionItem{location.at("id").get<int>(),
+                                  location.value("level", 1),
+                                  {award.at("classId").get<std::string>(), award.at("value").get<std::int64_t>()}};
+        }
+    }
+    return std::nullopt;
+}
+
+const nlohmann::json* GameDesign::location(int id) const {
+    for (const auto& location : _locations) {
+        if (location.value("id", 0) == id) return &location;
+    }
+    return nullptr;
+}
+
+double GameDesign::xpMultiplier(int locationId) const {
+    const nlohmann::json* found = location(locationId);
+    return found != nullptr ? found->at("attributes").value("xp_multiplayer", 1.0) : 1.0;
+}
+
+double GameDesign::coinsMultiplier(int locationId) const {
+    const nlohmann::json* found = location(locationId);
+    return found != nullptr ? found->at("attributes").value("coins_booster_multiplayer", 1.0) : 1.0;
+}
+
+std::vector<int> GameDesign::locationsOpeningAt(int level) const {
+    std::vector<int> ids;
+    for (const auto& location : _locations) {
+        if (location.value("level", 1) == level) ids.push_back(location.at("id").get<int>());
+    }
+    return ids;
+}
+
+}  // namespace rez::devserver

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rez::devserver {
+
+/// The game's design as the data files describe it: features, game actions, locations and the economy's numbers.
+class GameDesign {
+public:
+    struct Level {
+        int level = 1;
+        std::int64_t xpFrom = 0;
+        std::int64_t xpTo = 0;
+        std::int64_t awardCoins = 0;
+    };
+    struct Action {
+        std::int64_t xp = 0;
+        std::int64_t coins = 0;
+    };
+    struct Award {
+        std::string classId;
+        std::int64_t value = 0;
+    };
+    struct CollectionItem {
+        int locationId = 0;
+        int locationLevel = 1;
+        Award award;
+    };
+
+    /// Reads features.json, game_actions.json, locations.json and economy.json; throws on a missing or malformed file.
+    static GameDesign load(const std::filesystem::path& folder);
+
+    const nlohmann::json& features() const { return _features; }
+    const nlohmann::json& gameActions() const { return _gameActions; }
+    const nlohmann::json& locations() const { return _locations; }
+
+    std::int64_t sessionLifetimeMs() const { return _sessionLifetimeMs; }
+    std::int64_t startingCoins() const { return _startingCoins; }
+    std::int64_t coinsBonusIntervalMs() const { return _coinsBonusIntervalMs; }
+    std::int64_t coinsBonusCoins() const { return _coinsBonusCoins; }
+    std::int64_t dailyBonusCoins() const { return _dailyBonusCoins; }
+    std::int64_t welcomeBonusCoins() const { return _welcomeBonusCoins; }
+    /// The prize for rating the game, from the "rate_us" feature.
+    std::int64_t ratePrize() const;
+
+    /// The level that cumulative `xp` reaches; past the last listed level, the last one.
+    const Level& levelFor(std::int64_t xp) const;
+    const Level* level(int number) const;
+    std::optional<Action> action(const std::string& name) const;
+    std::optional<CollectionItem> collectionItem(const std::string& id) const;
+    /// The multipliers of a location, 1 for an unknown one.
+    double xpMultiplier(int locationId) const;
+    double coinsMultiplier(int locationId) const;
+    /// Ids of the locations whose level is `level`.
+    std::vector<int> locationsOpeningAt(int level) const;
+
+private:
+    const nlohmann::json* location(int id) const;
+
+    nlohmann::json _features;
+    nlohmann::json _gameActions;
+    nlohmann::json _locations;
+    std::vector<Level> _levels;
+    std::int64_t _sessionLifetimeMs = 0;
+    std::int64_t _startingCoins = 0;
+    std::int64_t _coinsBonusIntervalMs = 0;
+    std::int64_t _coinsBonusCoins = 0;
+    std::int64_t _dailyBonusCoins = 0;
+    std::int64_t _welcomeBonusCoins = 0;
+};
+
+}  // namespace rez::devserver

@@ -1,0 +1,87 @@
+#include "devserver/HttpFrontDoor.hpp"
+
+#include <httplib.h>
+
+#include <chrono>
+
+#include "devserver/ApiBackend.hpp"
+
+namespace rez::devserver {
+
+namespace {
+
+constexpr auto STALL_LIMIT = std::chrono::seconds(60);  // longer than any time-out of the game's
+constexpr const char* JSON_TYPE = "application/json";
+constexpr const char* LOOPBACK = "127.0.0.1";
+
+void send(const ApiReply& reply, httplib::Response& response) {
+    response.status = reply.status;
+    response.set_content(reply.rawBody.empty() ? reply.body.dump() : reply.rawBody, JSON_TYPE);
+}
+
+}  // namespace
+
+HttpFrontDoor::HttpFrontDoor(ApiBackend& backend) : _backend(backend), _server(std::make_unique<httplib::Server>()) {}
+
+HttpFrontDoor::~HttpFrontDoor() { stop(); }
+
+int HttpFrontDoor::bind(int port) {
+    routes();
+    if (port == 0) return _server->bind_to_any_port(LOOPBACK);
+    return _server->bind_to_port(LOOPBACK, port) ? port : -1;
+}
+
+void HttpFrontDoor::serve() { _server->listen_after_bind(); }
+
+void HttpFrontDoor::stop() {
+    {
+        std::lock_guard lock(_stallMutex);
+        _stopping = true;
+    }
+    _stallEnded.notify_all();
+    _server->stop();
+}
+
+void HttpFrontDoor::routes() {
+    const auto call = [this](const httplib::Request& request, httplib::Response& response, bool rest) {
+        ApiRequest apiRequest;
+        apiRequest.rest = rest;
+        for (const char* header : {"Authorization", "Client-Version"}) {
+            if (request.has_header(header)) apiRequest.headers[header] = request.get_header_value(header);
+        }
+        apiRequest.envelope = nlohmann::json::parse(request.body, nullptr, false);
+        if (!apiRequest.envelope.is_object()) {
+            send(ApiReply::error(400, "the body is not a JSON object"), response);
+            return;
+        }
+        const nlohmann::json method = apiRequest.envelope.value("m", nlohmann::json());
+        apiRequest.method = rest                 ? "/" + request.matches[1].str()
+                            : method.is_string() ? method.get<std::string>()
+                                                 : std::string();
+        ApiReply reply;
+        {
+            std::lock_guard lock(_backendMutex);
+            reply = _backend.handle(apiRequest);
+        }
+        if (reply.stall) {
+            std::unique_lock lock(_stallMutex);
+            _stallEnded.wait_for(lock, STALL_LIMIT, [this] { return _stopping; });
+        }
+        send(reply, response);
+    };
+    _server->Post("/api",
+                  [call](const httplib::Request& request, httplib::Response& response) { call(request, response, false); });
+    _server->Post(R"(/api/(.+))",
+                  [call](const httplib::Request& request, httplib::Response& response) { call(request, response, true); });
+    _server->Post("/admin", [this](const httplib::Request& request, httplib::Response& response) {
+        // The server listens on loopback alone; the check keeps the switches local should that ever change.
+        if (request.remote_addr != LOOPBACK) {
+            send(ApiReply::error(403, "the admin path answers loopback only"), response);
+            return;
+        }
+        std::lock_guard lock(_backendMutex);
+        send(_backend.admin(nlohmann::json::parse(request.body, nullptr, false)), response);
+    });
+}
+
+}  // namespace rez::devserver

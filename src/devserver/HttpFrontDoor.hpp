@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace rez::devserver {
+
+class ApiBackend;
+
+/// Serves the back end over HTTP on loopback: the API under "/api", fault switches under "/admin".
+///
+/// Requests arrive on the server's threads; the back end sees them one at a time.
+class HttpFrontDoor {
+public:
+    explicit HttpFrontDoor(ApiBackend& backend);
+    ~HttpFrontDoor();
+    HttpFrontDoor(const HttpFrontDoor&) = delete;
+    HttpFrontDoor& operator=(const HttpFrontDoor&) = delete;
+
+    /// Binds 127.0.0.1 on `port`, or on a free port for 0; returns the port, or -1 if it cannot bind.
+    int bind(int port);
+    /// Serves until stop(); blocks the calling thread.
+    void serve();
+    /// Ends serve() and lets stalled replies go. Safe from any thread, any number of times.
+    void stop();
+
+private:
+    void routes();
+
+    ApiBackend& _backend;
+    std::unique_ptr<httplib::Server> _server;
+    std::mutex _backendMutex;
+    std::mutex _stallMutex;
+    std::condition_variable _stallEnded;
+    bool _stopping = false;
+};
+
+}  // namespace rez::devserver

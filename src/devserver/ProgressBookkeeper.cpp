@@ -1,0 +1,206 @@
+#include "devserver/ProgressBookkeeper.hpp"
+
+#include <cmath>
+
+#include "devserver/EventQueue.hpp"
+#include "devserver/GameDesign.hpp"
+#include "devserver/ServerSettings.hpp"
+#include "engine/codec/Base64.hpp"
+#include "engine/codec/Deflate.hpp"
+#include "engine/codec/Digest.hpp"
+#include "engine/core/EngineLog.hpp"
+#include "engine/core/WallClock.hpp"
+
+namespace rez::devserver {
+
+namespace {
+
+constexpr std::size_t MAX_BATCH_BYTES = 1 << 20;
+constexpr std::int64_t MAX_ACTION_COUNT = 100;
+constexpr std::int64_t MS_PER_DAY = 86'400'000;
+constexpr std::int64_t MS_PER_SECOND = 1000;
+constexpr const char* LOG_SOURCE = "devserver";
+
+// Compares every character, so that the time taken says nothing about how much of a forged signature was right.
+bool sameText(const std::string& left, const std::string& right) {
+    if (left.size() != right.size()) return false;
+    unsigned difference = 0;
+    for (std::size_t index = 0; index < left.size(); ++index)
+        difference |= static_cast<unsigned char>(left[index] ^ right[index]);
+    return difference == 0;
+}
+
+int locationOf(const nlohmann::json& record) {
+    const auto found = record.find("locID");
+    if (found == record.end()) return 0;
+    if (found->is_number_integer()) return found->get<int>();
+    if (found->is_string()) return std::atoi(found->get<std::string>().c_str());
+    return 0;
+}
+
+std::int64_t scaled(std::int64_t amount, double multiplier) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(amount) * multiplier));
+}
+
+}  // namespace
+
+ProgressBookkeeper::ProgressBookkeeper(Books& books, const GameDesign& design, const ServerSettings& settings, EventQueue& events,
+                                       const WallClock& clock)
+    : _books(books), _design(design), _settings(settings), _events(events), _clock(clock) {}
+
+std::string ProgressBookkeeper::signature(const Books::Session& session, const std::string& value) const {
+    return Digest::md5Hex(session.id + ":" + value + _settings.signingConstant + session.secret);
+}
+
+ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann::json& data) {
+    if (!data.is_object() || !data.contains("value") || !data["value"].is_string() || !data.contains("hash") ||
+        !data["hash"].is_string()) {
+        return ApiReply::error(400, "progress needs the texts \"value\" and \"hash\"");
+    }
+    const std::string value = data["value"].get<std::string>();
+    if (!sameText(data["hash"].get<std::string>(), signature(session, value))) {
+        EngineLog::warn(LOG_SOURCE, "refused a progress batch of player {}: the signature does not match", session.player);
+        return ApiReply::error(403, "the signature does not match");
+    }
+    const auto packed = Base64::decode(value);
+    const auto bytes = packed ? Deflate::inflate(*packed, MAX_BATCH_BYTES) : std::nullopt;
+    const nlohmann::json batch = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false) : nlohmann::json();
+    if (!batch.is_object() || !batch.contains("actions") || !batch["actions"].is_array()) {
+        return ApiReply::error(400, "the progress value is not Base64 of deflated {\"actions\": [...]}");
+    }
+
+    // The game sends a batch again, unchanged, when it never saw the reply: the same player and the same value
+    // are the same batch.
+    const std::string digest = Digest::md5Hex(value);
+    if (const auto reply = _books.bookedReply(session.player, digest)) {
+        EngineLog::info(LOG_SOURCE, "player {} sent a booked batch again; it is not booked twice", session.player);
+        return ApiReply::ok(nlohmann::json::parse(*reply));
+    }
+
+    nlohmann::json replyData = nlohmann::json::object();
+    Books::Player player = _books.player(session.player);
+    const int levelBefore = _design.levelFor(player.xp).level;
+    const std::int64_t xpBefore = player.xp;
+    std::int64_t coinsChange = 0;
+    _books.transaction([&] {
+        Outcome outcome = apply(player, batch["actions"]);
+        if (!outcome.coinsBonusReply.is_null()) replyData = nlohmann::json::array({outcome.coinsBonusReply});
+        const std::int64_t batchId = _books.bookBatch(session.player, digest, _clock.epochMs(), replyData.dump());
+        for (const Entry& entry : outcome.entries) {
+            _books.journal(batchId, entry.type, entry.coins, entry.xp, entry.detail);
+            coinsChange += entry.coins;
+        }
+        _books.addCoins(session.player, coinsChange);
+        _books.savePlayer(player);
+    });
+    announce(session.player, levelBefore, player, player.xp != xpBefore, coinsChange != 0);
+    return ApiReply::ok(replyData);
+}
+
+ProgressBookkeeper::Outcome ProgressBookkeeper::apply(Books::Player& player, const nlohmann::json& actions) {
+    Outcome outcome;
+    const int levelBefore = _design.levelFor(player.xp).level;
+    for (const auto& record : actions) {
+        Entry entry = record.is_object() ? applyRecord(player, record, outcome) : Entry{"unknown", 0, 0, "not a record"};
+        player.xp += entry.xp;
+        outcome.entries.push_back(std::move(entry));
+    }
+    const int levelAfter = _design.levelFor(player.xp).level;
+    for (int level = levelBefore + 1; level <= levelAfter; ++level) {
+        const GameDesign::Level* reached = _design.level(level);
+        if (reached != nullptr) outcome.entries.push_back({"level_award", reached->awardCoins, 0, std::to_string(level)});
+    }
+    return outcome;
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::applyRecord(Books::Player& player, const nlohmann::json& record, Outcome& outcome) {
+    const std::string type = record.value("type", "");
+    const nlohmann::json value =
+        record.contains("value") && record["value"].is_object() ? record["value"] : nlohmann::json::object();
+    if (type == "game_action") return gameAction(value, record);
+    if (type == "use") return useBonus(player, value);
+    if (type == "collect_item") return collectItem(player, value);
+    if (type == "collect_coins_bonus") return collectCoinsBonus(player, outcome);
+    if (type == "rate_us") return rate(player);
+    if (type == "tutorial_step") return {type, 0, 0, value.dump()};
+    // Purchases and video rewards need the store and the video service, which this server does not run yet: they
+    // are journaled and pay nothing, so that no coins appear that nobody paid for.
+    EngineLog::warn(LOG_SOURCE, "a \"{}\" record is journaled but not booked", type);
+    return {type.empty() ? "unknown" : type, 0, 0, "not booked"};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::gameAction(const nlohmann::json& value, const nlohmann::json& record) {
+    const std::string name = value.value("action", "");
+    const auto action = _design.action(name);
+    const std::int64_t count =
+        value.contains("count") && value["count"].is_number_integer() ? value["count"].get<std::int64_t>() : 1;
+    if (!action || count < 1 || count > MAX_ACTION_COUNT) {
+        EngineLog::warn(LOG_SOURCE, "game action \"{}\" x {} pays nothing", name, count);
+        return {"game_action", 0, 0, name + " refused"};
+    }
+    const int location = locationOf(record);
+    return {"game_action", scaled(action->coins * count, _design.coinsMultiplier(location)),
+            scaled(action->xp * count, _design.xpMultiplier(location)), name};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::useBonus(Books::Player& player, const nlohmann::json& value) {
+    const std::string item = value.value("item", "");
+    if (item == "daily_bonus") {
+        const std::int64_t today = _clock.epochMs() / MS_PER_DAY;
+        if (player.lastDailyBonusDay == today) return {"use", 0, 0, "daily_bonus already taken today"};
+        player.lastDailyBonusDay = today;
+        return {"use", _design.dailyBonusCoins(), 0, item};
+    }
+    if (item == "welcome_bonus") {
+        if (player.welcomeBonusTaken) return {"use", 0, 0, "welcome_bonus already taken"};
+        player.welcomeBonusTaken = true;
+        return {"use", _design.welcomeBonusCoins(), 0, item};
+    }
+    return {"use", 0, 0, "unknown item " + item};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::collectItem(Books::Player& player, const nlohmann::json& value) {
+    const std::string id = value.value("item", "");
+    const auto item = _design.collectionItem(id);
+    const std::string key = "item:" + id;
+    if (!item || item->locationLevel > _design.levelFor(player.xp).level || _books.taken(player.id, key)) {
+        return {"collect_item", 0, 0, id + " refused"};
+    }
+    _books.markTaken(player.id, key);
+    if (item->award.classId == "xp") return {"collect_item", 0, item->award.value, id};
+    return {"collect_item", item->award.value, 0, id};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::collectCoinsBonus(Books::Player& player, Outcome& outcome) {
+    const std::int64_t now = _clock.epochMs();
+    std::int64_t paid = 0;
+    if (now >= player.nextCoinsBonusMs) {
+        paid = _design.coinsBonusCoins();
+        player.nextCoinsBonusMs = now + _design.coinsBonusIntervalMs();
+    }
+    outcome.coinsBonusReply = {{"time_left", (player.nextCoinsBonusMs - now) / MS_PER_SECOND},
+                               {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}};
+    return {"collect_coins_bonus", paid, 0, paid != 0 ? "paid" : "not due"};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::rate(Books::Player& player) {
+    if (player.rated) return {"rate_us", 0, 0, "already rated"};
+    player.rated = true;
+    return {"rate_us", _design.ratePrize(), 0, "prize"};
+}
+
+void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged,
+                                  bool walletChanged) {
+    const int levelAfter = _design.levelFor(after.xp).level;
+    for (int level = levelBefore + 1; level <= levelAfter; ++level) {
+        const GameDesign::Level* reached = _design.level(level);
+        nlohmann::json award = nlohmann::json::array();
+        if (reached != nullptr && reached->awardCoins > 0) award.push_back({{"cid", "coins"}, {"v", reached->awardCoins}});
+        _events.push(player, {{"t", "upd_lvl"},
+                              {"d", {{"v", level}, {"award", award}, {"updated_locations", _design.locationsOpeningAt(level)}}}});
+    }
+    if (xpChanged) _events.push(player, {{"t", "upd_xp"}, {"d", {{"v", after.xp}}}});
+    if (walletChanged) _events.push(player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});
+}
+
+}  // namespace rez::devserver

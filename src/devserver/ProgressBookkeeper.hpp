@@ -1,0 +1,62 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devserver/ApiReply.hpp"
+#include "devserver/Books.hpp"
+
+namespace rez {
+class WallClock;
+}
+
+namespace rez::devserver {
+
+class EventQueue;
+class GameDesign;
+struct ServerSettings;
+
+/// Checks a signed progress batch and books its records once: coins, experience, level awards and what was taken.
+class ProgressBookkeeper {
+public:
+    ProgressBookkeeper(Books& books, const GameDesign& design, const ServerSettings& settings, EventQueue& events,
+                       const WallClock& clock);
+
+    /// `data` is {value, hash}. A repeat of a booked batch gets the first reply again and changes nothing.
+    ApiReply book(const Books::Session& session, const nlohmann::json& data);
+
+    /// The signature the game must send for `value` under a session and its secret.
+    std::string signature(const Books::Session& session, const std::string& value) const;
+
+private:
+    struct Entry {
+        std::string type;
+        std::int64_t coins = 0;
+        std::int64_t xp = 0;
+        std::string detail;
+    };
+    struct Outcome {
+        std::vector<Entry> entries;
+        nlohmann::json coinsBonusReply;  // set when a record collected the timed bonus
+    };
+
+    Outcome apply(Books::Player& player, const nlohmann::json& actions);
+    Entry applyRecord(Books::Player& player, const nlohmann::json& record, Outcome& outcome);
+    Entry gameAction(const nlohmann::json& value, const nlohmann::json& record);
+    Entry useBonus(Books::Player& player, const nlohmann::json& value);
+    Entry collectItem(Books::Player& player, const nlohmann::json& value);
+    Entry collectCoinsBonus(Books::Player& player, Outcome& outcome);
+    Entry rate(Books::Player& player);
+    void announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged, bool walletChanged);
+
+    Books& _books;
+    const GameDesign& _design;
+    const ServerSettings& _settings;
+    EventQueue& _events;
+    const WallClock& _clock;
+};
+
+}  // namespace rez::devserver

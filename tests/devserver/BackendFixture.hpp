@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "devserver/ApiBackend.hpp"
+#include "devserver/Books.hpp"
+#include "engine/codec/Base64.hpp"
+#include "engine/codec/Deflate.hpp"
+#include "engine/codec/Digest.hpp"
+#include "engine/core/WallClock.hpp"
+
+namespace rez::test {
+
+inline std::filesystem::path designFolder() {
+    const char* source = std::getenv("REZ_SOURCE_DIR");
+    return std::filesystem::path(source != nullptr ? source : ".") / "data/devserver";
+}
+
+/// The back end on virtual time, with books in memory and its own signing constant.
+class BackendFixture : public ::testing::Test {
+protected:
+    static constexpr const char* CONSTANT = ":a1b2c3d4e5f6g7h8i9j0:";
+
+    struct Login {
+        std::string uid, session, secret, token;
+    };
+
+    ManualWallClock clock;
+    devserver::Books books{":memory:"};
+    devserver::ApiBackend backend{clock, devserver::GameDesign::load(designFolder()), {CONSTANT, "tracking-key-0017"}, books};
+
+    devserver::ApiReply call(const std::string& method, const std::string& session = {},
+                             nlohmann::json data = nlohmann::json::object()) {
+        devserver::ApiRequest request;
+        request.method = method;
+        request.envelope = {{"m", method}, {"v", "0.1.0"}, {"d", std::move(data)}};
+        if (!session.empty()) request.envelope["s"] = session;
+        return backend.handle(request);
+    }
+
+    Login login(const std::string& token = {}) {
+        nlohmann::json data = {
+            {"cid", "client"}, {"device_os_type", "linux"}, {"device_type", "desktop"}, {"device_model", "pc"}};
+        if (!token.empty()) data["t"] = token;
+        const devserver::ApiReply reply = call("gstl", {}, data);
+        EXPECT_EQ(reply.status, 200);
+        const nlohmann::json& d = reply.body.at("d");
+        return {d.at("uid").get<std::string>(), d.at("s").get<std::string>(), d.at("secret").get<std::string>(),
+                d.at("token").get<std::string>()};
+    }
+
+    // A braced list of one JSON value would be that value, not a list of it: records come as an initializer list.
+    static std::string pack(std::initializer_list<nlohmann::json> records) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& record : records) list.push_back(record);
+        return packList(list);
+    }
+    static std::string packList(const nlohmann::json& actions) {
+        const std::string text = nlohmann::json{{"actions", actions}}.dump();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        return Base64::encode(Deflate::compress({bytes, text.size()}));
+    }
+
+    static nlohmann::json signedBatch(const Login& login, const std::string& value) {
+        return {{"value", value}, {"hash", Digest::md5Hex(login.session + ":" + value + CONSTANT + login.secret)}};
+    }
+
+    static nlohmann::json record(const std::string& type, nlohmann::json value, int location = 1) {
+        return {{"ts", 1'798'416'000},       {"type", type},    {"online", true},
+                {"value", std::move(value)}, {"matchID", "m1"}, {"locID", location}};
+    }
+
+    std::int64_t coins(const Login& login) { return books.coins(std::stoll(login.uid)); }
+};
+
+}  // namespace rez::test

@@ -1,0 +1,139 @@
+#include "devserver/BackendFixture.hpp"
+
+namespace rez::test {
+namespace {
+
+using ProgressBookingTest = BackendFixture;
+
+bool hasEvent(const devserver::ApiReply& reply, const std::string& type) {
+    for (const auto& event : reply.body.value("e", nlohmann::json::array())) {
+        if (event["t"] == type) return true;
+    }
+    return false;
+}
+
+TEST_F(ProgressBookingTest, ASignedBatchIsBookedAndAnnounced) {
+    const Login player = login();
+    // s10 pays 10 XP and 5 coins; two cards left in the deck pay 2 x (2 XP, 2 coins).
+    const std::string value =
+        pack({record("game_action", {{"action", "s10"}}), record("game_action", {{"action", "deck_cards"}, {"count", 2}})});
+    const devserver::ApiReply reply = call("sud", player.session, signedBatch(player, value));
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_EQ(coins(player), 1000 + 5 + 4);
+    EXPECT_EQ(call("gus", player.session).body["d"]["xp"], 14);
+    EXPECT_TRUE(hasEvent(reply, "upd_wt"));
+    EXPECT_EQ(books.journalCoinsTotal(std::stoll(player.uid)), 9);
+}
+
+TEST_F(ProgressBookingTest, ForgedOrMalformedBatchesBookNothing) {
+    const Login player = login();
+    const Login other = login();
+    const std::string value = pack({record("game_action", {{"action", "s20"}})});
+    struct Case {
+        const char* name;
+        nlohmann::json data;
+        int status;
+    };
+    const Case cases[] = {
+        {"hash of another value", {{"value", value}, {"hash", signedBatch(player, pack({}))["hash"]}}, 403},
+        {"another player's session", signedBatch(other, value), 403},
+        {"no hash", {{"value", value}}, 400},
+        {"hash not a text", {{"value", value}, {"hash", 1}}, 400},
+        {"value not Base64", signedBatch(player, "%%%"), 400},
+        {"value not deflated", signedBatch(player, Base64::encode(std::string_view("{\"actions\":[]}"))), 400},
+        {"no actions", signedBatch(player, Base64::encode(Deflate::compress(std::vector<std::uint8_t>{'{', '}'}))), 400},
+    };
+    for (const Case& scenario : cases) {
+        EXPECT_EQ(call("sud", player.session, scenario.data).status, scenario.status) << scenario.name;
+    }
+    EXPECT_EQ(coins(player), 1000);
+    EXPECT_EQ(call("gus", player.session).body["d"]["xp"], 0);
+}
+
+TEST_F(ProgressBookingTest, ABatchSentAgainIsBookedOnce) {
+    const Login player = login();
+    const std::string value =
+        pack({record("collect_coins_bonus", nlohmann::json::object()), record("game_action", {{"action", "s15"}})});
+    const devserver::ApiReply first = call("sud", player.session, signedBatch(player, value));
+    ASSERT_EQ(first.status, 200);
+    const std::int64_t afterFirst = coins(player);
+    EXPECT_EQ(afterFirst, 1000 + 150 + 10);
+
+    // The reply was lost: the game sends the same batch, at first unchanged, then after a relogin signed anew.
+    const devserver::ApiReply repeat = call("sud", player.session, signedBatch(player, value));
+    EXPECT_EQ(repeat.status, 200);
+    EXPECT_EQ(repeat.body["d"], first.body["d"]);
+    const Login relogged = login(player.token);
+    EXPECT_EQ(call("sud", relogged.session, signedBatch(relogged, value)).status, 200);
+    // Signed with the secret of the old login under the new session, the batch cannot verify.
+    Login mixed = relogged;
+    mixed.secret = player.secret;
+    EXPECT_EQ(call("sud", relogged.session, signedBatch(mixed, value)).status, 403);
+
+    EXPECT_EQ(coins(player), afterFirst);
+    EXPECT_EQ(books.journalCoinsTotal(std::stoll(player.uid)), afterFirst - 1000);
+}
+
+TEST_F(ProgressBookingTest, TimedBonusPaysWhenDueAndSaysWhenNext) {
+    const Login player = login();
+    const std::string bonus = pack({record("collect_coins_bonus", nlohmann::json::object())});
+    const nlohmann::json paid = call("sud", player.session, signedBatch(player, bonus)).body["d"];
+    ASSERT_TRUE(paid.is_array());
+    EXPECT_EQ(paid[0]["time_left"], 10800);
+    EXPECT_EQ(paid[0]["items"][0], (nlohmann::json{{"classId", "coins"}, {"value", 150}}));
+
+    // Another collection 50 minutes later is a new batch (a new time stamp), and too early to pay.
+    clock.advance(3'000'000);
+    nlohmann::json early = record("collect_coins_bonus", nlohmann::json::object());
+    early["ts"] = 1'798'419'000;
+    EXPECT_EQ(call("sud", player.session, signedBatch(player, pack({early}))).body["d"][0]["time_left"], 7800);
+    EXPECT_EQ(coins(player), 1150);
+}
+
+TEST_F(ProgressBookingTest, OnceOnlyRewardsAndRefusedRecords) {
+    const Login player = login();
+    const nlohmann::json batch = {
+        record("use", {{"item", "welcome_bonus"}}),
+        record("use", {{"item", "welcome_bonus"}}),
+        record("use", {{"item", "daily_bonus"}}),
+        record("use", {{"item", "daily_bonus"}}),
+        record("collect_item", {{"item", "egypt-1"}}),
+        record("collect_item", {{"item", "egypt-1"}}),
+        record("collect_item", {{"item", "van-gogh-1"}}),  // that location is far above level 1
+        record("rate_us", {{"rate", 5}}),
+        record("rate_us", {{"rate", 5}}),
+        record("game_action", {{"action", "no_such_action"}}),
+        record("game_action", {{"action", "deck_cards"}, {"count", 100000}}),
+        record("buy", {{"productId", "coins-1"}, {"price", 0}}),
+        "not a record",
+    };
+    ASSERT_EQ(call("sud", player.session, signedBatch(player, packList(batch))).status, 200);
+    // welcome 500 + daily 200 + egypt-1 (50) + rating 200.
+    EXPECT_EQ(coins(player), 1000 + 500 + 200 + 50 + 200);
+}
+
+TEST_F(ProgressBookingTest, LevelUpPaysItsAwardAndOpensLocations) {
+    const Login player = login();
+    nlohmann::json batch = nlohmann::json::array();
+    for (int streak = 0; streak < 16; ++streak) batch.push_back(record("game_action", {{"action", "s20"}}));  // 400 XP
+    const devserver::ApiReply reply = call("sud", player.session, signedBatch(player, packList(batch)));
+    ASSERT_EQ(reply.status, 200);
+
+    // One level-up a reply, the lowest first; level 4 opens the second one-against-one location.
+    std::vector<nlohmann::json> levelUps;
+    for (devserver::ApiReply next = reply; hasEvent(next, "upd_lvl"); next = call("gse", player.session)) {
+        for (const auto& event : next.body["e"]) {
+            if (event["t"] == "upd_lvl") levelUps.push_back(event["d"]);
+        }
+    }
+    ASSERT_EQ(levelUps.size(), 3U);
+    EXPECT_EQ(levelUps[0]["v"], 2);
+    EXPECT_EQ(levelUps[2]["award"][0], (nlohmann::json{{"cid", "coins"}, {"v", 200}}));
+    EXPECT_EQ(levelUps[2]["updated_locations"], nlohmann::json::array({2}));
+    EXPECT_EQ(call("gus", player.session).body["d"]["lvl"], 4);
+    // 16 x 20 coins, then the awards of levels 2, 3 and 4.
+    EXPECT_EQ(coins(player), 1000 + 320 + 100 + 150 + 200);
+}
+
+}  // namespace
+}  // namespace rez::test

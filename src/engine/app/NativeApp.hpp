@@ -24,6 +24,8 @@ inline constexpr Event<NoPayload> EXITING{"app exiting"};
 inline constexpr Event<NoPayload> BACK_PRESSED{"app back pressed"};
 /// Any other key.
 inline constexpr Event<KeyPress> KEY_PRESSED{"app key pressed"};
+/// The graphics context was lost and has been made again: textures are being rebuilt.
+inline constexpr Event<NoPayload> CONTEXT_RECREATED{"app graphics context recreated"};
 }  // namespace AppEvent
 
 /// The native application as game code sees it: going to the background and back, the Back key,
@@ -50,6 +52,8 @@ public:
     void backPressed() override { _events.dispatch(AppEvent::BACK_PRESSED); }
     void foregroundChanged(bool foreground) override;
     void keyPressed(int key) override { _events.dispatch(AppEvent::KEY_PRESSED, KeyPress{key}); }
+    /// Told by whoever made the graphics context again after losing it.
+    void contextRecreated() { _events.dispatch(AppEvent::CONTEXT_RECREATED); }
 
 private:
     void announceExit();

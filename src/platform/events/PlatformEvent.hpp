@@ -17,8 +17,8 @@ class UserAvatar;
 
 /// The application came back to the foreground.
 struct AppActivation {
-    /// Milliseconds spent in the background.
-    std::int64_t inactiveTime = 0;
+    /// Milliseconds spent in the background; none before the first time it went there.
+    std::optional<std::int64_t> inactiveTime;
 };
 
 /// How far the loading of the assets has come, from 0 to 1.

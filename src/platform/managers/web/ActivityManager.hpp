@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/core/WallClock.hpp"
+#include "engine/wiring/Inject.hpp"
+#include "engine/wiring/Wireable.hpp"
+
+namespace rez {
+
+class BindingRegistry;
+class EnvironmentUtil;
+class EventDispatcher;
+class ILogger;
+class INativeSplash;
+
+/// Follows whether the game is in the foreground, registered as "ActivityManager": the bound flag
+/// `isActive`, the events "app activate" and "app deactivate", and the native splash that covers the
+/// display while the game is away or its graphics are being rebuilt.
+class ActivityManager : public Wireable {
+public:
+    static constexpr WallClock::Milliseconds SHOW_AFTER_DEACTIVATION_MS = 500;
+    static constexpr WallClock::Milliseconds REMOVE_AFTER_ACTIVATION_MS = 1000;
+    static constexpr WallClock::Milliseconds REMOVE_AFTER_RESTORING_MS = 3000;
+    static constexpr WallClock::Milliseconds REMOVE_AFTER_CONTEXT_MS = 10000;
+    static constexpr const char* SPLASH_CAPTION = "Loading...";
+
+    /// A debugging runtime never shows the splash in the background, so that a paused game stays visible.
+    explicit ActivityManager(bool debuggingRuntime = false);
+
+    bool isActive() const { return _isActive; }
+
+    /// Makes the splash and starts hearing that textures are being restored.
+    void postConstruct() override;
+
+protected:
+    void activate();
+    void deactivate();
+    void contextCreated();
+
+private:
+    void onTexturesBeginRestoring();
+    void showSplash();
+    void removeSplash();
+    /// The component's one splash timer: a new step always replaces the pending one.
+    void scheduleSplash(WallClock::Milliseconds delay, void (ActivityManager::*step)());
+
+    bool _debuggingRuntime;
+    bool _isActive = true;
+    std::optional<std::int64_t> _lastDeactivationMs;
+    TimerHandle _splashTimer;
+    std::shared_ptr<ILogger> _log;
+
+    Inject<EventDispatcher> _events{this};
+    Inject<BindingRegistry> _bindings{this};
+    Inject<WallClock> _clock{this};
+    Inject<INativeSplash> _splash{this};
+    Inject<EnvironmentUtil> _environment{this, "Environment"};
+};
+
+}  // namespace rez

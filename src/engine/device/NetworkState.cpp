@@ -14,7 +14,7 @@ void NetworkState::watch(WallClock& clock, WallClock::Milliseconds interval) {
 void NetworkState::setConnected(bool connected) {
     if (connected == _connected) return;
     _connected = connected;
-    _events.dispatch(NetworkEvent::CHANGED, NetworkChange{connected});
+    _events.dispatch(NetworkEvent::CHANGED, DeviceNetworkChange{connected});
 }
 
 bool NetworkState::interfaceUp() {

@@ -7,13 +7,13 @@
 
 namespace rez {
 
-struct NetworkChange {
+struct DeviceNetworkChange {
     bool connected = false;
 };
 
 namespace NetworkEvent {
 /// The device's network came or went.
-inline constexpr Event<NetworkChange> CHANGED{"device network changed"};
+inline constexpr Event<DeviceNetworkChange> CHANGED{"device network changed"};
 }  // namespace NetworkEvent
 
 /// Whether the device has a network, with an event when that changes. On the desktop it counts

@@ -25,7 +25,7 @@ TEST(NetworkState, RaisesOnlyRealChangesAndStopsWithItsListener) {
     std::vector<bool> heard;
     auto listener = std::make_unique<Owner>();
     network.events().listen(*listener, NetworkEvent::CHANGED,
-                            [&](const NetworkChange& change) { heard.push_back(change.connected); });
+                            [&](const DeviceNetworkChange& change) { heard.push_back(change.connected); });
     clock.advance(1000);
     EXPECT_TRUE(heard.empty()) << "an equal report changes nothing";
     network.up = false;

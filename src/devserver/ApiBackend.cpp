@@ -34,7 +34,8 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _design(std::move(design)),
       _settings(std::move(settings)),
       _books(books),
-      _progress(_books, _design, _settings, _events, _clock) {}
+      _progress(_books, _design, _settings, _events, _clock),
+      _playerData(_books, _design, _clock) {}
 
 ApiReply ApiBackend::handle(const ApiRequest& request) {
     int status = 0;
@@ -55,7 +56,7 @@ ApiReply ApiBackend::handle(const ApiRequest& request) {
 
 ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     const nlohmann::json& data = member(request.envelope, "d");
-    if (request.rest) return ApiReply::error(404, fmt::format("no call \"{}\" here", request.method));
+    if (request.rest) return rest(request);
     if (request.method == "gstl") return guestLogin(data);
     if (request.method == "tue") {
         // Start records and error reports come without a session and their replies are not read: they get no events.
@@ -69,7 +70,7 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         return reply;
     }
 
-    static const char* const SESSION_CALLS[] = {"gus", "guw", "sud", "gse", "cls"};
+    static const char* const SESSION_CALLS[] = {"gus", "guw", "sud", "gse", "cls", "gua", "gic", "gia", "gust", "gm"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -87,6 +88,16 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         reply = wallet(*session);
     } else if (request.method == "sud") {
         reply = _progress.book(*session, data);
+    } else if (request.method == "gua") {
+        reply = _playerData.users(data);
+    } else if (request.method == "gic") {
+        reply = _playerData.itemClasses(textMember(request.envelope, "h"));
+    } else if (request.method == "gia") {
+        reply = _playerData.imageAssets(textMember(request.envelope, "h"));
+    } else if (request.method == "gust") {
+        reply = _playerData.stores(textMember(request.envelope, "h"));
+    } else if (request.method == "gm") {
+        reply = _playerData.messages(textMember(request.envelope, "h"));
     } else {
         reply = ApiReply::ok(nlohmann::json::object());
     }
@@ -94,6 +105,19 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         nlohmann::json events = _events.takeForReply(session->player);
         if (!events.empty()) reply.body["e"] = std::move(events);
     }
+    return reply;
+}
+
+ApiReply ApiBackend::rest(const ApiRequest& request) {
+    if (request.method != "/user/items") return ApiReply::error(404, fmt::format("no call \"{}\" here", request.method));
+    static const std::string SCHEME = "SID ";
+    const auto header = request.headers.find("Authorization");
+    const std::string authorization = header != request.headers.end() ? header->second : std::string();
+    const auto session = authorization.rfind(SCHEME, 0) == 0 ? liveSession(authorization.substr(SCHEME.size())) : std::nullopt;
+    if (!session) return ApiReply::error(401, "no such session, or it has run out");
+    ApiReply reply = _playerData.items(session->player, textMember(request.envelope, "h"));
+    nlohmann::json events = _events.takeForReply(session->player);
+    if (!events.empty()) reply.body["e"] = std::move(events);
     return reply;
 }
 

@@ -13,6 +13,7 @@
 #include "devserver/EventQueue.hpp"
 #include "devserver/FaultSwitches.hpp"
 #include "devserver/GameDesign.hpp"
+#include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/ServerSettings.hpp"
 
@@ -42,6 +43,7 @@ private:
     ApiReply adminChecked(const nlohmann::json& request);
     ApiReply dispatch(const ApiRequest& request);
     std::optional<Books::Session> liveSession(const std::string& id);
+    ApiReply rest(const ApiRequest& request);
     ApiReply guestLogin(const nlohmann::json& data);
     ApiReply stats(const Books::Session& session, const nlohmann::json& envelope);
     ApiReply wallet(const Books::Session& session);
@@ -55,6 +57,7 @@ private:
     EventQueue _events;
     FaultSwitches _faults;
     ProgressBookkeeper _progress;
+    PlayerData _playerData;
     std::random_device _randomness;
 };
 

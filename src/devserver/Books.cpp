@@ -104,6 +104,19 @@ void Books::markTaken(std::int64_t player, const std::string& key) {
     _database.execute("INSERT OR IGNORE INTO taken VALUES (?, ?)", {player, key});
 }
 
+std::vector<std::string> Books::takenUnder(std::int64_t player, const std::string& prefix) {
+    // substr instead of LIKE: a prefix holding "%" or "_" must match as it stands.
+    std::vector<std::string> keys;
+    for (const auto& row : _database.query(
+             "SELECT substr(key, ?) FROM taken WHERE player = ? AND substr(key, 1, ?) = ? ORDER BY key",
+             {static_cast<std::int64_t>(prefix.size() + 1), player, static_cast<std::int64_t>(prefix.size()), prefix})) {
+        keys.push_back(SqliteDatabase::text(row[0]));
+    }
+    return keys;
+}
+
+bool Books::playerExists(std::int64_t id) { return !_database.query("SELECT 1 FROM players WHERE id = ?", {id}).empty(); }
+
 std::optional<std::string> Books::bookedReply(std::int64_t player, const std::string& digest) {
     const auto rows = _database.query("SELECT reply FROM batches WHERE player = ? AND digest = ?", {player, digest});
     if (rows.empty()) return std::nullopt;

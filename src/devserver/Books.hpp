@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/SqliteDatabase.hpp"
 
@@ -48,6 +49,9 @@ public:
     /// Whether something that may be taken once (a collection item, a video reward) was taken.
     bool taken(std::int64_t player, const std::string& key);
     void markTaken(std::int64_t player, const std::string& key);
+    /// What the player took under keys that start with `prefix`, the prefix cut off, in key order.
+    std::vector<std::string> takenUnder(std::int64_t player, const std::string& prefix);
+    bool playerExists(std::int64_t id);
 
     /// The reply given when a batch with this digest was booked, if it was.
     std::optional<std::string> bookedReply(std::int64_t player, const std::string& digest);

@@ -25,6 +25,9 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     design._gameActions = readFile(folder / "game_actions.json");
     design._locations = readFile(folder / "locations.json");
     const nlohmann::json economy = readFile(folder / "economy.json");
+    design._itemClasses = readFile(folder / "item_classes.json");
+    design._stores = readFile(folder / "stores.json");
+    const nlohmann::json images = readFile(folder / "image_assets.json");
     try {
         design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
@@ -39,9 +42,18 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("economy.json: ") + error.what());
     }
+    try {
+        // Addresses are kept relative in the file so that moving the asset host is a one-line change.
+        const std::string host = images.at("asset_host").get<std::string>();
+        design._defaultAvatar = host + images.at("default_avatar").get<std::string>();
+        for (const auto& [id, path] : images.at("image_assets").items()) design._imageAssets[id] = host + path.get<std::string>();
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(std::string("image_assets.json: ") + error.what());
+    }
     if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
-    if (!design._features.is_array() || !design._gameActions.is_array() || !design._locations.is_array()) {
-        throw std::runtime_error("features, game actions and locations must each be a JSON list");
+    if (!design._features.is_array() || !design._gameActions.is_array() || !design._locations.is_array() ||
+        !design._itemClasses.is_array() || !design._stores.is_array()) {
+        throw std::runtime_error("features, game actions, locations, item classes and stores must each be a JSON list");
     }
     return design;
 }

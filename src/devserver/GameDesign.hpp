@@ -33,12 +33,19 @@ public:
         Award award;
     };
 
-    /// Reads features.json, game_actions.json, locations.json and economy.json; throws on a missing or malformed file.
+    /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json and
+    /// image_assets.json; throws on a missing or malformed file.
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
     const nlohmann::json& gameActions() const { return _gameActions; }
     const nlohmann::json& locations() const { return _locations; }
+    /// Item classes as "gic" sends them, the stores as "gust" sends them.
+    const nlohmann::json& itemClasses() const { return _itemClasses; }
+    const nlohmann::json& stores() const { return _stores; }
+    /// Picture id to full address on the asset host.
+    const nlohmann::json& imageAssets() const { return _imageAssets; }
+    const std::string& defaultAvatar() const { return _defaultAvatar; }
 
     std::int64_t sessionLifetimeMs() const { return _sessionLifetimeMs; }
     std::int64_t startingCoins() const { return _startingCoins; }
@@ -66,6 +73,10 @@ private:
     nlohmann::json _features;
     nlohmann::json _gameActions;
     nlohmann::json _locations;
+    nlohmann::json _itemClasses;
+    nlohmann::json _stores;
+    nlohmann::json _imageAssets = nlohmann::json::object();
+    std::string _defaultAvatar;
     std::vector<Level> _levels;
     std::int64_t _sessionLifetimeMs = 0;
     std::int64_t _startingCoins = 0;

@@ -55,9 +55,15 @@ void HttpFrontDoor::routes() {
             return;
         }
         const nlohmann::json method = apiRequest.envelope.value("m", nlohmann::json());
-        apiRequest.method = rest                 ? "/" + request.matches[1].str()
-                            : method.is_string() ? method.get<std::string>()
-                                                 : std::string();
+        if (rest) {
+            // "/user/items/?h=..." names the same call as "/user/items"; the hash of a REST call rides in the query.
+            std::string path = "/" + request.matches[1].str();
+            while (path.size() > 1 && path.back() == '/') path.pop_back();
+            apiRequest.method = path;
+            if (request.has_param("h")) apiRequest.envelope["h"] = request.get_param_value("h");
+        } else {
+            apiRequest.method = method.is_string() ? method.get<std::string>() : std::string();
+        }
         ApiReply reply;
         {
             std::lock_guard lock(_backendMutex);

@@ -53,6 +53,17 @@ TEST(DevServerProgramTest, ServesALoginOverLoopback) {
         const nlohmann::json body = nlohmann::json::parse(reply->body);
         EXPECT_TRUE(body["d"]["uid"].is_string());
         EXPECT_TRUE(body["d"]["is_new"].get<bool>());
+
+        // The owned items answer a REST path, with the hash in the query and the session in a header.
+        const httplib::Headers headers = {{"Authorization", "SID " + body["d"]["s"].get<std::string>()}};
+        const auto items = client.Post("/api/user/items", headers, "{}", "application/json");
+        ASSERT_TRUE(items);
+        ASSERT_EQ(items->status, 200);
+        const std::string hash = nlohmann::json::parse(items->body)["h"];
+        const auto unchanged = client.Post("/api/user/items/?h=" + hash, headers, "{}", "application/json");
+        ASSERT_TRUE(unchanged);
+        EXPECT_EQ(nlohmann::json::parse(unchanged->body), (nlohmann::json{{"c", 1}}));
+        EXPECT_EQ(client.Post("/api/user/items", "{}", "application/json")->status, 401);
     }
     ::kill(child, SIGTERM);
     int status = -1;

@@ -20,11 +20,6 @@ public:
     Rect bounds(const DisplayObject* space) const override;
     void render(Renderer& renderer, const RenderState& state) override;
 
-protected:
-    /// Writes the four corners of a rectangle under a transform, with one colour.
-    static void writeCorners(Vertex* corners, const Matrix& m, const Rect& rect, float u0, float v0, float u1, float v1,
-                             std::uint32_t color);
-
 private:
     float _width;
     float _height;

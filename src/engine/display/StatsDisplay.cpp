@@ -52,10 +52,7 @@ constexpr std::uint16_t glyph(char c) {
 void addRect(Renderer& renderer, const Matrix& m, float l, float t, float r, float b, std::uint32_t color, BlendMode blend) {
     Vertex* corners = renderer.appendQuad(nullptr, blend);
     if (corners == nullptr) return;
-    corners[0] = Vertex{m.a * l + m.c * t + m.tx, m.b * l + m.d * t + m.ty, 0.5f, 0.5f, color};
-    corners[1] = Vertex{m.a * r + m.c * t + m.tx, m.b * r + m.d * t + m.ty, 0.5f, 0.5f, color};
-    corners[2] = Vertex{m.a * l + m.c * b + m.tx, m.b * l + m.d * b + m.ty, 0.5f, 0.5f, color};
-    corners[3] = Vertex{m.a * r + m.c * b + m.tx, m.b * r + m.d * b + m.ty, 0.5f, 0.5f, color};
+    writeCorners(corners, m, Rect{l, t, r - l, b - t}, 0.5f, 0.5f, 0.5f, 0.5f, color);
 }
 
 /// Advances the panel once a frame, for as long as the panel lives.

@@ -36,11 +36,7 @@ void addTexturePatch(Renderer& renderer, GpuTexture& gpu, const Matrix& m, const
     }
     const auto w = static_cast<float>(gpu.width()), h = static_cast<float>(gpu.height());
     const float u0 = t0x / w, v0 = t0y / h, u1 = t1x / w, v1 = t1y / h;
-    const float l = local.x, t = local.y, r = local.right(), b = local.bottom();
-    corners[0] = Vertex{m.a * l + m.c * t + m.tx, m.b * l + m.d * t + m.ty, u0, v0, color};
-    corners[1] = Vertex{m.a * r + m.c * t + m.tx, m.b * r + m.d * t + m.ty, u1, v0, color};
-    corners[2] = Vertex{m.a * l + m.c * b + m.tx, m.b * l + m.d * b + m.ty, u0, v1, color};
-    corners[3] = Vertex{m.a * r + m.c * b + m.tx, m.b * r + m.d * b + m.ty, u1, v1, color};
+    writeCorners(corners, m, local, u0, v0, u1, v1, color);
 }
 
 }  // namespace rez

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/geom/Geometry.hpp"
+
 namespace rez {
 
 /// One corner of a batched quad: position in stage pixels, texture coordinates, premultiplied colour.
@@ -23,6 +25,17 @@ inline std::uint32_t premultipliedColor(unsigned rgb, float alpha) {
     const std::uint32_t b = channel(rgb & 0xFF);
     const auto a = static_cast<std::uint32_t>(alpha * 255.0f + 0.5f);
     return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+/// Writes the corners of a rectangle under a transform, top left, top right, bottom left, bottom
+/// right, with texture coordinates from (u0, v0) to (u1, v1) and one colour.
+inline void writeCorners(Vertex* corners, const Matrix& m, const Rect& rect, float u0, float v0, float u1, float v1,
+                         std::uint32_t color) {
+    const float l = rect.x, t = rect.y, r = rect.right(), b = rect.bottom();
+    corners[0] = Vertex{m.a * l + m.c * t + m.tx, m.b * l + m.d * t + m.ty, u0, v0, color};
+    corners[1] = Vertex{m.a * r + m.c * t + m.tx, m.b * r + m.d * t + m.ty, u1, v0, color};
+    corners[2] = Vertex{m.a * l + m.c * b + m.tx, m.b * l + m.d * b + m.ty, u0, v1, color};
+    corners[3] = Vertex{m.a * r + m.c * b + m.tx, m.b * r + m.d * b + m.ty, u1, v1, color};
 }
 
 }  // namespace rez

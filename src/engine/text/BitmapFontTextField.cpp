@@ -104,15 +104,8 @@ void BitmapFontTextField::render(Renderer& renderer, const RenderState& state) {
         const Texture& texture = *placed.glyph->texture;
         if (texture.released()) continue;
         const UvRect uv = texture.uv();
-        const Rect& r = placed.rect;
-        const float l = r.x, t = r.y, rr = r.right(), b = r.bottom();
-        const Vertex corners[4] = {
-            {m.a * l + m.c * t + m.tx, m.b * l + m.d * t + m.ty, uv.u0, uv.v0, color},
-            {m.a * rr + m.c * t + m.tx, m.b * rr + m.d * t + m.ty, uv.u1, uv.v0, color},
-            {m.a * l + m.c * b + m.tx, m.b * l + m.d * b + m.ty, uv.u0, uv.v1, color},
-            {m.a * rr + m.c * b + m.tx, m.b * rr + m.d * b + m.ty, uv.u1, uv.v1, color},
-        };
-        renderer.drawQuad(texture.gpu(), corners, state.blend);
+        Vertex* corners = renderer.appendQuad(texture.gpu(), state.blend);
+        if (corners != nullptr) writeCorners(corners, m, placed.rect, uv.u0, uv.v0, uv.u1, uv.v1, color);
     }
 }
 

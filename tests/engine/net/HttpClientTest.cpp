@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/LoopbackHttpServer.hpp"
 #include "engine/storage/FileIo.hpp"
+#include "support/LoopbackSocket.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -225,15 +226,8 @@ TEST_F(HttpClientTest, RepliesOverTheBoundFailWhetherAnnouncedOrNot) {
 
 TEST_F(HttpClientTest, ARefusedConnectionGivesStatusZero) {
     // A port that was just free and has nobody listening on it.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    const HttpResponse response = fetch(HttpRequest::get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/"));
+    const std::uint16_t port = test::closedLoopbackPort();
+    const HttpResponse response = fetch(HttpRequest::get("http://127.0.0.1:" + std::to_string(port) + "/"));
     EXPECT_FALSE(response.loaded());
     EXPECT_EQ(response.status, 0);
     EXPECT_FALSE(response.error.empty());

@@ -13,6 +13,7 @@
 #include "engine/net/LoopbackHttpServer.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "support/LoopbackSocket.hpp"
 
 namespace rez::platform {
 namespace {
@@ -110,15 +111,8 @@ TEST_F(PlatformHttpClientTest, OnlyTwoHundredThreeHundredOneAndThreeHundredFourS
 TEST_F(PlatformHttpClientTest, ANetworkFailureIsStatusZeroWithoutDataAndIsLogged) {
     test::LogRecorder log;
     // A port that was just free and that nobody listens on.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    client.httpPost(owner, "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/", nullptr, {}, keep());
+    const std::uint16_t port = test::closedLoopbackPort();
+    client.httpPost(owner, "http://127.0.0.1:" + std::to_string(port) + "/", nullptr, {}, keep());
     const std::int32_t failed = HttpClient::requestId();
     client.httpPost(owner, server.url("/echo"), nullptr, {}, keep());
     ASSERT_NO_FATAL_FAILURE(runUntil(2));

@@ -179,11 +179,11 @@ void TextInput::refresh() {
     if (!_field) return;
     _field->setText(_text);
     const float caretX = widthOf(_caret);
+    const float lineWidth = _caret == _text.size() ? caretX : widthOf(_text.size());
     // Slide the line so that the caret stays inside the box.
     if (caretX - _scroll > _width - CARET_WIDTH) _scroll = caretX - (_width - CARET_WIDTH);
     if (caretX - _scroll < 0) _scroll = caretX;
-    if (widthOf(_text.size()) - _scroll < _width - CARET_WIDTH)
-        _scroll = std::max(0.0f, widthOf(_text.size()) - (_width - CARET_WIDTH));
+    if (lineWidth - _scroll < _width - CARET_WIDTH) _scroll = std::max(0.0f, lineWidth - (_width - CARET_WIDTH));
     _line->setX(-_scroll);
     _caretMark->setX(caretX);
 }

@@ -26,11 +26,11 @@
 namespace rez {
 
 class ApiLoginInfo;
+class DeviceFacts;
 class EnvironmentUtil;
 class EventDispatcher;
 class HttpClient;
 class I18nManager;
-struct MatchingFinished;
 
 namespace platform {
 class HttpClient;
@@ -67,6 +67,9 @@ public:
     static constexpr int RESEND_LIMIT = 3;
     static constexpr std::string_view TRACE_START_PREFIX = "_start";
     static constexpr std::string_view TRACE_END_PREFIX = "_end";
+    /// The tournament's own answers to a profile request.
+    static constexpr Event<ServerReply> USER_AVATAR_TOURNAMENT_SUCCESS{"on_user_avatar_tournament_success"};
+    static constexpr Event<> USER_AVATAR_TOURNAMENT_FAIL{"on_user_avatar_tournament_fail"};
 
     explicit ServerApiService(ServerApiSettings settings);
     ~ServerApiService() override;
@@ -83,6 +86,7 @@ public:
     void postConstruct() override;
     void preDestroy() override;
 
+    const ServerApiSettings& settings() const { return _settings; }
     /// The session of the current login; none while there is none (before login, or while a relogin is out).
     std::optional<std::string> sessionID() const;
     /// The current login; null while there is none. The REST client sends its session and relogs in with it.
@@ -159,7 +163,6 @@ private:
     void onPollingTick();
     void startForcedPolling();
     void stopForcedPolling();
-    void onMatchingFinished(const MatchingFinished& finished);
     void onRedirectToLobbyShown();
     nlohmann::json signedPayload(const nlohmann::json& payload) const;
     void sendStartupRecord();
@@ -194,6 +197,7 @@ private:
     Inject<EventDispatcher> _events{this};
     Inject<WallClock> _clock{this};
     Inject<rez::HttpClient> _transport{this};
+    Inject<DeviceFacts> _device{this};
     Inject<EnvironmentUtil> _environment{this, "Environment"};
     Inject<I18nManager> _i18n{this, "I18n"};
     Bound<bool> _isActive{this, "ActivityManager", &ActivityManager::isActive, &ServerApiService::onActiveChanged};

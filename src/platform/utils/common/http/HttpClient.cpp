@@ -32,16 +32,22 @@ void HttpClient::httpPost(const Owner& owner, std::string url, const nlohmann::j
                           Complete complete) {
     HttpRequest request = HttpRequest::post(std::move(url), data.is_null() ? std::string("{}") : data.dump());
     request.headers = std::move(requestHeaders);
-    start(owner, std::move(request), std::move(complete));
+    // The back-end method names the request in its failure line, written as it stands in the body, so that the
+    // error report can tell the failure of a tracking post, its own included, and never report it in turn.
+    std::string label;
+    if (data.is_object() && data.contains("m") && data["m"].is_string()) {
+        label = nlohmann::json{{"m", data["m"]}}.dump();
+    }
+    start(owner, std::move(request), std::move(complete), std::move(label));
 }
 
 void HttpClient::httpGet(const Owner& owner, std::string url, std::vector<HttpHeader> requestHeaders, Complete complete) {
     HttpRequest request = HttpRequest::get(std::move(url));
     request.headers = std::move(requestHeaders);
-    start(owner, std::move(request), std::move(complete));
+    start(owner, std::move(request), std::move(complete), {});
 }
 
-void HttpClient::start(const Owner& owner, HttpRequest request, Complete complete) {
+void HttpClient::start(const Owner& owner, HttpRequest request, Complete complete, std::string label) {
     request.header("Content-Type", std::string(REQUEST_CONTENT_TYPE));
     const WallClock::Milliseconds startMs = _clock.msSinceStart();
     const WallClock& clock = _clock;
@@ -49,7 +55,7 @@ void HttpClient::start(const Owner& owner, HttpRequest request, Complete complet
     std::string url = request.url;
     const HttpHandle handle = _transport.send(
         owner, std::move(request),
-        [logger = _logger, &clock, startMs, method, url = std::move(url),
+        [logger = _logger, &clock, startMs, method, url = std::move(url), label = std::move(label),
          complete = std::move(complete)](const HttpResponse& response) {
             const WallClock::Milliseconds elapsedMs = clock.msSinceStart() - startMs;
             const bool loaded = response.loaded();
@@ -64,8 +70,8 @@ void HttpClient::start(const Owner& owner, HttpRequest request, Complete complet
                 logger->debug("request {} {} {} status {} in {} ms", response.requestId, method, url, response.status, elapsedMs);
             } else {
                 const std::string reason = loaded ? fmt::format("HTTP status {}", response.status) : response.error;
-                logger->error("request {} {} {} status {} in {} ms failed: {}", response.requestId, method, url, response.status,
-                              elapsedMs, reason);
+                logger->error("request {} {} {}{}{} status {} in {} ms failed: {}", response.requestId, method, url,
+                              label.empty() ? "" : " ", label, response.status, elapsedMs, reason);
             }
             if (!complete) return;
             try {

@@ -54,7 +54,7 @@ public:
     static bool isSuccessStatus(int status);
 
 private:
-    void start(const Owner& owner, HttpRequest request, Complete complete);
+    void start(const Owner& owner, HttpRequest request, Complete complete, std::string label);
 
     rez::HttpClient& _transport;
     const WallClock& _clock;

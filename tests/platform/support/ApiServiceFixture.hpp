@@ -40,7 +40,7 @@ protected:
 
     void SetUp() override {
         QuietLogTest::SetUp();
-        ServerApiService::setApiUrl(backEnd.url());
+        ServerApiService::setApiUrl(apiUrl());
         RuntimeFacts facts;
         facts.width = 1280;
         facts.height = 720;
@@ -49,7 +49,7 @@ protected:
         _device.read();
         _container.add<WallClock>(_clock);
         _container.add(_app);
-        _container.add(transport);
+        _container.add(*transport);
         _container.add(_device);
         _container.add<INativeSplash>(_splash);
         _container.add("Environment", *_environment);
@@ -62,18 +62,20 @@ protected:
     }
 
     virtual void addComponents(WiringContainer&) {}
+    /// Where the client posts: the scripted back end unless a fixture has a real one.
+    virtual std::string apiUrl() const { return backEnd.url(); }
 
     /// Lets replies in, as frames do, until `done` holds or a generous bound passes.
     bool pumpUntil(const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) {
-            transport.waitForActivity(20);
-            transport.poll();
+            transport->waitForActivity(20);
+            transport->poll();
         }
         return done();
     }
     /// Lets every request out and in.
     void settle() {
-        pumpUntil([this] { return !transport.busy(); });
+        pumpUntil([this] { return !transport->busy(); });
     }
     /// The bound users' turn, as at the start of the next frame.
     void nextFrame() { _container.bindings().deliverPending(); }
@@ -92,7 +94,8 @@ protected:
     EventDispatcher events;
     FrameClock _frames;
     WiringContainer _container{events, _frames};
-    rez::HttpClient transport;
+    /// Optional only so that a fixture can close its connections before its server stops.
+    std::optional<rez::HttpClient> transport{std::in_place};
     NativeApp _app;
     DeviceFacts _device{ScreenFacts{1280, 720, 160}, "."};
     NoSplash _splash;

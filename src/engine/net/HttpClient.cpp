@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/ErrorBoundary.hpp"
@@ -171,6 +172,17 @@ bool HttpClient::busy() const { return !_transfers.empty(); }
 void HttpClient::waitForActivity(int timeoutMs) {
     const bool ready = std::any_of(_transfers.begin(), _transfers.end(), [](const auto& t) { return t->finished; });
     if (!ready) _multi.wait(timeoutMs);
+}
+
+void HttpClient::finish(int maxMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (busy()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now()).count();
+        if (left <= 0) break;
+        waitForActivity(static_cast<int>(std::min<std::int64_t>(left, 50)));
+        poll();
+    }
 }
 
 void HttpClient::poll() {

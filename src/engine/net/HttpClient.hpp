@@ -59,6 +59,9 @@ public:
     bool busy() const override;
     /// Blocks up to `timeoutMs` until a transfer has something to do: for programs without a frame loop.
     void waitForActivity(int timeoutMs);
+    /// Drives the transfers in flight until they have all ended or `maxMs` have passed, completions included:
+    /// for the last messages of a program that is leaving, when no frame will follow.
+    void finish(int maxMs);
 
 private:
     struct Transfer;

@@ -180,6 +180,21 @@ TEST_F(HttpClientTest, ACompletionThatThrowsDisturbsNoOtherRequest) {
     EXPECT_EQ(reported, std::vector<std::string>{"listener broke"});
 }
 
+TEST_F(HttpClientTest, FinishingDeliversWhatIsInFlightAndGivesUpOnAStall) {
+    HttpClient client;
+    Owner owner;
+    std::vector<int> statuses;
+    client.finish(1000);  // nothing in flight: returns at once
+    client.send(owner, HttpRequest::post(server.url("/echo"), "last words"),
+                [&](const HttpResponse& response) { statuses.push_back(response.status); });
+    client.send(owner, HttpRequest::get(server.url("/stall")),
+                [&](const HttpResponse& response) { statuses.push_back(response.status); });
+    client.finish(300);
+    EXPECT_EQ(statuses, (std::vector<int>{200})) << "the stalled one is left behind, unanswered";
+    EXPECT_TRUE(client.busy());
+    server.release();
+}
+
 TEST_F(HttpClientTest, NothingCompletesInsideTheCallThatStartedIt) {
     HttpClient client;
     Owner owner;

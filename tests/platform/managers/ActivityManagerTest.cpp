@@ -8,15 +8,20 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/common/MobileKeyboardManager.hpp"
 #include "platform/managers/mobile/MobileActivityManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "platform/support/RecordingGameApi.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 
 namespace rez {
@@ -66,6 +71,11 @@ protected:
         _container.add("ActivityManager", _activity);
         _container.add("KeyboardManager", _keyboard);
         _container.add("Reader", _reader);
+        _container.add(_transport);
+        _container.add(_device);
+        _container.add("I18n", _i18n);
+        _container.add("ApiService", _api);
+        _container.add<IGameApiService>("GameApiService", _gameApi);
         _container.start();
     }
 
@@ -83,6 +93,11 @@ protected:
     MobileActivityManager _activity;
     MobileKeyboardManager _keyboard;
     ActivityReader _reader;
+    rez::HttpClient _transport;
+    DeviceFacts _device{ScreenFacts{1280, 720, 320}, "."};
+    I18nManager _i18n;
+    MobileServerApiService _api{ServerApiSettings{"1.0.0", "1.37.335", ":abcdefghij0123456789:", "trk0123456789abcd"}};
+    test::RecordingGameApi _gameApi;
 };
 
 TEST_F(ActivityManagerTest, MakesTheSplashOnceForTheStage) {

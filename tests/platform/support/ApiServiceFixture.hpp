@@ -18,6 +18,7 @@
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "platform/support/RecordingGameApi.hpp"
 #include "platform/support/ScriptedBackEnd.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 
@@ -57,6 +58,7 @@ protected:
         _container.add("ActivityManager", _activity);
         _container.add("KeyboardManager", _keyboard);
         _container.add("ApiService", api);
+        _container.add<IGameApiService>("GameApiService", gameApi);
         addComponents(_container);
         _container.start();
     }
@@ -104,6 +106,7 @@ protected:
     I18nManager _i18n;
     MobileActivityManager _activity;
     MobileKeyboardManager _keyboard;
+    RecordingGameApi gameApi;
     MobileServerApiService api{ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY}};
 };
 

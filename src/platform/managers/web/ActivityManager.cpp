@@ -1,9 +1,16 @@
 #include "platform/managers/web/ActivityManager.hpp"
 
+#include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/gameserverapi/IGameApiService.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/utils/common/JavascriptUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 
@@ -15,6 +22,17 @@ ActivityManager::ActivityManager(bool debuggingRuntime)
 void ActivityManager::postConstruct() {
     _splash->make(SplashLook{_environment->width(), _environment->height(), SPLASH_CAPTION, false, EnvironmentUtil::SF});
     _events->listen(this, PlatformEvent::ON_TEXTURES_BEGIN_RESTORING, &ActivityManager::onTexturesBeginRestoring);
+    _events->listen(this, PlatformEvent::PROCESS_APPLICATION_EXIT, &ActivityManager::onProcessApplicationExit);
+    JavascriptUtil::addCallback("exitApp", *this, [this] { onExitApp(); });
+}
+
+void ActivityManager::onProcessApplicationExit() { _nativeApp->requestExit(); }
+
+void ActivityManager::onExitApp() {
+    if (_exited) return;
+    _gameApi->disconnect("ActivityManager.onExitApp");
+    _api->closeSession();
+    _exited = true;
 }
 
 void ActivityManager::activate() {

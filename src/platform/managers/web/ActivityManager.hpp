@@ -15,6 +15,9 @@ class EnvironmentUtil;
 class EventDispatcher;
 class ILogger;
 class INativeSplash;
+class IGameApiService;
+class NativeApp;
+class ServerApiService;
 
 /// Follows whether the game is in the foreground, registered as "ActivityManager": the bound flag
 /// `isActive`, the events "app activate" and "app deactivate", and the native splash that covers the
@@ -31,6 +34,8 @@ public:
     explicit ActivityManager(bool debuggingRuntime = false);
 
     bool isActive() const { return _isActive; }
+    /// The exit handling has run.
+    bool exited() const { return _exited; }
 
     /// Makes the splash and starts hearing that textures are being restored.
     void postConstruct() override;
@@ -39,9 +44,15 @@ protected:
     void activate();
     void deactivate();
     void contextCreated();
+    /// Ends the run's connections when the game is leaving: the game server, then the back-end session.
+    /// Runs once however often the exit is announced; it waits for nothing.
+    virtual void onExitApp();
+
+    Inject<NativeApp> _nativeApp{this};
 
 private:
     void onTexturesBeginRestoring();
+    void onProcessApplicationExit();
     void showSplash();
     void removeSplash();
     /// The component's one splash timer: a new step always replaces the pending one.
@@ -49,6 +60,7 @@ private:
 
     bool _debuggingRuntime;
     bool _isActive = true;
+    bool _exited = false;
     std::optional<std::int64_t> _lastDeactivationMs;
     TimerHandle _splashTimer;
     std::shared_ptr<ILogger> _log;
@@ -58,6 +70,8 @@ private:
     Inject<WallClock> _clock{this};
     Inject<INativeSplash> _splash{this};
     Inject<EnvironmentUtil> _environment{this, "Environment"};
+    Inject<IGameApiService> _gameApi{this, "GameApiService"};
+    Inject<ServerApiService> _api{this, "ApiService"};
 };
 
 }  // namespace rez

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/app/NativeApp.hpp"
 #include "engine/codec/Base64.hpp"
 #include "engine/codec/Deflate.hpp"
 #include "engine/codec/Digest.hpp"
@@ -20,7 +21,9 @@
 #include "platform/features/events/MessageCenterEvent.hpp"
 #include "platform/features/events/StoreEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/ActivityManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/FacebookLoginInfo.hpp"
 #include "platform/services/serverapi/GuestLoginInfo.hpp"
 #include "platform/utils/common/http/HttpClient.hpp"
@@ -106,7 +109,9 @@ nlohmann::json idList(const std::vector<std::string>& ids) { return {{"u", ids}}
 }  // namespace
 
 ServerApiService::ServerApiService(ServerApiSettings settings)
-    : _settings(std::move(settings)), _log(Logging::getLogger<ServerApiService>()) {}
+    : _settings(std::move(settings)),
+      _log(Logging::getLogger<ServerApiService>()),
+      _isActive(this, "ActivityManager", &ActivityManager::isActive, &ServerApiService::onActiveChanged) {}
 
 ServerApiService::~ServerApiService() = default;
 

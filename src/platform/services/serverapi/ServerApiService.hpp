@@ -18,7 +18,6 @@
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
-#include "platform/managers/web/ActivityManager.hpp"
 #include "platform/services/serverapi/ApiCall.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 #include "platform/vo/UserTrackingEvent.hpp"
@@ -200,7 +199,8 @@ private:
     Inject<DeviceFacts> _device{this};
     Inject<EnvironmentUtil> _environment{this, "Environment"};
     Inject<I18nManager> _i18n{this, "I18n"};
-    Bound<bool> _isActive{this, "ActivityManager", &ActivityManager::isActive, &ServerApiService::onActiveChanged};
+    /// Follows `isActive` of "ActivityManager"; made in the constructor, where that class is known.
+    Bound<bool> _isActive;
 };
 
 /// The device build of the back-end client; it adds nothing.

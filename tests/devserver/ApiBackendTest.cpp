@@ -118,6 +118,7 @@ TEST_F(ApiBackendTest, EventsRideOnSessionRepliesOnly) {
 
 TEST_F(ApiBackendTest, OneEventOfATypeAReplyListedInReverse) {
     const Login player = login();
+    call("gse", player.session);  // takes the news that every login brings
     const std::int64_t id = std::stoll(player.uid);
     backend.pushEvent(id, {{"t", "upd_lvl"}, {"d", {{"v", 2}}}});
     backend.pushEvent(id, {{"t", "upd_lvl"}, {"d", {{"v", 3}}}});

@@ -1,5 +1,7 @@
 #include "devserver/GameDesign.hpp"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
@@ -16,6 +18,18 @@ nlohmann::json readFile(const std::filesystem::path& file) {
     nlohmann::json value = nlohmann::json::parse(stream, nullptr, false);
     if (value.is_discarded()) throw std::runtime_error("the game design file " + file.string() + " is not JSON");
     return value;
+}
+
+/// Throws unless each listed member of an offer has the one type that the game reads it with.
+void checkOffer(const nlohmann::json& offer, const char* name, std::initializer_list<const char*> texts,
+                std::initializer_list<const char*> flags, std::initializer_list<const char*> numbers) {
+    const auto require = [&](const char* key, bool fits) {
+        if (!fits)
+            throw std::runtime_error(fmt::format("benefits.json: \"{}\" of \"{}\" is missing or of the wrong type", key, name));
+    };
+    for (const char* key : texts) require(key, offer.contains(key) && offer[key].is_string());
+    for (const char* key : flags) require(key, offer.contains(key) && offer[key].is_boolean());
+    for (const char* key : numbers) require(key, offer.contains(key) && offer[key].is_number_integer());
 }
 
 }  // namespace
@@ -70,6 +84,9 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     if (design._videoIntervalMs <= 0) throw std::runtime_error("economy.json: the video interval must be positive");
     if (!design._facebookBenefits.is_object() || !design._videoAdsBenefits.is_object() || !design._assetsConfig.is_object())
         throw std::runtime_error("the benefits and the asset configuration must each be a JSON object");
+    checkOffer(design._facebookBenefits, "facebook", {"filter", "popup_title", "popup_content", "button_text"}, {},
+               {"show_popup_after"});
+    checkOffer(design._videoAdsBenefits, "video_ads", {"popup_title", "popup_content", "button_text", "image"}, {"enabled"}, {});
     if (!design._loadingTips.is_array() || !std::all_of(design._loadingTips.begin(), design._loadingTips.end(),
                                                         [](const nlohmann::json& tip) { return tip.is_string(); }))
         throw std::runtime_error("loading_tips.json: \"tips\" must be a list of texts");

@@ -135,7 +135,7 @@ ApiReply ApiBackend::rest(const ApiRequest& request) {
     if (request.method == "/user/items") {
         reply = _playerData.items(session->player, textMember(request.envelope, "h"));
     } else if (request.method == "/facebook/benefits") {
-        reply = _benefits.facebook(session->player);
+        reply = _benefits.socialLogin(session->player);
     } else {
         reply = _benefits.videoAds(session->player);
     }

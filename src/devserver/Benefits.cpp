@@ -21,8 +21,8 @@ Benefits::Benefits(Books& books, const GameDesign& design, const WallClock& cloc
 
 std::string Benefits::takenKey(const std::string& offerId) { return "video:" + offerId; }
 
-ApiReply Benefits::facebook(std::int64_t player) {
-    const nlohmann::json& texts = _design.facebookBenefits();
+ApiReply Benefits::socialLogin(std::int64_t player) {
+    const nlohmann::json& texts = _design.socialLoginBenefits();
     const bool linked = _books.hasSocialAccount(player);
     // The game reads these with fixed types: every member is sent, with exactly its type.
     return {200,

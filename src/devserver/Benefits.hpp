@@ -20,7 +20,7 @@ public:
     Benefits(Books& books, const GameDesign& design, const WallClock& clock);
 
     /// "/facebook/benefits": the offer's texts and the bonus, which a player who logged in socially has had.
-    ApiReply facebook(std::int64_t player);
+    ApiReply socialLogin(std::int64_t player);
     /// "/videoads/benefits": the video offer of the current interval and how long until the next one.
     ApiReply videoAds(std::int64_t player);
 

@@ -73,7 +73,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         throw std::runtime_error(std::string("image_assets.json: ") + error.what());
     }
     try {
-        design._facebookBenefits = benefits.at("facebook");
+        design._socialLoginBenefits = benefits.at("social_login");
         design._videoAdsBenefits = benefits.at("video_ads");
         design._loadingTips = tips.at("tips");
         design._assetsConfig = assets.at("d");
@@ -82,9 +82,9 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     }
     if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
     if (design._videoIntervalMs <= 0) throw std::runtime_error("economy.json: the video interval must be positive");
-    if (!design._facebookBenefits.is_object() || !design._videoAdsBenefits.is_object() || !design._assetsConfig.is_object())
+    if (!design._socialLoginBenefits.is_object() || !design._videoAdsBenefits.is_object() || !design._assetsConfig.is_object())
         throw std::runtime_error("the benefits and the asset configuration must each be a JSON object");
-    checkOffer(design._facebookBenefits, "facebook", {"filter", "popup_title", "popup_content", "button_text"}, {},
+    checkOffer(design._socialLoginBenefits, "social_login", {"filter", "popup_title", "popup_content", "button_text"}, {},
                {"show_popup_after"});
     checkOffer(design._videoAdsBenefits, "video_ads", {"popup_title", "popup_content", "button_text", "image"}, {"enabled"}, {});
     if (!design._loadingTips.is_array() || !std::all_of(design._loadingTips.begin(), design._loadingTips.end(),

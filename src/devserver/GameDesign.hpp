@@ -47,7 +47,7 @@ public:
     const nlohmann::json& imageAssets() const { return _imageAssets; }
     const std::string& defaultAvatar() const { return _defaultAvatar; }
     /// The texts of the social-login offer and of the video offer, as their replies carry them.
-    const nlohmann::json& facebookBenefits() const { return _facebookBenefits; }
+    const nlohmann::json& socialLoginBenefits() const { return _socialLoginBenefits; }
     const nlohmann::json& videoAdsBenefits() const { return _videoAdsBenefits; }
     /// The list of loading tips, texts.
     const nlohmann::json& loadingTips() const { return _loadingTips; }
@@ -90,7 +90,7 @@ private:
     nlohmann::json _stores;
     nlohmann::json _imageAssets = nlohmann::json::object();
     std::string _defaultAvatar;
-    nlohmann::json _facebookBenefits;
+    nlohmann::json _socialLoginBenefits;
     nlohmann::json _videoAdsBenefits;
     nlohmann::json _loadingTips;
     nlohmann::json _assetsConfig;

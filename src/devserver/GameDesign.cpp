@@ -99,7 +99,8 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
 
 std::int64_t GameDesign::ratePrize() const {
     for (const auto& feature : _features) {
-        if (feature.value("id", "") == "rate_us") return feature.at("settings").value("prize", std::int64_t{0});
+        // The rating popup reads the prize as a record, {"value": coins}.
+        if (feature.value("id", "") == "rate_us") return feature.at("settings").at("prize").value("value", std::int64_t{0});
     }
     return 0;
 }

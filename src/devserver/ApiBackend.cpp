@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/codec/Digest.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/WallClock.hpp"
@@ -10,8 +13,6 @@ namespace rez::devserver {
 
 namespace {
 
-constexpr int RANDOM_WORDS = 4;  // 128 bits for every token, session id and secret
-constexpr std::int64_t MS_PER_SECOND = 1000;
 constexpr const char* LOG_SOURCE = "devserver";
 constexpr const char* GARBAGE = "<html>not what anyone asked for";
 
@@ -27,6 +28,9 @@ std::string textMember(const nlohmann::json& object, const char* key) {
     return value.is_string() ? value.get<std::string>() : std::string();
 }
 
+/// Every member of a reply with a type no reader expects.
+nlohmann::json wrongShape() { return {{"d", "not what was asked for"}, {"h", 0}, {"c", "1"}, {"e", {{"t", 7}}}}; }
+
 }  // namespace
 
 ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings settings, Books& books)
@@ -35,12 +39,14 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _settings(std::move(settings)),
       _books(books),
       _progress(_books, _design, _settings, _events, _clock),
-      _playerData(_books, _design, _clock) {}
+      _playerData(_books, _design, _clock),
+      _logins(_books, _design, _events, _clock),
+      _benefits(_books, _design, _clock),
+      _reports(_books, _clock) {}
 
 ApiReply ApiBackend::handle(const ApiRequest& request) {
-    int status = 0;
-    const FaultSwitches::Kind fault = _faults.take(status);
-    if (fault == FaultSwitches::Kind::Status) return ApiReply::error(status, "switched-on fault");
+    const FaultSwitches::Fault fault = _faults.take(request.method);
+    if (fault.kind == FaultSwitches::Kind::Status) return ApiReply::error(fault.status, "switched-on fault");
     ApiReply reply;
     try {
         reply = dispatch(request);
@@ -49,28 +55,35 @@ ApiReply ApiBackend::handle(const ApiRequest& request) {
         EngineLog::error(LOG_SOURCE, "call \"{}\" failed: {}", request.method, error.what());
         reply = ApiReply::error(500, "the server failed on this call");
     }
-    if (fault == FaultSwitches::Kind::Stall) reply.stall = true;
-    if (fault == FaultSwitches::Kind::Garbage) reply.rawBody = GARBAGE;
+    if (fault.kind == FaultSwitches::Kind::Stall) reply.stall = true;
+    if (fault.kind == FaultSwitches::Kind::Garbage) {
+        switch (fault.garbage) {
+            case FaultSwitches::Garbage::NotJson: reply.rawBody = GARBAGE; break;
+            case FaultSwitches::Garbage::Empty: reply.rawBody = std::string(); break;
+            case FaultSwitches::Garbage::WrongShape: reply.body = wrongShape(); break;
+        }
+    }
     return reply;
 }
 
 ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     const nlohmann::json& data = member(request.envelope, "d");
     if (request.rest) return rest(request);
-    if (request.method == "gstl") return guestLogin(data);
-    if (request.method == "tue") {
-        // Start records and error reports come without a session and their replies are not read: they get no events.
+    if (request.method == "gstl") return _logins.guest(data);
+    if (request.method == "fbl") return _logins.social(data);
+    if (request.method == "tue" || request.method == "gas") {
+        // Start records and error reports come without a session and their replies are not read: events ride only
+        // on the replies of calls that name a live session.
+        ApiReply reply = request.method == "gas" ? _playerData.assetsConfig(data, textMember(request.envelope, "h"))
+                                                 : ApiReply::ok(nlohmann::json::object());
         const std::string id = textMember(request.envelope, "s");
         const auto session = id.empty() ? std::nullopt : liveSession(id);
-        ApiReply reply = ApiReply::ok(nlohmann::json::object());
-        if (session) {
-            nlohmann::json events = _events.takeForReply(session->player);
-            if (!events.empty()) reply.body["e"] = std::move(events);
-        }
+        if (session && reply.status == 200) attachEvents(reply, session->player);
         return reply;
     }
 
-    static const char* const SESSION_CALLS[] = {"gus", "guw", "sud", "gse", "cls", "gua", "gic", "gia", "gust", "gm"};
+    static const char* const SESSION_CALLS[] = {"gus", "guw", "sud",  "gse", "cls",  "gua",
+                                                "gic", "gia", "gust", "gm",  "ssrc", "sds"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -98,27 +111,41 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         reply = _playerData.stores(textMember(request.envelope, "h"));
     } else if (request.method == "gm") {
         reply = _playerData.messages(textMember(request.envelope, "h"));
+    } else if (request.method == "ssrc") {
+        reply = _reports.installSource(session->player, data);
+    } else if (request.method == "sds") {
+        reply = _reports.deviceSettings(session->player, data);
     } else {
         reply = ApiReply::ok(nlohmann::json::object());
     }
-    if (reply.status == 200) {
-        nlohmann::json events = _events.takeForReply(session->player);
-        if (!events.empty()) reply.body["e"] = std::move(events);
-    }
+    if (reply.status == 200) attachEvents(reply, session->player);
     return reply;
 }
 
 ApiReply ApiBackend::rest(const ApiRequest& request) {
-    if (request.method != "/user/items") return ApiReply::error(404, fmt::format("no call \"{}\" here", request.method));
+    static const char* const PATHS[] = {"/user/items", "/facebook/benefits", "/videoads/benefits"};
+    if (std::find(std::begin(PATHS), std::end(PATHS), request.method) == std::end(PATHS))
+        return ApiReply::error(404, fmt::format("no call \"{}\" here", request.method));
     static const std::string SCHEME = "SID ";
     const auto header = request.headers.find("Authorization");
     const std::string authorization = header != request.headers.end() ? header->second : std::string();
     const auto session = authorization.rfind(SCHEME, 0) == 0 ? liveSession(authorization.substr(SCHEME.size())) : std::nullopt;
     if (!session) return ApiReply::error(401, "no such session, or it has run out");
-    ApiReply reply = _playerData.items(session->player, textMember(request.envelope, "h"));
-    nlohmann::json events = _events.takeForReply(session->player);
-    if (!events.empty()) reply.body["e"] = std::move(events);
+    ApiReply reply;
+    if (request.method == "/user/items") {
+        reply = _playerData.items(session->player, textMember(request.envelope, "h"));
+    } else if (request.method == "/facebook/benefits") {
+        reply = _benefits.socialLogin(session->player);
+    } else {
+        reply = _benefits.videoAds(session->player);
+    }
+    attachEvents(reply, session->player);
     return reply;
+}
+
+void ApiBackend::attachEvents(ApiReply& reply, std::int64_t player) {
+    nlohmann::json events = _events.takeForReply(player);
+    if (!events.empty()) reply.body["e"] = std::move(events);
 }
 
 std::optional<Books::Session> ApiBackend::liveSession(const std::string& id) {
@@ -136,29 +163,6 @@ std::optional<Books::Session> ApiBackend::liveSession(const std::string& id) {
     return session;
 }
 
-ApiReply ApiBackend::guestLogin(const nlohmann::json& data) {
-    if (!data.is_object() || !data.contains("cid"))
-        return ApiReply::error(400, "guest login needs \"cid\" and the device fields");
-    std::string token = textMember(data, "t");
-    std::optional<std::int64_t> playerId = token.empty() ? std::nullopt : _books.playerByToken(token);
-    const bool isNew = !playerId.has_value();
-    if (isNew) {
-        // An unknown token makes a new player too: a token is never taken over from what the caller sends.
-        token = randomText();
-        playerId = _books.createPlayer(token, _design.startingCoins(), _clock.epochMs());
-        EngineLog::info(LOG_SOURCE, "new guest player {}", *playerId);
-    }
-    const Books::Session session{randomText(), *playerId, randomText(), _clock.epochMs() + _design.sessionLifetimeMs()};
-    _books.openSession(session);
-    const Books::Player player = _books.player(*playerId);
-    return ApiReply::ok({{"uid", std::to_string(*playerId)},
-                         {"s", session.id},
-                         {"secret", session.secret},
-                         {"is_new", isNew},
-                         {"token", token},
-                         {"config", config(player)}});
-}
-
 ApiReply ApiBackend::stats(const Books::Session& session, const nlohmann::json& envelope) {
     const Books::Player player = _books.player(session.player);
     const GameDesign::Level& level = _design.levelFor(player.xp);
@@ -173,19 +177,6 @@ ApiReply ApiBackend::wallet(const Books::Session& session) {
     return ApiReply::ok(nlohmann::json::array({{{"cur", "coins"}, {"val", _books.coins(session.player)}}}));
 }
 
-nlohmann::json ApiBackend::config(const Books::Player& player) {
-    const std::int64_t now = _clock.epochMs();
-    const std::int64_t untilBonus = std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) / MS_PER_SECOND;
-    return {{"features", _design.features()},
-            {"game_actions", _design.gameActions()},
-            {"locations", _design.locations()},
-            {"coins_bonus",
-             {{"time_left", untilBonus},
-              {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}}},
-            {"energy", nlohmann::json::object()},
-            {"d", false}};
-}
-
 ApiReply ApiBackend::admin(const nlohmann::json& request) {
     try {
         return adminChecked(request);
@@ -194,28 +185,41 @@ ApiReply ApiBackend::admin(const nlohmann::json& request) {
     }
 }
 
+std::optional<std::int64_t> ApiBackend::existingPlayer(const nlohmann::json& uid) {
+    // Only a whole decimal number that names a player: a typo must fail the test that made it, not go nowhere.
+    if (!uid.is_string()) return std::nullopt;
+    const std::string text = uid.get<std::string>();
+    char* end = nullptr;
+    const long long id = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || !_books.playerExists(id)) return std::nullopt;
+    return id;
+}
+
 ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
     if (request.is_object() && request.value("expire_sessions", false)) {
-        expireAllSessions();
+        if (!request.contains("uid")) {
+            expireAllSessions();
+            return ApiReply::ok(nlohmann::json::object());
+        }
+        const auto player = existingPlayer(request["uid"]);
+        if (!player) return ApiReply::error(400, "\"uid\" names no player");
+        expireSessionsOf(*player);
         return ApiReply::ok(nlohmann::json::object());
     }
     if (request.is_object() && request.contains("push")) {
         const nlohmann::json& push = request["push"];
-        const std::string uid = textMember(push, "uid");
         const std::string type = textMember(push, "t");
-        if (uid.empty() || type.empty()) return ApiReply::error(400, "\"push\" needs the texts \"uid\" and \"t\"");
-        pushEvent(std::atoll(uid.c_str()), {{"t", type}, {"d", push.value("d", nlohmann::json::object())}});
+        const auto player = existingPlayer(member(push, "uid"));
+        if (!player || type.empty()) return ApiReply::error(400, "\"push\" needs \"uid\" naming a player and the text \"t\"");
+        // An event may come without data, as the game's readers allow.
+        nlohmann::json event = {{"t", type}};
+        if (push.contains("d")) event["d"] = push["d"];
+        pushEvent(*player, std::move(event));
         return ApiReply::ok(nlohmann::json::object());
     }
     std::string reason;
     if (!_faults.apply(request, reason)) return ApiReply::error(400, reason);
     return ApiReply::ok(nlohmann::json::object());
-}
-
-std::string ApiBackend::randomText() {
-    std::string text;
-    for (int word = 0; word < RANDOM_WORDS; ++word) text += fmt::format("{:08x}", _randomness());
-    return text;
 }
 
 }  // namespace rez::devserver

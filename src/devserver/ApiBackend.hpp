@@ -4,15 +4,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "devserver/ApiReply.hpp"
 #include "devserver/ApiRequest.hpp"
+#include "devserver/Benefits.hpp"
 #include "devserver/Books.hpp"
+#include "devserver/ClientReports.hpp"
 #include "devserver/EventQueue.hpp"
 #include "devserver/FaultSwitches.hpp"
 #include "devserver/GameDesign.hpp"
+#include "devserver/Logins.hpp"
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/ServerSettings.hpp"
@@ -33,22 +35,24 @@ public:
     /// Test switches: faults of the next calls, sessions that run out, events pushed to a player.
     FaultSwitches& faults() { return _faults; }
     void expireAllSessions() { _books.expireAllSessions(); }
+    void expireSessionsOf(std::int64_t player) { _books.expireSessionsOf(player); }
+    /// `event` is {t, d?}; it rides on the player's next reply to a call with a live session.
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
-    /// Runs an admin request: fault switches, {"expire_sessions": true}, or {"push": {"uid": "1", "t": ..., "d": ...}}.
+    /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"}, or
+    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}.
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
 
 private:
     ApiReply adminChecked(const nlohmann::json& request);
+    std::optional<std::int64_t> existingPlayer(const nlohmann::json& uid);
     ApiReply dispatch(const ApiRequest& request);
     std::optional<Books::Session> liveSession(const std::string& id);
+    void attachEvents(ApiReply& reply, std::int64_t player);
     ApiReply rest(const ApiRequest& request);
-    ApiReply guestLogin(const nlohmann::json& data);
     ApiReply stats(const Books::Session& session, const nlohmann::json& envelope);
     ApiReply wallet(const Books::Session& session);
-    nlohmann::json config(const Books::Player& player);
-    std::string randomText();
 
     const WallClock& _clock;
     GameDesign _design;
@@ -58,7 +62,9 @@ private:
     FaultSwitches _faults;
     ProgressBookkeeper _progress;
     PlayerData _playerData;
-    std::random_device _randomness;
+    Logins _logins;
+    Benefits _benefits;
+    ClientReports _reports;
 };
 
 }  // namespace rez::devserver

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 
 namespace rez::devserver {
@@ -10,8 +11,8 @@ namespace rez::devserver {
 struct ApiReply {
     int status = 200;
     nlohmann::json body = nlohmann::json::object();
-    /// Sent instead of the JSON body when set: a fault switch's garbage.
-    std::string rawBody;
+    /// Sent instead of the JSON body when set, even when empty: a fault switch's garbage.
+    std::optional<std::string> rawBody;
     /// The transport holds the reply back until it is released or gives up.
     bool stall = false;
 

@@ -19,6 +19,12 @@ constexpr const char* SCHEMA[] = {
     " digest TEXT NOT NULL, booked_ms INTEGER NOT NULL, reply TEXT NOT NULL, UNIQUE (player, digest))",
     "CREATE TABLE IF NOT EXISTS journal (id INTEGER PRIMARY KEY, batch INTEGER NOT NULL REFERENCES batches(id),"
     " type TEXT NOT NULL, coins INTEGER NOT NULL, xp INTEGER NOT NULL, detail TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS social_accounts (token_digest TEXT PRIMARY KEY, player INTEGER UNIQUE NOT NULL"
+    " REFERENCES players(id))",
+    "CREATE TABLE IF NOT EXISTS install_sources (player INTEGER PRIMARY KEY REFERENCES players(id), source TEXT NOT NULL,"
+    " aff_id TEXT NOT NULL, is_new INTEGER NOT NULL, stored_ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS device_settings (player INTEGER NOT NULL REFERENCES players(id), device_token TEXT NOT NULL,"
+    " enabled INTEGER NOT NULL, PRIMARY KEY (player, device_token))",
 };
 
 std::string tokenDigest(const std::string& token) { return Digest::md5Hex(token); }
@@ -95,6 +101,49 @@ void Books::extendSession(const std::string& id, std::int64_t expiresMs) {
 void Books::closeSession(const std::string& id) { _database.execute("DELETE FROM sessions WHERE id = ?", {id}); }
 
 void Books::expireAllSessions() { _database.execute("DELETE FROM sessions"); }
+
+void Books::expireSessionsOf(std::int64_t player) { _database.execute("DELETE FROM sessions WHERE player = ?", {player}); }
+
+std::optional<std::int64_t> Books::playerBySocialToken(const std::string& token) {
+    const auto rows = _database.query("SELECT player FROM social_accounts WHERE token_digest = ?", {tokenDigest(token)});
+    if (rows.empty()) return std::nullopt;
+    return SqliteDatabase::integer(rows[0][0]);
+}
+
+bool Books::hasSocialAccount(std::int64_t player) {
+    return !_database.query("SELECT 1 FROM social_accounts WHERE player = ?", {player}).empty();
+}
+
+void Books::linkSocialAccount(const std::string& token, std::int64_t player) {
+    _database.execute("INSERT INTO social_accounts VALUES (?, ?)", {tokenDigest(token), player});
+}
+
+std::optional<Books::InstallSource> Books::installSource(std::int64_t player) {
+    const auto rows = _database.query("SELECT source, aff_id, is_new FROM install_sources WHERE player = ?", {player});
+    if (rows.empty()) return std::nullopt;
+    return InstallSource{SqliteDatabase::text(rows[0][0]), SqliteDatabase::text(rows[0][1]),
+                         SqliteDatabase::integer(rows[0][2]) != 0};
+}
+
+void Books::storeInstallSource(std::int64_t player, const InstallSource& source, std::int64_t storedMs) {
+    _database.execute("INSERT OR IGNORE INTO install_sources VALUES (?, ?, ?, ?, ?)",
+                      {player, source.source, source.affId, std::int64_t{source.isNew}, storedMs});
+}
+
+void Books::saveDeviceSetting(std::int64_t player, const std::string& deviceToken, bool enabled) {
+    _database.execute(
+        "INSERT INTO device_settings VALUES (?, ?, ?) ON CONFLICT (player, device_token) DO UPDATE SET enabled = "
+        "excluded.enabled",
+        {player, deviceToken, std::int64_t{enabled}});
+}
+
+std::map<std::string, bool> Books::deviceSettings(std::int64_t player) {
+    std::map<std::string, bool> settings;
+    for (const auto& row : _database.query("SELECT device_token, enabled FROM device_settings WHERE player = ?", {player})) {
+        settings[SqliteDatabase::text(row[0])] = SqliteDatabase::integer(row[1]) != 0;
+    }
+    return settings;
+}
 
 bool Books::taken(std::int64_t player, const std::string& key) {
     return !_database.query("SELECT 1 FROM taken WHERE player = ? AND key = ?", {player, key}).empty();

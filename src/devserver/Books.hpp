@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ public:
         std::int64_t lastDailyBonusDay = -1;
         bool welcomeBonusTaken = false;
         bool rated = false;
+    };
+    /// Where the game was installed from, as the attribution service told the game.
+    struct InstallSource {
+        std::string source;
+        std::string affId;
+        bool isNew = false;
     };
     struct Session {
         std::string id;
@@ -45,6 +52,20 @@ public:
     void closeSession(const std::string& id);
     /// Ends every open session at once, as if each had run out.
     void expireAllSessions();
+    void expireSessionsOf(std::int64_t player);
+
+    /// Social accounts: each social token names one player, and a player has at most one social account. Tokens
+    /// are kept as digests, like guest tokens.
+    std::optional<std::int64_t> playerBySocialToken(const std::string& token);
+    bool hasSocialAccount(std::int64_t player);
+    void linkSocialAccount(const std::string& token, std::int64_t player);
+
+    /// The install source is kept as first told; later reports change nothing.
+    std::optional<InstallSource> installSource(std::int64_t player);
+    void storeInstallSource(std::int64_t player, const InstallSource& source, std::int64_t storedMs);
+    /// Whether each of the player's devices takes push notifications, by device token.
+    void saveDeviceSetting(std::int64_t player, const std::string& deviceToken, bool enabled);
+    std::map<std::string, bool> deviceSettings(std::int64_t player);
 
     /// Whether something that may be taken once (a collection item, a video reward) was taken.
     bool taken(std::int64_t player, const std::string& key);

@@ -16,6 +16,8 @@ class EventQueue {
 public:
     /// `event` is {t, d}.
     void push(std::int64_t player, nlohmann::json event);
+    /// Queues `event` in place of any waiting event of its type: for news that only its latest form is worth.
+    void replace(std::int64_t player, nlohmann::json event);
     /// The events for one reply, listed so that the one queued first is read first; empty if none wait.
     nlohmann::json takeForReply(std::int64_t player);
 

@@ -4,33 +4,30 @@
 
 namespace rez::devserver {
 
-void FaultSwitches::answerStatus(int status, int calls) {
-    _kind = Kind::Status;
-    _status = status;
+void FaultSwitches::arm(Fault fault, int calls, const std::string& method) {
+    _fault = fault;
     _calls = calls;
+    _method = method;
 }
 
-void FaultSwitches::stall(int calls) {
-    _kind = Kind::Stall;
-    _calls = calls;
+void FaultSwitches::answerStatus(int status, int calls, const std::string& method) {
+    arm({Kind::Status, status, Garbage::NotJson}, calls, method);
 }
 
-void FaultSwitches::sendGarbage(int calls) {
-    _kind = Kind::Garbage;
-    _calls = calls;
+void FaultSwitches::stall(int calls, const std::string& method) { arm({Kind::Stall, 0, Garbage::NotJson}, calls, method); }
+
+void FaultSwitches::sendGarbage(Garbage garbage, int calls, const std::string& method) {
+    arm({Kind::Garbage, 0, garbage}, calls, method);
 }
 
-void FaultSwitches::clear() {
-    _kind = Kind::None;
-    _calls = 0;
-}
+void FaultSwitches::clear() { arm({}, 0, {}); }
 
-FaultSwitches::Kind FaultSwitches::take(int& status) {
-    if (_kind == Kind::None || _calls <= 0) return Kind::None;
-    const Kind kind = _kind;
-    status = _status;
-    if (--_calls == 0) _kind = Kind::None;
-    return kind;
+FaultSwitches::Fault FaultSwitches::take(const std::string& method) {
+    if (_fault.kind == Kind::None || _calls <= 0) return {};
+    if (!_method.empty() && _method != method) return {};
+    const Fault fault = _fault;
+    if (--_calls == 0) clear();
+    return fault;
 }
 
 bool FaultSwitches::apply(const nlohmann::json& request, std::string& reason) {
@@ -49,6 +46,7 @@ bool FaultSwitches::apply(const nlohmann::json& request, std::string& reason) {
 
 bool FaultSwitches::applyChecked(const nlohmann::json& request, std::string& reason) {
     const int calls = request.value("calls", 1);
+    const std::string method = request.value("method", "");
     if (calls < 1) {
         reason = "\"calls\" must be at least 1";
         return false;
@@ -59,11 +57,21 @@ bool FaultSwitches::applyChecked(const nlohmann::json& request, std::string& rea
             reason = "\"status\" must be an error status";
             return false;
         }
-        answerStatus(status, calls);
+        answerStatus(status, calls, method);
     } else if (request.value("stall", false)) {
-        stall(calls);
-    } else if (request.value("garbage", false)) {
-        sendGarbage(calls);
+        stall(calls, method);
+    } else if (request.contains("garbage")) {
+        const nlohmann::json& garbage = request["garbage"];
+        if (garbage == true || garbage == "not_json") {
+            sendGarbage(Garbage::NotJson, calls, method);
+        } else if (garbage == "empty") {
+            sendGarbage(Garbage::Empty, calls, method);
+        } else if (garbage == "wrong_shape") {
+            sendGarbage(Garbage::WrongShape, calls, method);
+        } else {
+            reason = "\"garbage\" is true, \"not_json\", \"empty\" or \"wrong_shape\"";
+            return false;
+        }
     } else if (request.value("clear", false)) {
         clear();
     } else {

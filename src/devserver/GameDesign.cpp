@@ -1,5 +1,8 @@
 #include "devserver/GameDesign.hpp"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -17,6 +20,18 @@ nlohmann::json readFile(const std::filesystem::path& file) {
     return value;
 }
 
+/// Throws unless each listed member of an offer has the one type that the game reads it with.
+void checkOffer(const nlohmann::json& offer, const char* name, std::initializer_list<const char*> texts,
+                std::initializer_list<const char*> flags, std::initializer_list<const char*> numbers) {
+    const auto require = [&](const char* key, bool fits) {
+        if (!fits)
+            throw std::runtime_error(fmt::format("benefits.json: \"{}\" of \"{}\" is missing or of the wrong type", key, name));
+    };
+    for (const char* key : texts) require(key, offer.contains(key) && offer[key].is_string());
+    for (const char* key : flags) require(key, offer.contains(key) && offer[key].is_boolean());
+    for (const char* key : numbers) require(key, offer.contains(key) && offer[key].is_number_integer());
+}
+
 }  // namespace
 
 GameDesign GameDesign::load(const std::filesystem::path& folder) {
@@ -28,6 +43,9 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     design._itemClasses = readFile(folder / "item_classes.json");
     design._stores = readFile(folder / "stores.json");
     const nlohmann::json images = readFile(folder / "image_assets.json");
+    const nlohmann::json benefits = readFile(folder / "benefits.json");
+    const nlohmann::json tips = readFile(folder / "loading_tips.json");
+    const nlohmann::json assets = readFile(folder / "assets_config.json");
     try {
         design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
@@ -35,6 +53,10 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         design._coinsBonusCoins = economy.at("coins_bonus").at("coins").get<std::int64_t>();
         design._dailyBonusCoins = economy.at("daily_bonus").at("coins").get<std::int64_t>();
         design._welcomeBonusCoins = economy.at("welcome_bonus").at("coins").get<std::int64_t>();
+        design._socialLoginBonusCoins = economy.at("social_login_bonus").at("coins").get<std::int64_t>();
+        design._videoBonusCoins = economy.at("video_bonus").at("coins").get<std::int64_t>();
+        design._videoIntervalMs = economy.at("video_bonus").at("interval_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._ratingLevels = economy.at("rate_us").at("ask_at_levels").get<std::vector<int>>();
         for (const auto& entry : economy.at("levels")) {
             design._levels.push_back({entry.at("level").get<int>(), entry.at("xp_from").get<std::int64_t>(),
                                       entry.at("xp_to").get<std::int64_t>(), entry.at("award").at("coins").get<std::int64_t>()});
@@ -50,7 +72,24 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("image_assets.json: ") + error.what());
     }
+    try {
+        design._socialLoginBenefits = benefits.at("social_login");
+        design._videoAdsBenefits = benefits.at("video_ads");
+        design._loadingTips = tips.at("tips");
+        design._assetsConfig = assets.at("d");
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(std::string("benefits.json, loading_tips.json or assets_config.json: ") + error.what());
+    }
     if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
+    if (design._videoIntervalMs <= 0) throw std::runtime_error("economy.json: the video interval must be positive");
+    if (!design._socialLoginBenefits.is_object() || !design._videoAdsBenefits.is_object() || !design._assetsConfig.is_object())
+        throw std::runtime_error("the benefits and the asset configuration must each be a JSON object");
+    checkOffer(design._socialLoginBenefits, "social_login", {"filter", "popup_title", "popup_content", "button_text"}, {},
+               {"show_popup_after"});
+    checkOffer(design._videoAdsBenefits, "video_ads", {"popup_title", "popup_content", "button_text", "image"}, {"enabled"}, {});
+    if (!design._loadingTips.is_array() || !std::all_of(design._loadingTips.begin(), design._loadingTips.end(),
+                                                        [](const nlohmann::json& tip) { return tip.is_string(); }))
+        throw std::runtime_error("loading_tips.json: \"tips\" must be a list of texts");
     if (!design._features.is_array() || !design._gameActions.is_array() || !design._locations.is_array() ||
         !design._itemClasses.is_array() || !design._stores.is_array()) {
         throw std::runtime_error("features, game actions, locations, item classes and stores must each be a JSON list");
@@ -60,9 +99,14 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
 
 std::int64_t GameDesign::ratePrize() const {
     for (const auto& feature : _features) {
-        if (feature.value("id", "") == "rate_us") return feature.at("settings").value("prize", std::int64_t{0});
+        // The rating popup reads the prize as a record, {"value": coins}.
+        if (feature.value("id", "") == "rate_us") return feature.at("settings").at("prize").value("value", std::int64_t{0});
     }
     return 0;
+}
+
+bool GameDesign::asksForRatingAt(int level) const {
+    return std::find(_ratingLevels.begin(), _ratingLevels.end(), level) != _ratingLevels.end();
 }
 
 const GameDesign::Level& GameDesign::levelFor(std::int64_t xp) const {

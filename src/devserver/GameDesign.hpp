@@ -33,8 +33,8 @@ public:
         Award award;
     };
 
-    /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json and
-    /// image_assets.json; throws on a missing or malformed file.
+    /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json,
+    /// image_assets.json, benefits.json, loading_tips.json and assets_config.json; throws on a missing or malformed file.
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
@@ -46,6 +46,13 @@ public:
     /// Picture id to full address on the asset host.
     const nlohmann::json& imageAssets() const { return _imageAssets; }
     const std::string& defaultAvatar() const { return _defaultAvatar; }
+    /// The texts of the social-login offer and of the video offer, as their replies carry them.
+    const nlohmann::json& socialLoginBenefits() const { return _socialLoginBenefits; }
+    const nlohmann::json& videoAdsBenefits() const { return _videoAdsBenefits; }
+    /// The list of loading tips, texts.
+    const nlohmann::json& loadingTips() const { return _loadingTips; }
+    /// The asset configuration's data as "gas" sends it.
+    const nlohmann::json& assetsConfig() const { return _assetsConfig; }
 
     std::int64_t sessionLifetimeMs() const { return _sessionLifetimeMs; }
     std::int64_t startingCoins() const { return _startingCoins; }
@@ -53,6 +60,12 @@ public:
     std::int64_t coinsBonusCoins() const { return _coinsBonusCoins; }
     std::int64_t dailyBonusCoins() const { return _dailyBonusCoins; }
     std::int64_t welcomeBonusCoins() const { return _welcomeBonusCoins; }
+    std::int64_t socialLoginBonusCoins() const { return _socialLoginBonusCoins; }
+    std::int64_t videoBonusCoins() const { return _videoBonusCoins; }
+    /// One video reward may be taken in each interval of this length.
+    std::int64_t videoIntervalMs() const { return _videoIntervalMs; }
+    /// Whether reaching `level` asks a player who has not rated the game to rate it.
+    bool asksForRatingAt(int level) const;
     /// The prize for rating the game, from the "rate_us" feature.
     std::int64_t ratePrize() const;
 
@@ -77,6 +90,11 @@ private:
     nlohmann::json _stores;
     nlohmann::json _imageAssets = nlohmann::json::object();
     std::string _defaultAvatar;
+    nlohmann::json _socialLoginBenefits;
+    nlohmann::json _videoAdsBenefits;
+    nlohmann::json _loadingTips;
+    nlohmann::json _assetsConfig;
+    std::vector<int> _ratingLevels;
     std::vector<Level> _levels;
     std::int64_t _sessionLifetimeMs = 0;
     std::int64_t _startingCoins = 0;
@@ -84,6 +102,9 @@ private:
     std::int64_t _coinsBonusCoins = 0;
     std::int64_t _dailyBonusCoins = 0;
     std::int64_t _welcomeBonusCoins = 0;
+    std::int64_t _socialLoginBonusCoins = 0;
+    std::int64_t _videoBonusCoins = 0;
+    std::int64_t _videoIntervalMs = 0;
 };
 
 }  // namespace rez::devserver

@@ -16,7 +16,7 @@ constexpr const char* LOOPBACK = "127.0.0.1";
 
 void send(const ApiReply& reply, httplib::Response& response) {
     response.status = reply.status;
-    response.set_content(reply.rawBody.empty() ? reply.body.dump() : reply.rawBody, JSON_TYPE);
+    response.set_content(reply.rawBody ? *reply.rawBody : reply.body.dump(), JSON_TYPE);
 }
 
 }  // namespace

@@ -192,7 +192,9 @@ ProgressBookkeeper::Entry ProgressBookkeeper::rate(Books::Player& player) {
 void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged,
                                   bool walletChanged) {
     const int levelAfter = _design.levelFor(after.xp).level;
+    bool asksForRating = false;
     for (int level = levelBefore + 1; level <= levelAfter; ++level) {
+        asksForRating = asksForRating || _design.asksForRatingAt(level);
         const GameDesign::Level* reached = _design.level(level);
         nlohmann::json award = nlohmann::json::array();
         if (reached != nullptr && reached->awardCoins > 0) award.push_back({{"cid", "coins"}, {"v", reached->awardCoins}});
@@ -201,6 +203,8 @@ void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Bo
     }
     if (xpChanged) _events.push(player, {{"t", "upd_xp"}, {"d", {{"v", after.xp}}}});
     if (walletChanged) _events.push(player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});
+    // Queued last, so that the game has shown the level-ups before it may ask; one permit waits at a time.
+    if (asksForRating && !after.rated) _events.replace(player, {{"t", "rate_us"}, {"d", nlohmann::json::object()}});
 }
 
 }  // namespace rez::devserver

@@ -31,7 +31,13 @@ TEST_F(ApiBackendTest, LoginReplyCarriesTheWholeConfiguration) {
     EXPECT_TRUE(d["uid"].is_string());
     const nlohmann::json& config = d["config"];
     std::set<std::string> features;
-    for (const auto& feature : config["features"]) features.insert(feature["id"].get<std::string>());
+    for (const auto& feature : config["features"]) {
+        features.insert(feature["id"].get<std::string>());
+        // The rating popup shows the prize from a record.
+        if (feature["id"] == "rate_us") {
+            EXPECT_TRUE(feature["settings"]["prize"]["value"].is_number_integer());
+        }
+    }
     EXPECT_EQ(features, (std::set<std::string>{"general", "tutorial", "tournaments", "daily_bonus", "betting", "getMoreCoins",
                                                "sharing", "help_and_support", "rate_us", "invite_friends", "out_of_coins",
                                                "game_timers", "out_of_cards", "messaging"}));
@@ -118,6 +124,7 @@ TEST_F(ApiBackendTest, EventsRideOnSessionRepliesOnly) {
 
 TEST_F(ApiBackendTest, OneEventOfATypeAReplyListedInReverse) {
     const Login player = login();
+    call("gse", player.session);  // takes the news that every login brings
     const std::int64_t id = std::stoll(player.uid);
     backend.pushEvent(id, {{"t", "upd_lvl"}, {"d", {{"v", 2}}}});
     backend.pushEvent(id, {{"t", "upd_lvl"}, {"d", {{"v", 3}}}});

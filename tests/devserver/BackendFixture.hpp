@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
@@ -51,6 +52,39 @@ protected:
         const nlohmann::json& d = reply.body.at("d");
         return {d.at("uid").get<std::string>(), d.at("s").get<std::string>(), d.at("secret").get<std::string>(),
                 d.at("token").get<std::string>()};
+    }
+
+    /// A social login; `guestToken` null sends "gt" as null, as the game does without a guest.
+    devserver::ApiReply socialCall(nlohmann::json token, nlohmann::json guestToken = nullptr) {
+        return call("fbl", {},
+                    {{"t", std::move(token)},
+                     {"gt", std::move(guestToken)},
+                     {"cid", "client"},
+                     {"device_os_type", "linux"},
+                     {"device_type", "desktop"},
+                     {"device_model", "pc"}});
+    }
+    Login socialLogin(const std::string& token, nlohmann::json guestToken = nullptr) {
+        const devserver::ApiReply reply = socialCall(token, std::move(guestToken));
+        EXPECT_EQ(reply.status, 200);
+        const nlohmann::json& d = reply.body.at("d");
+        EXPECT_FALSE(d.contains("token")) << "only guests get a token";
+        return {d.at("uid").get<std::string>(), d.at("s").get<std::string>(), d.at("secret").get<std::string>(), {}};
+    }
+
+    devserver::ApiReply rest(const std::string& path, const std::string& session) {
+        devserver::ApiRequest request;
+        request.method = path;
+        request.rest = true;
+        if (!session.empty()) request.headers["Authorization"] = "SID " + session;
+        return backend.handle(request);
+    }
+
+    /// The types of the reply's events, in the order the server lists them.
+    static std::vector<std::string> eventTypes(const devserver::ApiReply& reply) {
+        std::vector<std::string> types;
+        for (const auto& event : reply.body.value("e", nlohmann::json::array())) types.push_back(event.value("t", ""));
+        return types;
     }
 
     // A braced list of one JSON value would be that value, not a list of it: records come as an initializer list.

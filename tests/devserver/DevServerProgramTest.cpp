@@ -18,7 +18,8 @@ extern char** environ;
 namespace rez::test {
 namespace {
 
-// The real program on a real loopback socket: it starts on a free port, answers a login, and stops on SIGTERM.
+// The real program on a real loopback socket: it starts on a free port, answers a login and the REST paths, and
+// stops on SIGTERM.
 TEST(DevServerProgramTest, ServesALoginOverLoopback) {
     TempFolder folder;
     const auto settings = folder / "settings.json";
@@ -64,6 +65,12 @@ TEST(DevServerProgramTest, ServesALoginOverLoopback) {
         ASSERT_TRUE(unchanged);
         EXPECT_EQ(nlohmann::json::parse(unchanged->body), (nlohmann::json{{"c", 1}}));
         EXPECT_EQ(client.Post("/api/user/items", "{}", "application/json")->status, 401);
+        for (const char* path : {"/api/facebook/benefits", "/api/videoads/benefits/?h=0f563c20"}) {
+            const auto benefits = client.Post(path, headers, "{}", "application/json");
+            ASSERT_TRUE(benefits) << path;
+            EXPECT_EQ(benefits->status, 200) << path;
+            EXPECT_TRUE(nlohmann::json::parse(benefits->body)["d"]["bonus"].is_number_integer()) << path;
+        }
     }
     ::kill(child, SIGTERM);
     int status = -1;

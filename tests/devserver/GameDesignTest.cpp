@@ -1,8 +1,10 @@
+#include <fstream>
 #include <map>
 #include <set>
 
 #include "devserver/BackendFixture.hpp"
 #include "devserver/GameDesign.hpp"
+#include "support/TempFolder.hpp"
 
 namespace rez::test {
 namespace {
@@ -64,6 +66,29 @@ TEST(GameDesignTest, EconomyLetsANewPlayerGetGoing) {
 
 TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
     EXPECT_THROW(devserver::GameDesign::load("/nonexistent"), std::runtime_error);
+
+    // What the game would read with the wrong type stops the server at start, not at the first reply.
+    struct Case {
+        const char* file;
+        const char* pointer;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"benefits.json", "/video_ads/enabled", "yes"},          {"benefits.json", "/social_login/show_popup_after", 1.5},
+        {"benefits.json", "/social_login/popup_title", nullptr}, {"loading_tips.json", "/tips/0", 3},
+        {"economy.json", "/video_bonus/interval_seconds", 0},    {"assets_config.json", "/d", nlohmann::json::array()},
+    };
+    for (const Case& scenario : cases) {
+        SCOPED_TRACE(std::string(scenario.file) + scenario.pointer);
+        TempFolder folder;
+        std::filesystem::copy(designFolder(), folder.path(), std::filesystem::copy_options::recursive);
+        std::ifstream original(folder / scenario.file);
+        nlohmann::json broken = nlohmann::json::parse(original);
+        original.close();
+        broken[nlohmann::json::json_pointer(scenario.pointer)] = scenario.value;
+        std::ofstream(folder / scenario.file) << broken.dump();
+        EXPECT_THROW(devserver::GameDesign::load(folder.path()), std::runtime_error);
+    }
 }
 
 }  // namespace

@@ -190,5 +190,29 @@ TEST_F(PlayerDataTest, DesignDataIsSentOnceUntilItChanges) {
     }
 }
 
+TEST_F(PlayerDataTest, AssetsConfigNeedsNoSession) {
+    const nlohmann::json device = {{"assets_version", "1.37.335"}, {"device_type", "phone"}, {"density_type", "xhdpi"}};
+    const devserver::ApiReply full = call("gas", {}, device);
+    ASSERT_EQ(full.status, 200);
+    ASSERT_TRUE(full.body["h"].is_string());
+    EXPECT_TRUE(full.body["d"]["urls"].is_array());
+    EXPECT_TRUE(full.body["d"]["version"].is_string());
+    devserver::ApiRequest again;
+    again.method = "gas";
+    again.envelope = {{"m", "gas"}, {"h", full.body["h"]}, {"d", device}};
+    EXPECT_EQ(backend.handle(again).body, (nlohmann::json{{"c", 1}}));
+    // The web device in the middle density sends the version alone.
+    EXPECT_EQ(call("gas", {}, {{"assets_version", "1.37.335"}}).body, full.body);
+
+    const Login player = login();
+    const devserver::ApiReply withSession = call("gas", player.session, device);
+    EXPECT_EQ(eventTypes(withSession), (std::vector<std::string>{"upd_lt"}));
+
+    for (const nlohmann::json& refused : {nlohmann::json::object(), nlohmann::json{{"assets_version", 1}},
+                                          nlohmann::json{{"assets_version", "1.37.335"}, {"density_type", nullptr}}}) {
+        EXPECT_EQ(call("gas", {}, refused).status, 400) << refused.dump();
+    }
+}
+
 }  // namespace
 }  // namespace rez::test

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "devserver/BackendFixture.hpp"
 
 namespace rez::test {
@@ -133,6 +135,42 @@ TEST_F(ProgressBookingTest, LevelUpPaysItsAwardAndOpensLocations) {
     EXPECT_EQ(call("gus", player.session).body["d"]["lvl"], 4);
     // 16 x 20 coins, then the awards of levels 2, 3 and 4.
     EXPECT_EQ(coins(player), 1000 + 320 + 100 + 150 + 200);
+}
+
+TEST_F(ProgressBookingTest, ReachingARatingLevelAsksOnceForARating) {
+    struct Case {
+        const char* name;
+        bool ratedBefore;
+        int streaks;  // 20 XP each: 4 reach level 2, 10 level 3
+        bool asks;
+    };
+    const Case cases[] = {
+        {"level 2 asks nothing", false, 4, false},
+        {"level 3 asks", false, 10, true},
+        {"a player who rated is not asked", true, 10, false},
+    };
+    for (const Case& scenario : cases) {
+        SCOPED_TRACE(scenario.name);
+        const Login player = login();
+        if (scenario.ratedBefore) {
+            nlohmann::json rating = record("rate_us", {{"rate", 4}});
+            rating["ts"] = 1'798'000'000;
+            ASSERT_EQ(call("sud", player.session, signedBatch(player, pack({rating}))).status, 200);
+        }
+        nlohmann::json batch = nlohmann::json::array();
+        for (int streak = 0; streak < scenario.streaks; ++streak) batch.push_back(record("game_action", {{"action", "s20"}}));
+        std::vector<std::string> news;
+        for (devserver::ApiReply next = call("sud", player.session, signedBatch(player, packList(batch)));
+             next.body.contains("e"); next = call("gse", player.session)) {
+            const std::vector<std::string> types = eventTypes(next);
+            // Listed first, so that the game takes it after the level-ups of the same reply.
+            if (std::find(types.begin(), types.end(), "rate_us") != types.end()) {
+                EXPECT_EQ(types.front(), "rate_us");
+            }
+            news.insert(news.end(), types.begin(), types.end());
+        }
+        EXPECT_EQ(std::count(news.begin(), news.end(), "rate_us"), scenario.asks ? 1 : 0);
+    }
 }
 
 }  // namespace

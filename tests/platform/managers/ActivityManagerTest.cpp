@@ -197,11 +197,11 @@ TEST_F(ActivityManagerTest, BackAndEscapeRaiseBackAndOnlyTheirCodesAreLogged) {
     _app.keyPressed(KeyboardManager::BACK_KEY);
     _app.keyPressed(KeyboardManager::ESCAPE_KEY);
     EXPECT_EQ(_reader.backs, 3);
-    EXPECT_EQ(log.count("INFO"), 5U) << log.all();
+    EXPECT_EQ(log.count("INFO"), 6U) << log.all();
 
     for (const int typed : {int{'a'}, int{'7'}, 13, 16777237}) _app.keyPressed(typed);
     EXPECT_EQ(_reader.backs, 3);
-    EXPECT_EQ(log.lines().size(), 5U) << "typed keys leave no trace: " << log.all();
+    EXPECT_EQ(log.lines().size(), 6U) << "typed keys leave no trace: " << log.all();
     EXPECT_TRUE(log.contains("pEvent.keyCode=27"));
     EXPECT_TRUE(log.contains("pEvent.keyCode=16777238"));
 }

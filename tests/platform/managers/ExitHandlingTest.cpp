@@ -16,8 +16,7 @@ TEST_F(ExitHandlingTest, TheExitEndsTheGameServerAndTheSessionOnce) {
     EXPECT_TRUE(_activity.exited());
     EXPECT_EQ(gameApi.disconnects, (std::vector<std::string>{"ActivityManager.onExitApp"}));
     EXPECT_FALSE(api.sessionID());
-    settle();
-    ASSERT_EQ(backEnd.received("cls").size(), 1U);
+    ASSERT_EQ(backEnd.received("cls").size(), 1U) << "the close has left before the exit handling returns";
     EXPECT_EQ(backEnd.received("cls")[0]["s"], "s1");
 }
 

@@ -15,6 +15,8 @@ namespace rez::test {
 struct ScriptedReply {
     int status = 200;
     std::string body = R"({"d":{}})";
+    /// The answer waits until the test calls `release`.
+    bool held = false;
 };
 
 /// A back end on a loopback port that keeps every envelope posted to "/api" (and every REST call under it)
@@ -26,6 +28,7 @@ public:
     ScriptedBackEnd() {
         _server.routes().Post(R"(/api(/.*)?)", [this](const httplib::Request& request, httplib::Response& response) {
             ScriptedReply reply = answer(request);
+            if (reply.held) _server.holdUntilReleased();
             response.status = reply.status;
             response.set_content(reply.body, "application/json");
         });
@@ -52,6 +55,9 @@ public:
         }
         return found;
     }
+    /// Lets the held answers go.
+    void release() { _server.release(); }
+
     std::size_t count() const {
         std::lock_guard lock(_mutex);
         return _received.size();

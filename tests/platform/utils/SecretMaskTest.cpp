@@ -11,6 +11,8 @@ TEST(SecretMask, HidesSecretValuesWhereverTheyStand) {
         {R"({"receipt": "eyJvcmRlcklkIjoiMSJ9", "signature":"c2ln", "n": 5})",
          R"({"receipt": "***", "signature":"***", "n": 5})"},
         {R"({"sid": 12345, "uid": 7})", R"({"sid": ***, "uid": 7})"},
+        {R"({"m":"sds","d":{"dt":"push-device-token","enabled":true}})", R"({"m":"sds","d":{"dt":"***","enabled":true}})"},
+        {R"({"t":"social","gt":"guest-token"})", R"({"t":"social","gt":"***"})"},
         {"GET /api?access_token=abc123&lang=en", "GET /api?access_token=***&lang=en"},
         {"Authorization: SID 0f9e8d", "Authorization: SID ***"},
         {"password=hunter2 user=ann", "password=*** user=ann"},

@@ -33,6 +33,7 @@ void ActivityManager::onExitApp() {
     _gameApi->disconnect("ActivityManager.onExitApp");
     _api->closeSession();
     _exited = true;
+    _transport->finish(EXIT_FLUSH_MS);
 }
 
 void ActivityManager::activate() {

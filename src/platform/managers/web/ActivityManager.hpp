@@ -15,6 +15,7 @@ class EnvironmentUtil;
 class EventDispatcher;
 class ILogger;
 class INativeSplash;
+class HttpClient;
 class IGameApiService;
 class NativeApp;
 class ServerApiService;
@@ -29,6 +30,8 @@ public:
     static constexpr WallClock::Milliseconds REMOVE_AFTER_RESTORING_MS = 3000;
     static constexpr WallClock::Milliseconds REMOVE_AFTER_CONTEXT_MS = 10000;
     static constexpr const char* SPLASH_CAPTION = "Loading...";
+    /// How long the exit lets the last back-end requests (closing the session) go out: no frame follows it.
+    static constexpr int EXIT_FLUSH_MS = 500;
 
     /// A debugging runtime never shows the splash in the background, so that a paused game stays visible.
     explicit ActivityManager(bool debuggingRuntime = false);
@@ -72,6 +75,7 @@ private:
     Inject<EnvironmentUtil> _environment{this, "Environment"};
     Inject<IGameApiService> _gameApi{this, "GameApiService"};
     Inject<ServerApiService> _api{this, "ApiService"};
+    Inject<HttpClient> _transport{this};
 };
 
 }  // namespace rez

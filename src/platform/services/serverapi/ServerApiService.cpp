@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -13,7 +14,6 @@
 #include "engine/codec/Deflate.hpp"
 #include "engine/codec/Digest.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -49,6 +49,7 @@ constexpr std::string_view GET_RANDOM_BOT = "grb";
 constexpr std::string_view GET_USER_STATISTICS = "gus";
 constexpr std::string_view GET_USER_WALLET = "guw";
 constexpr std::string_view GET_ITEM_CLASSES = "gic";
+constexpr std::string_view GET_USER_ITEMS = "gui";  // owned items come by the REST road instead
 constexpr std::string_view GET_USERS_AVATARS = "gua";
 constexpr std::string_view SAVE_USER_DATA = "sud";
 constexpr std::string_view GET_ASSETS_CONFIG = "gas";
@@ -85,12 +86,12 @@ std::string idText(const nlohmann::json& value) {
 }
 
 std::string makeCid() {
-    // A version-4 unique id: only its uniqueness within the back end's records matters.
-    Random random;
+    // A version-4 unique id from the system's entropy: it must not repeat across the back end's clients.
+    std::random_device entropy;
     std::string text;
     constexpr std::string_view HEX = "0123456789abcdef";
     for (int i = 0; i < 32; ++i) {
-        int digit = static_cast<int>(random.between(0, 15));
+        int digit = static_cast<int>(entropy() & 15U);
         if (i == 12) digit = 4;
         if (i == 16) digit = 8 + (digit & 3);
         text += HEX[static_cast<std::size_t>(digit)];
@@ -169,15 +170,15 @@ std::optional<std::string> ServerApiService::sessionID() const {
 // ---- Making and completing calls ----
 
 void ServerApiService::call(ApiCall apiCall) {
+    const bool hasSession = _loginInfo && !_loginInfo->sessionId().empty();
+    if (needsSession(apiCall.method) && !hasSession && _reloginPending) {
+        // The session is being renewed: the call goes out with the new one instead of failing unheard.
+        _retryQueue.push_back(std::move(apiCall));
+        return;
+    }
     _callInProgress = true;
     _events->dispatch(AppEvent::TRACE_LOADING, LoadingTraceStep{apiCall.method + std::string(TRACE_START_PREFIX)});
-    const bool hasSession = _loginInfo && !_loginInfo->sessionId().empty();
     if (needsSession(apiCall.method) && !hasSession) {
-        if (_reloginPending) {
-            // The session is being renewed: the call goes out with the new one instead of failing unheard.
-            _retryQueue.push_back(std::move(apiCall));
-            return;
-        }
         _log->warn("API session not found! REQUEST.method={} data={}", apiCall.method,
                    maskSecrets(apiCall.data ? apiCall.data->dump() : std::string("null")));
         const ApiCallbacks& callbacks = apiCall.callbacks;
@@ -191,7 +192,7 @@ void ServerApiService::send(ApiCall apiCall) {
     nlohmann::json envelope = {{"m", apiCall.method}, {"v", _settings.appVersion}};
     if (_loginInfo && !_loginInfo->sessionId().empty()) envelope["s"] = _loginInfo->sessionId();
     if (apiCall.hash && !apiCall.hash->empty()) envelope["h"] = *apiCall.hash;
-    if (apiCall.data) envelope["d"] = apiCall.signedData ? signedPayload(*apiCall.data) : *apiCall.data;
+    if (apiCall.data) envelope["d"] = apiCall.signedData ? encodeData(*apiCall.data) : *apiCall.data;
     std::shared_ptr<const ApiLoginInfo> sentUnder = _loginInfo;
     _http->httpPost(*this, apiUrl(), envelope, {},
                     [this, apiCall = std::move(apiCall), sentUnder = std::move(sentUnder)](
@@ -245,8 +246,10 @@ void ServerApiService::onSuccess(const ApiCall& apiCall, const nlohmann::json& r
 void ServerApiService::onFailure(const ApiCall& apiCall, int status) {
     _log->warn("call {} failed with status {}", apiCall.method, status);
     if (isLogin(apiCall.method)) {
+        // With no session to come, the calls that waited for one would wait for ever: they fail now, and their
+        // callers decide what to do again.
         _reloginPending = false;
-        if (status == platform::HttpClient::HTTP_STATUS_401) dropRetryQueue();
+        dropRetryQueue();
     }
     if (std::find(NEED_TO_RESEND.begin(), NEED_TO_RESEND.end(), apiCall.method) != NEED_TO_RESEND.end()) {
         int& counter = _resendCounter[apiCall.method];
@@ -343,7 +346,7 @@ void ServerApiService::runRetryQueue() {
 void ServerApiService::dropRetryQueue() {
     std::vector<ApiCall> calls = std::exchange(_retryQueue, {});
     for (const ApiCall& apiCall : calls) {
-        _log->warn("call {} dropped: the login was refused", apiCall.method);
+        _log->warn("call {} dropped: the login failed", apiCall.method);
         reportFailure(apiCall);
     }
 }
@@ -477,7 +480,7 @@ void ServerApiService::postOutsideCalls(const nlohmann::json& envelope, bool rep
 
 // ---- Payloads ----
 
-nlohmann::json ServerApiService::signedPayload(const nlohmann::json& payload) const {
+nlohmann::json ServerApiService::encodeData(const nlohmann::json& payload) const {
     const std::string text = payload.dump();
     const std::vector<std::uint8_t> packed =
         Deflate::compress(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

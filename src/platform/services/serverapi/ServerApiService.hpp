@@ -55,6 +55,8 @@ struct ServerApiSettings {
 /// the background, polls for server events when idle, turns each reply's server events into game events,
 /// and tells the network state whether the back end answers. Calls that need a session wait while a
 /// relogin is out; payloads are signed when they are sent, with the session and secret of one login.
+/// Every answer of the back end is reported to the network state as connected, so its listeners must take a
+/// report that changes nothing in their stride.
 class ServerApiService : public Wireable {
 public:
     static constexpr std::string_view TRACK_USER_EVENT = "tue";
@@ -163,7 +165,7 @@ private:
     void startForcedPolling();
     void stopForcedPolling();
     void onRedirectToLobbyShown();
-    nlohmann::json signedPayload(const nlohmann::json& payload) const;
+    nlohmann::json encodeData(const nlohmann::json& payload) const;
     void sendStartupRecord();
     void postOutsideCalls(const nlohmann::json& envelope, bool reportConnectivity);
     nlohmann::json deviceFields() const;
@@ -188,8 +190,6 @@ private:
     };
     std::deque<HeldEvent> _inactiveQueue;
     std::vector<ApiCall> _retryQueue;
-    /// Calls that need a session, made while a relogin was out.
-    std::vector<ApiCall> _waitingForSession;
     std::map<std::string, int, std::less<>> _resendCounter;
     std::map<std::string, ServerEventRaiser, std::less<>> _eventHandlers;
 

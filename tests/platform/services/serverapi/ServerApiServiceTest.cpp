@@ -171,6 +171,56 @@ TEST_F(ServerApiServiceTest, ARefusedReloginFailsEveryCallThatWaitedForIt) {
     EXPECT_FALSE(api.reloginPending());
 }
 
+TEST_F(ServerApiServiceTest, AReloginThatCannotReachTheBackEndFailsTheCallsThatWaited) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    backEnd.script("gus", {401, "{}"});
+    backEnd.script("gstl", {503, "{}"});
+    api.getUserStats();
+    settle();
+    EXPECT_EQ(log.count("user stats failed"), 1U) << "nobody is left waiting for a session that is not coming";
+    EXPECT_EQ(log.count("guest login failed"), 1U);
+    EXPECT_FALSE(api.reloginPending());
+}
+
+TEST_F(ServerApiServiceTest, ARefusalOfACallSentUnderAnOlderLoginIsSentAgainAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    backEnd.script("gus", {401, "{}", true});
+    api.getUserStats();
+    ASSERT_TRUE(pumpUntil([&] { return backEnd.received("gus").size() == 1; }));
+    api.guestLogin("guest-token");  // a newer login overtakes the refused call
+    ASSERT_TRUE(pumpUntil([&] { return api.sessionID() == std::optional<std::string>("s2"); }));
+    backEnd.release();
+    settle();
+    EXPECT_EQ(backEnd.received("gstl").size(), 2U) << "no relogin of its own";
+    const std::vector<nlohmann::json> stats = backEnd.received("gus");
+    ASSERT_EQ(stats.size(), 2U);
+    EXPECT_EQ(stats[1]["s"], "s2");
+    EXPECT_EQ(log.count("user stats success"), 1U);
+}
+
+TEST_F(ServerApiServiceTest, ASocialLoginIsRenewedWithTheSocialTokenAlone) {
+    settle();
+    api.facebookLogin("social-token");
+    settle();
+    const nlohmann::json first = backEnd.received("fbl").at(0);
+    EXPECT_EQ(first["d"]["t"], "social-token");
+    EXPECT_TRUE(first["d"]["gt"].is_null());
+    ASSERT_TRUE(api.loginInfo());
+    EXPECT_EQ(api.loginInfo()->accessToken(), "social-token");
+
+    backEnd.script("gus", {401, "{}"});
+    int relogins = 0;
+    events.listen(caller, PlatformEvent::SERVICE_RELOGIN_SUCCESS, [&] { ++relogins; });
+    api.getUserStats();
+    settle();
+    const std::vector<nlohmann::json> logins = backEnd.received("fbl");
+    ASSERT_EQ(logins.size(), 2U);
+    EXPECT_EQ(logins[1]["d"]["t"], "social-token");
+    EXPECT_TRUE(logins[1]["d"]["gt"].is_null());
+    EXPECT_EQ(relogins, 1);
+    EXPECT_EQ(log.count("user stats success"), 1U);
+}
+
 TEST_F(ServerApiServiceTest, StartOfMatchingIsTriedThreeTimesTwoSecondsApart) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
     for (int i = 0; i < 4; ++i) backEnd.script("stm", {503, "{}"});

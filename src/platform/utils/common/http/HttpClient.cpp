@@ -59,7 +59,10 @@ void HttpClient::start(const Owner& owner, HttpRequest request, Complete complet
          complete = std::move(complete)](const HttpResponse& response) {
             const WallClock::Milliseconds elapsedMs = clock.msSinceStart() - startMs;
             const bool loaded = response.loaded();
-            const bool success = loaded && isSuccessStatus(response.status);
+            // A transfer that broke off after its headers still carries their status; it is an I/O error all the
+            // same, and says so with status 0, so that nobody takes a half-received reply for an answer.
+            const int status = loaded ? response.status : 0;
+            const bool success = loaded && isSuccessStatus(status);
             if (loaded) {
                 logger->info(fmt::format("onComplete: requestId={} elapsed={:.2f}sec.", response.requestId,
                                          static_cast<double>(elapsedMs) / 1000.0));
@@ -67,16 +70,15 @@ void HttpClient::start(const Owner& owner, HttpRequest request, Complete complet
                 logger->info("onError: requestId={}", response.requestId);
             }
             if (success) {
-                logger->debug("request {} {} {} status {} in {} ms", response.requestId, method, url, response.status, elapsedMs);
+                logger->debug("request {} {} {} status {} in {} ms", response.requestId, method, url, status, elapsedMs);
             } else {
                 const std::string reason = loaded ? fmt::format("HTTP status {}", response.status) : response.error;
                 logger->error("request {} {} {}{}{} status {} in {} ms failed: {}", response.requestId, method, url,
-                              label.empty() ? "" : " ", label, response.status, elapsedMs, reason);
+                              label.empty() ? "" : " ", label, status, elapsedMs, reason);
             }
             if (!complete) return;
             try {
-                complete(HttpClientResponse(success, response.status,
-                                            loaded ? std::optional<std::string>(response.body) : std::nullopt,
+                complete(HttpClientResponse(success, status, loaded ? std::optional<std::string>(response.body) : std::nullopt,
                                             response.requestId));
             } catch (const std::exception& error) {
                 logger->error("doComplete error: {}\n{}", error.what(), stackText());

@@ -9,9 +9,9 @@ namespace {
 
 // Keys whose values are secret, compared without regard to case. "s" is the session id of a
 // back-end call's envelope, "sid" the same elsewhere.
-constexpr std::array<std::string_view, 15> SECRET_KEYS = {
-    "s",      "sid",     "session",   "session_id", "token", "access_token", "guest_token",  "accesstoken",
-    "secret", "receipt", "signature", "password",   "pass",  "key",          "authorization"};
+constexpr std::array<std::string_view, 17> SECRET_KEYS = {
+    "s",      "sid",     "session",   "session_id", "token", "access_token", "guest_token",   "accesstoken", "gt",
+    "secret", "receipt", "signature", "password",   "pass",  "key",          "authorization", "dt"};
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

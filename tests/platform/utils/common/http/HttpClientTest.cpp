@@ -39,6 +39,14 @@ protected:
                 response.set_content("body of " + std::string(request.matches[1]), "text/plain");
             }
         });
+        routes.Post("/cut", [](const httplib::Request&, httplib::Response& response) {
+            // The status and the first bytes go out, then the connection breaks.
+            response.set_content_provider(1000, "application/json", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset > 0) return false;
+                sink.write(R"({"d":)", 5);
+                return true;
+            });
+        });
         server.start();
     }
 
@@ -127,6 +135,14 @@ TEST_F(PlatformHttpClientTest, ANetworkFailureIsStatusZeroWithoutDataAndIsLogged
     }
     EXPECT_TRUE(log.contains(fmt::format("onError: requestId={}", failed))) << log.all();
     EXPECT_EQ(log.count("ERROR"), 1u) << log.all();
+}
+
+TEST_F(PlatformHttpClientTest, AReplyCutOffAfterItsStatusIsAFailureWithStatusZero) {
+    client.httpPost(owner, server.url("/cut"), nullptr, {}, keep());
+    ASSERT_NO_FATAL_FAILURE(runUntil(1));
+    EXPECT_FALSE(replies[0].success());
+    EXPECT_EQ(replies[0].status(), 0);
+    EXPECT_FALSE(replies[0].data());
 }
 
 TEST_F(PlatformHttpClientTest, AFailingCompletionIsLoggedAndLeavesOtherRequestsAlone) {

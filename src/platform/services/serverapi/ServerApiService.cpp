@@ -49,7 +49,8 @@ constexpr std::string_view GET_RANDOM_BOT = "grb";
 constexpr std::string_view GET_USER_STATISTICS = "gus";
 constexpr std::string_view GET_USER_WALLET = "guw";
 constexpr std::string_view GET_ITEM_CLASSES = "gic";
-constexpr std::string_view GET_USER_ITEMS = "gui";  // owned items come by the REST road instead
+// Owned items come by the REST road instead; the method is named for completeness of the protocol.
+[[maybe_unused]] constexpr std::string_view GET_USER_ITEMS = "gui";
 constexpr std::string_view GET_USERS_AVATARS = "gua";
 constexpr std::string_view SAVE_USER_DATA = "sud";
 constexpr std::string_view GET_ASSETS_CONFIG = "gas";

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/controllers/LocationsController.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/features/models/IPlayerItems.hpp"
+#include "platform/managers/web/ICollectItemJournal.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 
 namespace rez {
@@ -19,9 +21,7 @@ namespace rez {
 class BindingRegistry;
 class CollectionItem;
 class EventDispatcher;
-class ICollectItemJournal;
 class LocationData;
-class WallClock;
 struct CountUpdate;
 struct StreakUpdate;
 

@@ -11,13 +11,13 @@
 #include "platform/events/EventData.hpp"
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 
 namespace rez {
 
 class BindingRegistry;
 class EventDispatcher;
-class IMatchContext;
 class ILogger;
 class LocationData;
 

@@ -56,6 +56,11 @@ std::vector<std::shared_ptr<LocationData>> LocationsController::usableRecords(co
 
 void LocationsController::onConfigLocations(const SharedJson& entries) {
     if (entries == nullptr) return;
+    if (!entries->is_array()) {
+        // The lobby keeps the tables it has rather than showing none.
+        _log->error("the configuration's locations are not a list: {}", entries->dump());
+        return;
+    }
     _byId.clear();
     _locations->clear();
     _multiLocationsOneVsOne->clear();

@@ -77,6 +77,11 @@ TEST_F(LocationsControllerTest, EntriesThatCannotBeDrawnAreLoggedAndLeftOut) {
     EXPECT_EQ(ids(*locations.locations()), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(log.count("ERROR"), 2U) << log.all();
 
+    config.apply(json{{"not", "a list"}});
+    nextFrame();
+    EXPECT_EQ(ids(*locations.locations()), (std::vector<int>{1, 2, 3, 4, 5})) << "a malformed list keeps the records";
+    EXPECT_EQ(log.count("ERROR"), 3U) << log.all();
+
     // A level change that names such an entry does not zero the fee of the location it names.
     events.dispatch(PlatformEvent::LEVEL_CHANGE,
                     ServerEventData{std::make_shared<const json>(json{{"updated_locations", {{{"id", 3}, {"name", "x"}}}}})});

@@ -17,7 +17,19 @@
 namespace rez {
 
 ActivityManager::ActivityManager(bool debuggingRuntime)
-    : _debuggingRuntime(debuggingRuntime), _log(Logging::getLogger<ActivityManager>()) {}
+    : _nativeApp(this),
+      _debuggingRuntime(debuggingRuntime),
+      _log(Logging::getLogger<ActivityManager>()),
+      _events(this),
+      _bindings(this),
+      _clock(this),
+      _splash(this),
+      _environment(this, "Environment"),
+      _gameApi(this, "GameApiService"),
+      _api(this, "ApiService"),
+      _transport(this) {}
+
+ActivityManager::~ActivityManager() = default;
 
 void ActivityManager::postConstruct() {
     _splash->make(SplashLook{_environment->width(), _environment->height(), SPLASH_CAPTION, false, EnvironmentUtil::SF});

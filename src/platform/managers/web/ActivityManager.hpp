@@ -35,6 +35,7 @@ public:
 
     /// A debugging runtime never shows the splash in the background, so that a paused game stays visible.
     explicit ActivityManager(bool debuggingRuntime = false);
+    ~ActivityManager() override;
 
     bool isActive() const { return _isActive; }
     /// The exit handling has run.
@@ -51,7 +52,7 @@ protected:
     /// Runs once however often the exit is announced; it waits for nothing.
     virtual void onExitApp();
 
-    Inject<NativeApp> _nativeApp{this};
+    Inject<NativeApp> _nativeApp;
 
 private:
     void onTexturesBeginRestoring();
@@ -68,14 +69,15 @@ private:
     TimerHandle _splashTimer;
     std::shared_ptr<ILogger> _log;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<BindingRegistry> _bindings{this};
-    Inject<WallClock> _clock{this};
-    Inject<INativeSplash> _splash{this};
-    Inject<EnvironmentUtil> _environment{this, "Environment"};
-    Inject<IGameApiService> _gameApi{this, "GameApiService"};
-    Inject<ServerApiService> _api{this, "ApiService"};
-    Inject<HttpClient> _transport{this};
+    // The needs are made in the constructor, so that a file including this header needs none of these classes.
+    Inject<EventDispatcher> _events;
+    Inject<BindingRegistry> _bindings;
+    Inject<WallClock> _clock;
+    Inject<INativeSplash> _splash;
+    Inject<EnvironmentUtil> _environment;
+    Inject<IGameApiService> _gameApi;
+    Inject<ServerApiService> _api;
+    Inject<HttpClient> _transport;
 };
 
 }  // namespace rez

@@ -113,6 +113,12 @@ nlohmann::json idList(const std::vector<std::string>& ids) { return {{"u", ids}}
 ServerApiService::ServerApiService(ServerApiSettings settings)
     : _settings(std::move(settings)),
       _log(Logging::getLogger<ServerApiService>()),
+      _events(this),
+      _clock(this),
+      _transport(this),
+      _device(this),
+      _environment(this, "Environment"),
+      _i18n(this, "I18n"),
       _isActive(this, "ActivityManager", &ActivityManager::isActive, &ServerApiService::onActiveChanged) {}
 
 ServerApiService::~ServerApiService() = default;

@@ -193,12 +193,13 @@ private:
     std::map<std::string, int, std::less<>> _resendCounter;
     std::map<std::string, ServerEventRaiser, std::less<>> _eventHandlers;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<WallClock> _clock{this};
-    Inject<rez::HttpClient> _transport{this};
-    Inject<DeviceFacts> _device{this};
-    Inject<EnvironmentUtil> _environment{this, "Environment"};
-    Inject<I18nManager> _i18n{this, "I18n"};
+    // The needs are made in the constructor, so that a file including this header needs none of these classes.
+    Inject<EventDispatcher> _events;
+    Inject<WallClock> _clock;
+    Inject<rez::HttpClient> _transport;
+    Inject<DeviceFacts> _device;
+    Inject<EnvironmentUtil> _environment;
+    Inject<I18nManager> _i18n;
     /// Follows `isActive` of "ActivityManager"; made in the constructor, where that class is known.
     Bound<bool> _isActive;
 };

@@ -16,7 +16,7 @@
 
 namespace rez {
 
-LogErrorReport::LogErrorReport() = default;
+LogErrorReport::LogErrorReport() : _clock(this), _transport(this), _api(this, "ApiService") {}
 
 LogErrorReport::~LogErrorReport() = default;
 

@@ -35,9 +35,10 @@ private:
 
     std::unique_ptr<platform::HttpClient> _http;
 
-    Inject<WallClock> _clock{this};
-    Inject<rez::HttpClient> _transport{this};
-    Inject<ServerApiService> _api{this, "ApiService"};
+    // Made in the constructor, so that a file including this header needs none of these classes.
+    Inject<WallClock> _clock;
+    Inject<rez::HttpClient> _transport;
+    Inject<ServerApiService> _api;
 };
 
 }  // namespace rez

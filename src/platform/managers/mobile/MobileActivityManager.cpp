@@ -1,7 +1,9 @@
 #include "platform/managers/mobile/MobileActivityManager.hpp"
 
 #include "engine/app/NativeApp.hpp"
+#include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"

@@ -144,6 +144,18 @@ TEST_F(RemoteAvatarManagerTest, CropsToACircleAsWideAsThePictureAndAnswersLaterR
     ASSERT_EQ(outcomes.size(), 2U) << "a cached picture is given within the call";
     EXPECT_EQ(pictures[1], pictures[0]);
     EXPECT_EQ(hitsOf("/pic/face.png"), 1);
+
+    pictures[0]->release();
+    ask("/pic/face.png");
+    ASSERT_NO_FATAL_FAILURE(runUntil(3));
+    EXPECT_EQ(hitsOf("/pic/face.png"), 2) << "a released picture is fetched again";
+    EXPECT_FALSE(pictures[2]->released());
+
+    CacheUtil::write(url("/pic/other.png"), std::make_shared<std::string>("not a picture"));
+    asked.push_back(url("/pic/other.png"));
+    ask("/pic/other.png");
+    ASSERT_EQ(outcomes.size(), 4U);
+    EXPECT_EQ(outcomes[3], "fail " + url("/pic/other.png")) << "an entry that is no picture fails at once";
 }
 
 TEST_F(RemoteAvatarManagerTest, ThreeFailedLoadsGiveOneFailureAndTheNextRequestThenStarts) {

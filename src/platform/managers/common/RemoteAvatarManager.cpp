@@ -18,6 +18,10 @@ void RemoteAvatarManager::getImage(std::int32_t width, std::int32_t height, std:
                                    FacebookImageData::Callback onSuccess, FacebookImageData::Callback onFail) {
     auto request =
         std::make_shared<FacebookImageData>(width, height, std::move(url), owner, std::move(onSuccess), std::move(onFail));
+    // A picture that its last user released shows nothing any more: it is loaded again.
+    if (const auto cached = CacheUtil::read<Texture>(request->url()); cached && cached->released()) {
+        CacheUtil::remove(request->url());
+    }
     if (CacheUtil::has(request->url())) {
         if (auto cached = CacheUtil::read<Texture>(request->url())) {
             request->notifySuccess(std::move(cached));

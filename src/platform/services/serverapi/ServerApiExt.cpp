@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -11,6 +12,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/ApiLoginInfo.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/serverapi/responsesvo/facebook/RespBenefitsFacebookVO.hpp"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ protected:
         });
         events.listen(listener, PlatformEvent::NETWORK_CHANGE,
                       [this](const NetworkChange& change) { connected.push_back(change.connected); });
+        events.listen(listener, AppEvent::TRACE_LOADING, [this](const LoadingTraceStep& step) {
+            if (step.step.starts_with("/")) traces.push_back(step.step);
+        });
     }
 
     static ScriptedReply reply(const json& body, int status = 200) { return {status, body.dump()}; }
@@ -54,6 +58,7 @@ protected:
     std::vector<std::string> heard;
     std::vector<std::shared_ptr<const RespUserItemsVO>> items;
     std::vector<bool> connected;
+    std::vector<std::string> traces;
 };
 
 TEST_F(ServerApiExtTest, PostsToThePathUnderTheSessionWithBothHeadersAndTheHashAsAQuery) {
@@ -76,6 +81,8 @@ TEST_F(ServerApiExtTest, PostsToThePathUnderTheSessionWithBothHeadersAndTheHashA
     EXPECT_EQ(sent[0]["target"], "/api/user/items");
     EXPECT_EQ(hashed[0]["target"], "/api/user/items/?h=h-41");
     EXPECT_EQ(heard, (std::vector<std::string>{"items", "items", "items"}));
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_start"), 3);
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_end"), 3);
 }
 
 TEST_F(ServerApiExtTest, TypesTheItemsReplyAndGivesItBeforeTheReplysServerEvents) {
@@ -245,6 +252,8 @@ TEST_F(ServerApiExtTest, RefusedCallsWaitThroughAFailedReloginForTheNextLoginOfA
     EXPECT_EQ(heard, (std::vector<std::string>{"items failed"}));
     EXPECT_TRUE(log.contains("API session not found! REQUEST.method=/user/items data=null")) << log.all();
     EXPECT_EQ(restCalls("/user/items").size(), 1U);
+    ASSERT_FALSE(traces.empty());
+    EXPECT_EQ(traces.back(), "/user/items_start") << "a call that never went out has no end";
 
     heard.clear();
     api.guestLogin("guest-token");

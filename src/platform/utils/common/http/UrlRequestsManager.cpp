@@ -6,6 +6,7 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/utils/common/http/UrlLoadFormat.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/SecretMask.hpp"
 #include "platform/utils/common/logging/StackText.hpp"

@@ -13,7 +13,6 @@
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/utils/common/http/IURLRequestManager.hpp"
-#include "platform/utils/common/http/UrlLoadFormat.hpp"
 
 namespace rez {
 

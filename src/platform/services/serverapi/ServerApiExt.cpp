@@ -1,6 +1,7 @@
 #include "platform/services/serverapi/ServerApiExt.hpp"
 
 #include <array>
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -34,6 +35,23 @@ constexpr std::array<std::string_view, 1> NEED_TO_RESEND = {ServerApiExt::GET_US
 constexpr std::string_view NO_DATA = "null";
 
 bool connectedStatus(int status) { return status != 0 && status != 503; }
+
+/// The hash as a query value: any character that could end it or start another part of the address is escaped.
+std::string queryValue(std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += HEX[byte >> 4];
+            escaped += HEX[byte & 0x0F];
+        }
+    }
+    return escaped;
+}
 
 std::string describe(const std::optional<platform::HttpClientResponse>& response) {
     if (!response) return "null";
@@ -118,7 +136,7 @@ void ServerApiExt::call(RestCall restCall) {
         return;
     }
     std::string url = ServerApiService::apiUrl() + restCall.path;
-    if (restCall.hash && !restCall.hash->empty()) url += "/?h=" + *restCall.hash;
+    if (restCall.hash && !restCall.hash->empty()) url += "/?h=" + queryValue(*restCall.hash);
     std::vector<HttpHeader> headers = {{"Client-Version", _api->settings().appVersion},
                                        {"Authorization", "SID " + login->sessionId()}};
     _http->httpPost(*this, std::move(url), nullptr, std::move(headers),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,22 +68,26 @@ TEST_F(ServerApiExtTest, PostsToThePathUnderTheSessionWithBothHeadersAndTheHashA
     ext.getUserItems();
     ext.getUserItems(std::string());
     ext.getUserItems(std::string("h-41"));
+    ext.getUserItems(std::string("a&b=c#d"));
     settle();
     std::vector<json> sent = restCalls("/user/items");
     const std::vector<json> hashed = restCalls("/user/items/");
     ASSERT_EQ(sent.size(), 2U) << "an empty hash is no hash";
-    ASSERT_EQ(hashed.size(), 1U);
-    sent.push_back(hashed[0]);
+    ASSERT_EQ(hashed.size(), 2U);
+    std::set<std::string> targets;
+    for (const json& call : hashed) targets.insert(call["target"].get<std::string>());
+    EXPECT_EQ(targets, (std::set<std::string>{"/api/user/items/?h=h-41", "/api/user/items/?h=a%26b%3Dc%23d"}))
+        << "a hash cannot add to the address";
+    sent.insert(sent.end(), hashed.begin(), hashed.end());
     for (const json& call : sent) {
         EXPECT_EQ(call["authorization"], "SID s1");
         EXPECT_EQ(call["version"], "1.0.0");
         EXPECT_EQ(call["body"], "{}");
     }
     EXPECT_EQ(sent[0]["target"], "/api/user/items");
-    EXPECT_EQ(hashed[0]["target"], "/api/user/items/?h=h-41");
-    EXPECT_EQ(heard, (std::vector<std::string>{"items", "items", "items"}));
-    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_start"), 3);
-    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_end"), 3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"items", "items", "items", "items"}));
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_start"), 4);
+    EXPECT_EQ(std::count(traces.begin(), traces.end(), "/user/items_end"), 4);
 }
 
 TEST_F(ServerApiExtTest, TypesTheItemsReplyAndGivesItBeforeTheReplysServerEvents) {

@@ -3,6 +3,7 @@
 #include <png.h>
 // jpeglib needs these before it.
 #include <jpeglib.h>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 
@@ -12,11 +13,20 @@ namespace rez {
 
 namespace {
 
-std::optional<Bitmap> decodePng(std::span<const std::uint8_t> bytes) {
+bool overBound(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) {
+    return maxPixels != 0 && width * height > maxPixels;
+}
+
+std::optional<Bitmap> decodePng(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
         EngineLog::warn("ImageCodec", "unreadable PNG: {}", image.message);
+        return std::nullopt;
+    }
+    if (overBound(image.width, image.height, maxPixels)) {
+        EngineLog::warn("ImageCodec", "PNG of {} x {} is larger than {} pixels", image.width, image.height, maxPixels);
+        png_image_free(&image);
         return std::nullopt;
     }
     image.format = PNG_FORMAT_RGBA;
@@ -41,7 +51,8 @@ void onJpegError(j_common_ptr info) {
 }
 
 // Kept apart from any object with a destructor: longjmp must not skip one.
-bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& rgb, int& width, int& height) {
+bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::size_t maxPixels, std::vector<std::uint8_t>& rgb, int& width,
+                    int& height) {
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.manager);
@@ -53,6 +64,12 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::vector<std::uint8_
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    if (overBound(info.image_width, info.image_height, maxPixels)) {
+        width = static_cast<int>(info.image_width);
+        height = static_cast<int>(info.image_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
@@ -67,11 +84,16 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::vector<std::uint8_
     return true;
 }
 
-std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes) {
+std::optional<Bitmap> decodeJpeg(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
     std::vector<std::uint8_t> rgb;
     int width = 0, height = 0;
-    if (!decodeJpegInto(bytes, rgb, width, height) || width <= 0 || height <= 0) {
-        EngineLog::warn("ImageCodec", "unreadable JPEG");
+    if (!decodeJpegInto(bytes, maxPixels, rgb, width, height) || width <= 0 || height <= 0) {
+        if (overBound(static_cast<std::uint64_t>(std::max(width, 0)), static_cast<std::uint64_t>(std::max(height, 0)),
+                      maxPixels)) {
+            EngineLog::warn("ImageCodec", "JPEG of {} x {} is larger than {} pixels", width, height, maxPixels);
+        } else {
+            EngineLog::warn("ImageCodec", "unreadable JPEG");
+        }
         return std::nullopt;
     }
     Bitmap bitmap(width, height);
@@ -114,10 +136,10 @@ bool encodeJpegInto(const std::vector<std::uint8_t>& rgb, int width, int height,
 
 }  // namespace
 
-std::optional<Bitmap> ImageCodec::decode(std::span<const std::uint8_t> bytes) {
+std::optional<Bitmap> ImageCodec::decode(std::span<const std::uint8_t> bytes, std::size_t maxPixels) {
     static constexpr std::uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G'};
-    if (bytes.size() >= 4 && std::equal(PNG_SIGNATURE, PNG_SIGNATURE + 4, bytes.begin())) return decodePng(bytes);
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes);
+    if (bytes.size() >= 4 && std::equal(PNG_SIGNATURE, PNG_SIGNATURE + 4, bytes.begin())) return decodePng(bytes, maxPixels);
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return decodeJpeg(bytes, maxPixels);
     EngineLog::warn("ImageCodec", "data is neither PNG nor JPEG");
     return std::nullopt;
 }

@@ -86,7 +86,8 @@ HttpHandle HttpClient::send(const Owner& owner, HttpRequest request, Completion 
     transfer->completion = std::move(completion);
     transfer->request = std::move(request);
     transfer->response.requestId = id;
-    transfer->maxBytes = _settings.maxReplyBytes;
+    transfer->maxBytes = transfer->request.maxReplyBytes != 0 ? std::min(transfer->request.maxReplyBytes, _settings.maxReplyBytes)
+                                                              : _settings.maxReplyBytes;
     Transfer& t = *transfer;
     _transfers.push_back(std::move(transfer));
 
@@ -117,7 +118,7 @@ HttpHandle HttpClient::send(const Owner& owner, HttpRequest request, Completion 
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _settings.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _settings.stallTimeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_settings.maxReplyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorText.data());
@@ -200,7 +201,7 @@ void HttpClient::poll() {
         const auto code = static_cast<CURLcode>(done.code);
         if (code != CURLE_OK) {
             if (t.oversized || code == CURLE_FILESIZE_EXCEEDED) {
-                t.response.error = "the reply is larger than " + std::to_string(_settings.maxReplyBytes) + " bytes";
+                t.response.error = "the reply is larger than " + std::to_string(t.maxBytes) + " bytes";
             } else {
                 t.response.error = t.errorText[0] != '\0' ? std::string(t.errorText.data()) : curl_easy_strerror(code);
             }

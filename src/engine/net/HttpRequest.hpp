@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,10 +23,12 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::vector<HttpHeader> headers;
     std::string body;
+    /// A tighter bound on the reply than the client's own, for a load whose size is known to be small; 0 for none.
+    std::size_t maxReplyBytes = 0;
 
-    static HttpRequest get(std::string url) { return HttpRequest{std::move(url), HttpMethod::Get, {}, {}}; }
+    static HttpRequest get(std::string url) { return HttpRequest{std::move(url), HttpMethod::Get, {}, {}, 0}; }
     static HttpRequest post(std::string url, std::string body) {
-        return HttpRequest{std::move(url), HttpMethod::Post, {}, std::move(body)};
+        return HttpRequest{std::move(url), HttpMethod::Post, {}, std::move(body), 0};
     }
     HttpRequest& header(std::string name, std::string value) {
         headers.push_back(HttpHeader{std::move(name), std::move(value)});

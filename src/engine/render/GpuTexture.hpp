@@ -35,6 +35,9 @@ public:
     void setRepeat(bool repeat);
     bool repeat() const { return _repeat; }
 
+    /// The pixels kept to restore a texture made from a bitmap; none for a render target and once released.
+    const std::shared_ptr<const Bitmap>& bitmap() const { return _bitmap; }
+
     /// Frees the GPU memory and the kept pixels; safe to call any number of times.
     void release();
 

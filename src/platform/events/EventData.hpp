@@ -12,6 +12,7 @@
 namespace rez {
 
 class ClassDescriptor;
+class RespUserItemsVO;
 struct MatchEndOptions;
 
 /// Parsed outside JSON as it came. It is shared because one reply goes to an event and a callback, and
@@ -22,6 +23,11 @@ using SharedJson = std::shared_ptr<const nlohmann::json>;
 /// that the client adds. Replays of saved state take the same shape.
 struct ServerReply {
     SharedJson reply;
+};
+
+/// The player's owned items as the REST client typed them, or as the saved state gives them back.
+struct UserItemsReply {
+    std::shared_ptr<const RespUserItemsVO> items;
 };
 
 /// An entry of a reply's server-event list, raised as an event of its own: the entry's `d`, or none.

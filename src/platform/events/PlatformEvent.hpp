@@ -222,7 +222,7 @@ inline constexpr Event<> USER_AVATAR_FAILED{"user avatar failed"};
 inline constexpr Event<> USER_AVATAR_READY{"users avatars ready"};
 inline constexpr Event<ServerReply> USER_STATS_SUCCESS{"user stats success"};
 inline constexpr Event<> USER_STATS_FAILED{"user stats failed"};
-inline constexpr Event<ServerReply> USER_ITEMS_SUCCESS{"user items success"};
+inline constexpr Event<UserItemsReply> USER_ITEMS_SUCCESS{"user items success"};
 inline constexpr Event<> USER_ITEMS_FAILED{"user items failed"};
 inline constexpr Event<ServerReply> USER_WALLET_SUCCESS{"user wallet success"};
 inline constexpr Event<> USER_WALLET_FAILED{"user wallet failed"};

@@ -42,5 +42,15 @@ TEST(ImageCodec, GarbageAndTruncatedDataAreRefused) {
     EXPECT_FALSE(ImageCodec::decode(jpeg));
 }
 
+TEST(ImageCodec, APictureOverThePixelBoundIsRefusedAndOneWithinItIsNot) {
+    Bitmap wide(40, 10);
+    wide.fill({10, 20, 30, 255});
+    for (const auto& encoded : {ImageCodec::encodePng(wide), ImageCodec::encodeJpeg(wide)}) {
+        EXPECT_FALSE(ImageCodec::decode(encoded, 399));
+        ASSERT_TRUE(ImageCodec::decode(encoded, 400));
+        EXPECT_EQ(ImageCodec::decode(encoded, 400)->width(), 40);
+    }
+}
+
 }  // namespace
 }  // namespace rez

@@ -239,6 +239,16 @@ TEST_F(HttpClientTest, RepliesOverTheBoundFailWhetherAnnouncedOrNot) {
     }
 }
 
+TEST_F(HttpClientTest, ARequestCanBeBoundTighterThanItsClientButNeverLooser) {
+    HttpRequest tight = HttpRequest::get(server.url("/big"));
+    tight.maxReplyBytes = 100;
+    const HttpResponse refused = fetch(tight);
+    EXPECT_NE(refused.error.find("larger than 100 bytes"), std::string::npos) << refused.error;
+    HttpRequest loose = HttpRequest::get(server.url("/big-unannounced"));
+    loose.maxReplyBytes = 1'000'000;
+    EXPECT_NE(fetch(loose, shortLimits()).error.find("larger than 1000 bytes"), std::string::npos);
+}
+
 TEST_F(HttpClientTest, ARefusedConnectionGivesStatusZero) {
     // A port that was just free and has nobody listening on it.
     const std::uint16_t port = test::closedLoopbackPort();

@@ -43,7 +43,8 @@ public:
         _scripts[method].push_back(std::move(reply));
     }
 
-    /// Every envelope received so far, in arrival order; REST calls appear as {"path", "headers", "body"}.
+    /// Every envelope received so far, in arrival order; REST calls appear as {"path", "target", "authorization",
+    /// "version", "body"}.
     std::vector<nlohmann::json> received() const {
         std::lock_guard lock(_mutex);
         return _received;
@@ -73,8 +74,11 @@ private:
             _received.push_back(std::move(envelope));
         } else {
             key = request.path.substr(4);
-            _received.push_back(
-                {{"path", key}, {"authorization", request.get_header_value("Authorization")}, {"body", request.body}});
+            _received.push_back({{"path", key},
+                                 {"target", request.target},
+                                 {"authorization", request.get_header_value("Authorization")},
+                                 {"version", request.get_header_value("Client-Version")},
+                                 {"body", request.body}});
         }
         auto scripted = _scripts.find(key);
         if (scripted != _scripts.end() && !scripted->second.empty()) {

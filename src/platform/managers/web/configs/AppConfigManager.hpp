@@ -95,10 +95,10 @@ protected:
     void reportStorageError(const std::exception& error) const;
 
     const std::shared_ptr<ILogger>& log() const { return _log; }
-    EventDispatcher& events() const { return *_events; }
 
 private:
     void onServiceLogin(const ServerReply& reply);
+    void onGuestLogin(const ServerReply& reply);
     void onRelogin(const ServerReply& reply);
     void applyStoredConfig();
     /// Applies a configuration object; false when it stopped early for want of game actions.

@@ -71,7 +71,7 @@ public:
     static const char* levelName(int level);
     static EventDispatcher& events();
 
-private:
+    /// A class's name without its namespaces, as loggers and error reports show it.
     static std::string className(const std::type_info& type);
 };
 

@@ -1,0 +1,56 @@
+#include "platform/managers/web/NetworkManager.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/device/NetworkState.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/enums/ConfigFeaturesEnum.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
+
+namespace rez {
+
+NetworkManager::NetworkManager(NetworkState& device)
+    : _device(device), _isConnected(device.connected()), _log(Logging::getLogger<NetworkManager>()) {}
+
+void NetworkManager::postConstruct() {
+    _bindings->announce(this, &NetworkManager::isConnected);
+    _bindings->deliverPending();
+    _device.events().listen(this, NetworkEvent::CHANGED, &NetworkManager::onDeviceChange);
+    _events->listen(this, PlatformEvent::NETWORK_CHANGE, &NetworkManager::onConnectionReport);
+}
+
+void NetworkManager::preDestroy() {
+    _device.events().unlistenAll(*this);
+    _events->unlistenAll(*this);
+}
+
+void NetworkManager::onDeviceChange(const DeviceNetworkChange&) { setConnected(_device.connected()); }
+
+void NetworkManager::onConnectionReport(const NetworkChange& change) { setConnected(change.connected); }
+
+void NetworkManager::setConnected(bool connected) {
+    if (connected == _isConnected) return;
+    _isConnected = connected;
+    _log->debug("Network state changed: {}", _isConnected);
+    _bindings->announce(this, &NetworkManager::isConnected);
+    // Bound users must see the new state before the report that changed it goes any further.
+    _bindings->deliverPending();
+}
+
+void NetworkManager::onConfigReady(bool ready) {
+    if (!ready) return;
+    const SharedJson sequence = _config->getGeneralFeature(ConfigFeaturesEnum::EGS_FEATURE);
+    if (!sequence) return;
+    int timeout = 0;
+    if (sequence->is_object()) {
+        const auto value = sequence->find("end_game_timeout");
+        if (value != sequence->end() && value->is_number()) timeout = truncateToInt(value->get<double>());
+    }
+    _disconnectEndGameTimeout = timeout;
+    _bindings->announce(this, &NetworkManager::disconnectEndGameTimeout);
+}
+
+}  // namespace rez

@@ -33,6 +33,8 @@ public:
     static inline std::string SIGNING_CONSTANT;
     /// The usage-tracking service's key, 17 characters.
     static inline std::string TRACKING_KEY;
+    /// The key the install-attribution service issued to this application: 22 letters and digits.
+    static inline std::string ATTRIBUTION_KEY;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

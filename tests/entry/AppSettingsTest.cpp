@@ -28,6 +28,10 @@ TEST(AppSettings, LoadsTheDevelopmentSettings) {
     EXPECT_TRUE(std::all_of(constant.begin() + 1, constant.end() - 1, [](unsigned char c) { return std::isalnum(c) != 0; }))
         << constant;
     EXPECT_EQ(AppSettings::TRACKING_KEY.size(), 17u);
+    const std::string& attribution = AppSettings::ATTRIBUTION_KEY;
+    EXPECT_EQ(attribution.size(), 22u);
+    EXPECT_TRUE(std::all_of(attribution.begin(), attribution.end(), [](unsigned char c) { return std::isalnum(c) != 0; }))
+        << attribution;
     EXPECT_EQ(AppSettings::SHARE_OBJECT_ID, "qrl_rezavovov");
     EXPECT_EQ(AppSettings::assetsVersion, "1.37.335");
 }
@@ -36,7 +40,8 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     test::TempFolder folder;
     const std::string complete =
         R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
-        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t"})";
+        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
+        R"( "attributionKey": "a"})";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},
@@ -49,6 +54,9 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
         {R"({"apiUrl": "x", "assetsUrl": "y", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k",)"
          R"( "signingConstant": ":c:"})",
          "needs \"trackingKey\" as a text"},
+        {R"({"apiUrl": "x", "assetsUrl": "y", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k",)"
+         R"( "signingConstant": ":c:", "trackingKey": "t"})",
+         "needs \"attributionKey\" as a text"},
     };
     const auto file = folder / "settings.json";
     FileIo::writeAtomic(file, complete);

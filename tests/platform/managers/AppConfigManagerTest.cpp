@@ -44,6 +44,8 @@ public:
     Bound<std::optional<std::string>> sessionId{this, "ConfigManager", &AppConfigManager::sessionId};
     Bound<std::optional<std::string>> srvScrt{this, "ConfigManager", &AppConfigManager::srvScrt};
     Bound<SharedJson> locations{this, "ConfigManager", &AppConfigManager::locations, &ConfigReader::onLocations};
+    // The lobby follows the same list through its interface.
+    Bound<SharedJson> lobbyLocations{this, "ConfigManager", &ILocationsConfig::locations};
     Inject<EventDispatcher> events{this};
     std::vector<bool> debugPermissions;
     int locationDeliveries = 0;
@@ -152,6 +154,7 @@ TEST_F(AppConfigManagerTest, GuestLoginReplySetsPlayerSessionAndConfiguration) {
     EXPECT_EQ(run.reader.debugPermissions, std::vector<bool>{true});
     ASSERT_TRUE(*run.reader.locations);
     EXPECT_EQ((**run.reader.locations)[0]["name"], "Egypt Live");
+    EXPECT_EQ(*run.reader.lobbyLocations, *run.reader.locations);
 
     // The dictionaries keep the last of equal names, the typed lookup the first.
     EXPECT_EQ(config.inGameActions()->at("s5"), (GameActionReward{20, 2}));

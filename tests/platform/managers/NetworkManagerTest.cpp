@@ -28,6 +28,8 @@ public:
 
     Bound<bool> connected{this, "NetworkManager", &NetworkManager::isConnected, &ConnectivityReader::onConnected};
     Bound<int> timeout{this, "NetworkManager", &NetworkManager::disconnectEndGameTimeout};
+    // The lobby follows the flag through its interface.
+    Bound<bool> lobbyConnected{this, "NetworkManager", &IConnectivity::isConnected};
     std::vector<bool> seen;
 };
 
@@ -73,8 +75,10 @@ TEST_F(NetworkManagerTest, EveryDifferingReportSwitchesAtOnceAndEqualOnesSayNoth
 
     report(true);  // the back end answers again
     EXPECT_TRUE(_network->isConnected());
+    EXPECT_TRUE(*_reader.lobbyConnected);
     _device.setConnected(false);
     EXPECT_FALSE(_network->isConnected()) << "the device going away counts as much";
+    EXPECT_FALSE(*_reader.lobbyConnected);
     _device.setConnected(true);
     EXPECT_EQ(_reader.seen, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(log.count("DEBUG"), 4U) << log.all();

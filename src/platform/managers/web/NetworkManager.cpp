@@ -16,8 +16,7 @@ NetworkManager::NetworkManager(NetworkState& device)
     : _device(device), _isConnected(device.connected()), _log(Logging::getLogger<NetworkManager>()) {}
 
 void NetworkManager::postConstruct() {
-    _bindings->announce(this, &NetworkManager::isConnected);
-    _bindings->deliverPending();
+    announceConnected();
     _device.events().listen(this, NetworkEvent::CHANGED, &NetworkManager::onDeviceChange);
     _events->listen(this, PlatformEvent::NETWORK_CHANGE, &NetworkManager::onConnectionReport);
 }
@@ -35,7 +34,12 @@ void NetworkManager::setConnected(bool connected) {
     if (connected == _isConnected) return;
     _isConnected = connected;
     _log->debug("Network state changed: {}", _isConnected);
+    announceConnected();
+}
+
+void NetworkManager::announceConnected() {
     _bindings->announce(this, &NetworkManager::isConnected);
+    _bindings->announce(this, &IConnectivity::isConnected);
     // Bound users must see the new state before the report that changed it goes any further.
     _bindings->deliverPending();
 }

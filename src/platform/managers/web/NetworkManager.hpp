@@ -5,6 +5,7 @@
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
+#include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 
 namespace rez {
@@ -19,7 +20,8 @@ struct NetworkChange;
 /// The game's one connectivity flag, registered as "NetworkManager": whether it may count on reaching its
 /// servers. The device's network and the back end's answers both move it, the last report that differs
 /// winning. It also gives how long a live match waits for the game server's end after a lost connection.
-class NetworkManager : public Wireable {
+/// The flag is announced under this class's getter and the interface's, as users bind one or the other.
+class NetworkManager : public Wireable, public IConnectivity {
 public:
     static constexpr int DEFAULT_DISCONNECT_END_GAME_TIMEOUT = 10;
 
@@ -30,7 +32,7 @@ public:
     void postConstruct() override;
     void preDestroy() override;
 
-    bool isConnected() const { return _isConnected; }
+    bool isConnected() const override { return _isConnected; }
     /// Seconds to wait for the game server's end of a match after the local end-of-match timer ran out.
     int disconnectEndGameTimeout() const { return _disconnectEndGameTimeout; }
 
@@ -38,6 +40,7 @@ private:
     void onDeviceChange(const DeviceNetworkChange& change);
     void onConnectionReport(const NetworkChange& change);
     void setConnected(bool connected);
+    void announceConnected();
     void onConfigReady(bool ready);
 
     NetworkState& _device;

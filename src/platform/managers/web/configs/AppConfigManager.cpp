@@ -219,6 +219,7 @@ bool AppConfigManager::applyConfig(const nlohmann::json& source, bool local) {
 
     _bindings->announce(this, &AppConfigManager::config);
     _bindings->announce(this, &AppConfigManager::locations);
+    _bindings->announce(this, &ILocationsConfig::locations);
     _bindings->announce(this, &AppConfigManager::inGameActions);
     _bindings->announce(this, &AppConfigManager::endGameActions);
     _bindings->announce(this, &AppConfigManager::energy);

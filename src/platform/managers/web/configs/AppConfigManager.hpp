@@ -12,8 +12,8 @@
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
-#include "platform/managers/common/IFeatureSettings.hpp"
 #include "platform/managers/web/configs/ConfigFeature.hpp"
+#include "platform/managers/web/configs/ILocationsConfig.hpp"
 #include "platform/managers/web/gameActions/GameActionReward.hpp"
 #include "platform/managers/web/gameActions/GameActionsKeeper.hpp"
 #include "platform/vo/CoinsBounsVO.hpp"
@@ -31,8 +31,10 @@ class ILogger;
 ///
 /// The device build keeps the last configuration in a file and applies it at start-up, so that the game
 /// runs offline with what it last knew. Every value is announced to bound users as it changes, except the
-/// typed game actions, the coins bonus and the guest token, which are read from the component.
-class AppConfigManager : public Wireable, public IFeatureSettings {
+/// typed game actions, the coins bonus and the guest token, which are read from the component. What is also
+/// reached through an interface is announced under the interface's getter as well, since a bound value follows
+/// the getter it names.
+class AppConfigManager : public Wireable, public ILocationsConfig {
 public:
     /// Which login a reply answers: a social login reply without a token ends guest mode, a guest one does not.
     enum class Login { Guest, Service };
@@ -66,8 +68,8 @@ public:
     const std::optional<std::string>& srvScrt() const { return _srvScrt; }
     /// The configuration last applied, whole; null before any.
     const SharedJson& config() const { return _config; }
-    /// The configuration's raw location records; null before any.
-    const SharedJson& locations() const { return _locations; }
+    /// The configuration's raw location records; null before any. Announced under this getter and the interface's.
+    SharedJson locations() const override { return _locations; }
     /// Rewards of the actions of type "InGame" and "EndGameWinner", the last of equal names winning; null before any.
     const std::shared_ptr<const GameActionRewards>& inGameActions() const { return _inGameActions; }
     const std::shared_ptr<const GameActionRewards>& endGameActions() const { return _endGameActions; }

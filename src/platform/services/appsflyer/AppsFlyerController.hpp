@@ -41,8 +41,9 @@ private:
     std::optional<std::string> _appID;
     std::shared_ptr<ILogger> _log;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<AppsFlyerService> _service{this, "AppsFlyerService"};
+    // Made in the constructor, so that a file including this header needs no more than it declares.
+    Inject<EventDispatcher> _events;
+    Inject<AppsFlyerService> _service;
     Inject<AppConfigManager> _config{this, "ConfigManager"};
     Bound<std::optional<std::string>> _userId{this, "ConfigManager", &AppConfigManager::userId, &AppsFlyerController::onUserId};
 };

@@ -6,13 +6,6 @@
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 
-// Wiring a component that holds the back-end client takes the client's own needs whole.
-#include "engine/device/DeviceFacts.hpp"
-#include "engine/net/HttpClient.hpp"
-#include "platform/managers/common/I18nManager.hpp"
-#include "platform/managers/web/INativeSplash.hpp"
-#include "platform/utils/web/EnvironmentUtil.hpp"
-
 namespace rez {
 
 namespace {
@@ -27,7 +20,7 @@ std::string textOf(const nlohmann::json& data, std::string_view key) {
 
 }  // namespace
 
-AppsFlyerService::AppsFlyerService() : _log(Logging::getLogger<AppsFlyerService>()) {}
+AppsFlyerService::AppsFlyerService() : _log(Logging::getLogger<AppsFlyerService>()), _sdk(this), _api(this, "ApiService") {}
 
 AppsFlyerService::~AppsFlyerService() = default;
 

@@ -44,8 +44,9 @@ private:
     bool _isNewUser = false;
     std::shared_ptr<ILogger> _log;
 
-    Inject<IAttributionService> _sdk{this};
-    Inject<ServerApiService> _api{this, "ApiService"};
+    // Made in the constructor, so that a file including this header needs neither class.
+    Inject<IAttributionService> _sdk;
+    Inject<ServerApiService> _api;
 };
 
 }  // namespace rez

@@ -3,10 +3,19 @@
 #include <utility>
 
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/services/IAttributionService.hpp"
 #include "platform/features/events/StoreEvent.hpp"
 #include "platform/features/vo/store/StoreProduct.hpp"
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+
+// Wiring a component that holds the back-end client takes the client's own needs whole.
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
 
 namespace rez {
 

@@ -6,6 +6,13 @@
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 
+// Wiring a component that holds the back-end client takes the client's own needs whole.
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
+
 namespace rez {
 
 namespace {

@@ -1,0 +1,211 @@
+#include "platform/features/models/BasicUserStatsModel.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "engine/app/NativeApp.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/gameserverapi/IGameApiService.hpp"
+#include "platform/services/serverapi/ServerApiExt.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/services/serverapi/responsesvo/useritem/RespUserItemsVO.hpp"
+#include "platform/utils/common/Assert.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
+#include "platform/vo/AppWallet.hpp"
+#include "platform/vo/Stats.hpp"
+
+namespace rez {
+
+namespace {
+
+constexpr std::size_t MINIMUM_LOCATIONS = 2;
+
+bool unchanged(const nlohmann::json& reply) {
+    const auto c = reply.find("c");
+    return c != reply.end() && c->is_number() && c->get<double>() == 1;
+}
+
+std::optional<double> numberAt(const nlohmann::json& data, std::string_view key) {
+    const auto found = data.is_object() ? data.find(key) : data.end();
+    if (found == data.end() || !found->is_number()) return std::nullopt;
+    return found->get<double>();
+}
+
+const nlohmann::json* member(const SharedJson& reply, std::string_view key) {
+    if (!reply || !reply->is_object()) return nullptr;
+    const auto found = reply->find(key);
+    return found != reply->end() ? &*found : nullptr;
+}
+
+}  // namespace
+
+BasicUserStatsModel::BasicUserStatsModel()
+    : _userStats(std::make_shared<Stats>()),
+      _userWallet(std::make_shared<AppWallet>()),
+      _log(Logging::getLogger("UserStatsModel")) {}
+
+BasicUserStatsModel::~BasicUserStatsModel() = default;
+
+void BasicUserStatsModel::postConstruct() {
+    _events->listen(this, PlatformEvent::USER_STATS_SUCCESS, &BasicUserStatsModel::onStats);
+    _events->listen(*this, PlatformEvent::USER_STATS_FAILED, [this] { _log->debug("user stats request failed"); });
+    _events->listen(this, PlatformEvent::USER_ITEMS_SUCCESS, &BasicUserStatsModel::onItems);
+    _events->listen(*this, PlatformEvent::USER_ITEMS_FAILED, [this] { _log->debug("user items request failed"); });
+    _events->listen(this, PlatformEvent::USER_WALLET_SUCCESS, &BasicUserStatsModel::onWallet);
+    _events->listen(*this, PlatformEvent::USER_WALLET_FAILED, [this] { _log->debug("user wallet request failed"); });
+    _events->listen(*this, PlatformEvent::WALLET_CHANGE, [this] { updateWallet(); });
+    _events->listen(*this, PlatformEvent::ON_USER_ITEMS_CHANGED_ON_SERVERSIDE, [this] { _apiExt->getUserItems(); });
+    _events->listen(this, PlatformEvent::XP_CHANGE, &BasicUserStatsModel::onXpChange);
+    _events->listen(this, PlatformEvent::LEVEL_CHANGE, &BasicUserStatsModel::onLevelChange);
+    _events->listen(this, PlatformEvent::ITEM_CLASSES_LOADED, &BasicUserStatsModel::onItemClasses);
+    _events->listen(*this, PlatformEvent::ITEM_CLASSES_FAILED,
+                    [this] { _log->debug("BasicUserStatsModel.itemClassesFailedEventHandler(pEvent) FAIL!"); });
+    listenToGame();
+    _events->dispatch(PlatformEvent::STATS_MODEL_READY);
+    _initialized = true;
+}
+
+void BasicUserStatsModel::preDestroy() { _events->unlistenAll(*this); }
+
+std::shared_ptr<Stats> BasicUserStatsModel::userStats() const {
+    return _nonSynchronizedUserStats ? _nonSynchronizedUserStats : _userStats;
+}
+
+std::shared_ptr<AppWallet> BasicUserStatsModel::userWallet() const {
+    return _nonSynchronizedUserWallet ? _nonSynchronizedUserWallet : _userWallet;
+}
+
+std::int32_t BasicUserStatsModel::balance() const { return userWallet()->coins(); }
+
+void BasicUserStatsModel::reloadUserItems() { _apiExt->getUserItems(_itemsHash); }
+
+void BasicUserStatsModel::updateWallet() { _api->getUserWallet(); }
+
+void BasicUserStatsModel::onUserId(const std::optional<std::string>& userId) {
+    if (!userId || userId->empty()) return;
+    _userId = userId;
+    // Every login reloads the four parts, each for its full data: they are independent of one another.
+    _api->getUserStats();
+    _apiExt->getUserItems();
+    _api->getUserWallet();
+    _api->getItemClasses();
+}
+
+void BasicUserStatsModel::onStats(const ServerReply& reply) {
+    if (!reply.reply || !reply.reply->is_object()) {
+        _log->warn("user stats reply is not an object");
+        return;
+    }
+    if (unchanged(*reply.reply)) return;
+    const nlohmann::json* d = member(reply.reply, "d");
+    if (d == nullptr || !d->is_object()) {
+        _log->warn("user stats reply without a stats record: {}", reply.reply->dump());
+        return;
+    }
+    _userStats->fromData(*d);
+    // A frozen copy keeps showing the match's start, but learns which limit and level come after it.
+    if (_nonSynchronizedUserStats && _nonSynchronizedUserStats->xpLimit != _userStats->xpLimit) {
+        _nonSynchronizedUserStats->nextLimit = _userStats->xpLimit;
+        _nonSynchronizedUserStats->nextLevel = _userStats->level;
+    }
+    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    const nlohmann::json* local = member(reply.reply, "local");
+    _events->dispatch(PlatformEvent::USER_STATS_UPDATED,
+                      UserStatsUpdate{local != nullptr && local->is_boolean() && local->get<bool>()});
+}
+
+void BasicUserStatsModel::onItems(const UserItemsReply& reply) {
+    if (!reply.items) {
+        Assert::assertTrue(false, "Something is wrong  20160808155649");
+        return;
+    }
+    const RespUserItemsVO& items = *reply.items;
+    // The items are unchanged since the hash sent: the list, its hash and both bonuses stay as they are.
+    if (items.c == 1) return;
+
+    if (!items.d.items.empty()) {
+        const auto locations = std::count_if(items.d.items.begin(), items.d.items.end(),
+                                             [](const RespUserItemVO& item) { return item.id == &EUserItemClass::location; });
+        Assert::assertTrue(static_cast<std::size_t>(locations) >= MINIMUM_LOCATIONS,
+                           "By default user must have minimum 2 location, but found only " + std::to_string(locations));
+    } else {
+        Assert::assertTrue(false, "User items not found!!!");
+    }
+    _itemsHash = items.h.empty() ? std::nullopt : std::optional(items.h);
+    _collectionItems = items.d.collection_items;
+    setUserItems(items.d.items);
+}
+
+void BasicUserStatsModel::setUserItems(std::vector<RespUserItemVO> items) {
+    _userItems = std::move(items);
+    onUserItems();
+    _bindings->announce(this, &BasicUserStatsModel::userItems);
+    _bindings->announce(this, &BasicUserStatsModel::collectionItems);
+}
+
+void BasicUserStatsModel::onWallet(const ServerReply& reply) {
+    if (!reply.reply || !reply.reply->is_object()) {
+        _log->warn("user wallet reply is not an object");
+        return;
+    }
+    if (unchanged(*reply.reply)) return;
+    // A wallet asked for before the latest progress call may not hold what that call booked yet.
+    if (const nlohmann::json* requestId = member(reply.reply, "request_id"); requestId != nullptr && requestId->is_number()) {
+        const std::int64_t id = truncateToInt64(requestId->get<double>());
+        if (id <= _lastSaveProgressRequestId) {
+            _log->info("skip update wallet:  GUW response id {}  last save user data request id {}", id,
+                       _lastSaveProgressRequestId);
+            return;
+        }
+    }
+    const nlohmann::json* d = member(reply.reply, "d");
+    _userWallet->fromData(d != nullptr ? *d : nlohmann::json());
+    _bindings->announce(this, &BasicUserStatsModel::balance);
+}
+
+void BasicUserStatsModel::onItemClasses(const ServerReply& reply) {
+    const nlohmann::json* d = member(reply.reply, "d");
+    if (reply.reply && reply.reply->is_object() && unchanged(*reply.reply)) return;
+    _itemClasses = d != nullptr ? std::make_shared<const nlohmann::json>(*d) : nullptr;
+}
+
+void BasicUserStatsModel::onXpChange(const ServerEventData& event) {
+    if (!event.d) {
+        _api->getUserStats();
+        return;
+    }
+    const std::optional<double> xp = numberAt(*event.d, "v");
+    if (!xp) {
+        _log->warn("xp change without a value: {}", event.d->dump());
+        return;
+    }
+    _userStats->xp = truncateToInt(*xp);
+    _bindings->announce(this, &BasicUserStatsModel::userStats);
+}
+
+void BasicUserStatsModel::onLevelChange(const ServerEventData& event) {
+    const std::optional<double> level = event.d ? numberAt(*event.d, "v") : std::nullopt;
+    if (level) _levelAwards.push_back(event.d);
+    _api->getUserStats();
+    _apiExt->getUserItems();
+    // A level-up that does not say which level is reloaded, but there is nothing to show for it.
+    if (!level) {
+        _log->warn("level change without a level: {}", event.d ? event.d->dump() : "null");
+        return;
+    }
+    _events->dispatch(AppEvent::LEVEL_CHANGED, LevelChange{truncateToInt(*level)});
+}
+
+}  // namespace rez

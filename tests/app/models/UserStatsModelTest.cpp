@@ -1,0 +1,211 @@
+#include "app/models/UserStatsModel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EventDispatcher.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/services/serverapi/ServerApiExt.hpp"
+#include "platform/services/serverapi/responsesvo/useritem/RespUserItemsVO.hpp"
+#include "platform/support/ApiServiceFixture.hpp"
+#include "platform/support/LogRecorder.hpp"
+#include "platform/vo/AppWallet.hpp"
+#include "platform/vo/MatchAward.hpp"
+#include "platform/vo/Stats.hpp"
+
+namespace rez {
+namespace {
+
+using nlohmann::json;
+
+SharedJson shared(json value) { return std::make_shared<const json>(std::move(value)); }
+
+class UserStatsModelTest : public test::ApiServiceFixture {
+protected:
+    void addComponents(WiringContainer& container) override {
+        container.add("ApiServiceExt", apiExt);
+        container.add("ConfigManager", config);
+        container.add("StatsModel", model);
+        events.listen(heard, AppEvent::UPDATE_BANKROLL, [this](const BankrollUpdate& update) { bankrolls.push_back(update); });
+        events.listen(heard, PlatformEvent::OUT_OF_CURRENCY, [this](const CurrencyShortage&) { ++shortages; });
+        events.listen(heard, AppEvent::LEVEL_CHANGED, [this](const LevelChange& change) { levels.push_back(change.level); });
+    }
+
+    void stats(const json& reply) { events.dispatch(PlatformEvent::USER_STATS_SUCCESS, ServerReply{shared(reply)}); }
+    void wallet(int coins, std::optional<int> requestId = std::nullopt) {
+        json reply = {{"d", {{{"cur", "coins"}, {"val", coins}}}}};
+        if (requestId) reply["request_id"] = *requestId;
+        events.dispatch(PlatformEvent::USER_WALLET_SUCCESS, ServerReply{shared(reply)});
+    }
+    void items(const json& reply) {
+        auto record = std::make_shared<RespUserItemsVO>(ValueObject::createFromObject<RespUserItemsVO>(reply));
+        events.dispatch(PlatformEvent::USER_ITEMS_SUCCESS, UserItemsReply{std::move(record)});
+    }
+    static json location(int id) {
+        return {{"id", "location"}, {"qty", 1}, {"attrs", json::array()}, {"item", {{"classId", "location"}, {"value", id}}}};
+    }
+
+    ServerApiExt apiExt;
+    AppConfigManager config{_console};
+    UserStatsModel model;
+    Owner heard;
+    std::vector<BankrollUpdate> bankrolls;
+    std::vector<int> levels;
+    int shortages = 0;
+};
+
+TEST_F(UserStatsModelTest, FrozenCopyShowsTheMatchStartWhileTheBackEndMovesTheLiveRecords) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    stats({{"d", {{"xp", 120}, {"lvl", 3}, {"lvl_limit", 200}, {"lvl_prev_limit", 100}}}});
+    wallet(500);
+    model.enabledSynchWithServer(false);
+    EXPECT_EQ(bankrolls.back().value, 500);
+    EXPECT_FALSE(bankrolls.back().is_instant);
+
+    test::LogRecorder log;
+    events.dispatch(AppEvent::REDUCE_COINS_FOR_MULTIPLAYER_GAME, EntranceFee{100});
+    EXPECT_EQ(model.balance(), 400);
+    EXPECT_TRUE(bankrolls.back().is_instant);
+    EXPECT_EQ(bankrolls.back().value, 400);
+
+    // The back end charged the fee and the match raised the level: only the live records follow.
+    wallet(400);
+    stats({{"d", {{"xp", 230}, {"lvl", 4}, {"lvl_limit", 400}, {"lvl_prev_limit", 200}}}});
+    const Stats shown = *model.userStats();
+    EXPECT_EQ(shown.xp, 120);
+    EXPECT_EQ(shown.level, 3);
+    EXPECT_EQ(shown.xpLimit, 200);
+    EXPECT_EQ(shown.nextLimit, 400);
+    EXPECT_EQ(shown.nextLevel, 4);
+    EXPECT_TRUE(model.buyItem("coins", 30));
+    EXPECT_EQ(model.balance(), 370) << "a purchase leaves both wallets";
+
+    events.dispatch(AppEvent::REDUCE_COINS_FOR_MULTIPLAYER_GAME, EntranceFee{600});
+    EXPECT_EQ(model.balance(), 0);
+    EXPECT_TRUE(log.contains("somehow attempt to reduce user coins below 0")) << log.all();
+
+    model.enabledSynchWithServer(true);
+    EXPECT_EQ(model.balance(), 370);
+    EXPECT_EQ(model.userStats()->xp, 230);
+    EXPECT_EQ(bankrolls.back().value, 370);
+
+    const std::size_t walletCalls = backEnd.received("guw").size();
+    model.enabledSynchWithServer(false);
+    events.dispatch(PlatformEvent::BACK_TO_LOBBY);
+    settle();
+    EXPECT_EQ(model.userStats()->xp, 230);
+    EXPECT_EQ(backEnd.received("guw").size(), walletCalls + 1);
+}
+
+TEST_F(UserStatsModelTest, ShortageIsToldOnceForEachRunOfFailingChecks) {
+    wallet(20);
+    EXPECT_FALSE(model.isAbleToBuy("coins", 50));
+    EXPECT_FALSE(model.isAbleToBuy("coins", 50));
+    EXPECT_EQ(shortages, 1);
+    EXPECT_TRUE(model.isAbleToBuy("coins", 20));
+    EXPECT_FALSE(model.buyItem("coins", 50));
+    EXPECT_EQ(shortages, 2);
+    EXPECT_EQ(model.balance(), 20) << "a purchase that cannot be paid changes nothing";
+    EXPECT_FALSE(model.buyItem("gems", 1));
+}
+
+TEST_F(UserStatsModelTest, MatchRewardsAreClaimedOncePerMatchAndLevelRewardsEachTime) {
+    wallet(100);
+    const MatchAward award(0, 0, 0, {}, 0, 0, {}, 180, 10);
+    model.startMatch();
+    model.claimCoinsRewardForMatch(award);
+    model.claimCoinsRewardForMatch(award);
+    model.claimCoinsRewardForCollection(50);
+    model.claimCoinsRewardForCollection(50);
+    model.claimCoinsRewardForLevelUp(25);
+    model.claimCoinsRewardForLevelUp(25);
+    EXPECT_EQ(model.balance(), 100 + 170 + 50 + 50);
+    model.claimXpRewardForCollection(40);
+    model.claimXpRewardForCollection(40);
+    EXPECT_EQ(model.userStats()->xp, 40);
+
+    model.startMatch();
+    model.claimCoinsRewardForMatch(award);
+    EXPECT_EQ(model.balance(), 370 + 170);
+}
+
+TEST_F(UserStatsModelTest, WalletAskedForBeforeTheLatestProgressIsSkipped) {
+    wallet(300, 4);
+    model.updateLastRequestindex(10);
+    wallet(100, 10);
+    EXPECT_EQ(model.balance(), 300);
+    wallet(250, 11);
+    EXPECT_EQ(model.balance(), 250);
+    wallet(90);  // the device's saved wallet carries no request id
+    EXPECT_EQ(model.balance(), 90);
+}
+
+TEST_F(UserStatsModelTest, OwnedItemsGiveTheBonusesAndAnUnchangedListKeepsThem) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    test::LogRecorder log;
+    items({{"h", "h1"}, {"d", {{"collection_items", {"egypt-1"}}, {"items", {location(1)}}}}});
+    EXPECT_TRUE(log.contains("By default user must have minimum 2 location, but found only 1")) << log.all();
+    EXPECT_EQ(model.userItems().size(), 1U);
+    EXPECT_EQ(model.collectionItems(), std::vector<std::string>{"egypt-1"});
+
+    const json daily0 = {{"id", "daily_bonus"}, {"qty", 0}, {"attrs", json::array()}, {"item", json::object()}};
+    const json daily1 = {{"id", "daily_bonus"},
+                         {"qty", 1},
+                         {"attrs", {{{"name", "bonus"}, {"value", 50}}, {{"name", "bonus"}, {"value", 75}}}},
+                         {"item", {{"attributes", {{"image", "daily-chest"}}}}}};
+    const json welcome = {{"id", "welcome_bonus"}, {"qty", 1}, {"attrs", json::array()}, {"item", json::object()}};
+    items({{"h", "h2"}, {"d", {{"items", {location(1), location(8), daily0, daily1, welcome}}}}});
+    EXPECT_TRUE(model.collectionItems().empty()) << "a reply without collected ids empties them";
+    ASSERT_TRUE(model.dailyBonus());
+    EXPECT_EQ(*model.dailyBonus(), DailyBonusVO::create("daily_bonus", "daily-chest", 1, 75));
+    EXPECT_TRUE(model.welcomeBonusAvailable());
+
+    model.useWelcomeBonus();
+    EXPECT_FALSE(model.welcomeBonusAvailable());
+    items({{"c", 1}});
+    EXPECT_FALSE(model.welcomeBonusAvailable());
+    EXPECT_EQ(model.userItems()[4].qty, 0);
+    // The reload after the bonus asks with the hash, and hears that nothing changed.
+    backEnd.script("/user/items/", {200, R"({"c": 1})"});
+    _clock.advance(UserStatsModel::REQUEST_TIMEOUT);
+    settle();
+    EXPECT_EQ(backEnd.received("/user/items/").size(), 1U);
+
+    events.dispatch(PlatformEvent::USER_ITEMS_SUCCESS, UserItemsReply{});
+    EXPECT_TRUE(log.contains("Something is wrong  20160808155649"));
+    EXPECT_EQ(model.userItems().size(), 5U);
+}
+
+TEST_F(UserStatsModelTest, LevelUpKeepsItsAwardReloadsAndTellsTheGame) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    const std::size_t statsCalls = backEnd.received("gus").size();
+    const std::size_t itemCalls = backEnd.received("/user/items").size();
+    events.dispatch(PlatformEvent::LEVEL_CHANGE,
+                    ServerEventData{shared({{"v", 5}, {"award", {{{"cid", "coins"}, {"v", 250}}}}})});
+    settle();
+    ASSERT_EQ(model.levelAwards().size(), 1U);
+    EXPECT_EQ((*model.levelAwards()[0])["v"], 5);
+    EXPECT_EQ(levels, std::vector<int>{5});
+    EXPECT_EQ(backEnd.received("gus").size(), statsCalls + 1);
+    EXPECT_EQ(backEnd.received("/user/items").size(), itemCalls + 1);
+
+    std::vector<bool> local;
+    events.listen(heard, PlatformEvent::USER_STATS_UPDATED,
+                  [&](const UserStatsUpdate& update) { local.push_back(update.local); });
+    stats({{"d", {{"xp", 5}}}, {"local", true}});
+    stats({{"d", {{"xp", 6}}}});
+    stats({{"c", 1}});
+    EXPECT_EQ(local, (std::vector<bool>{true, false}));
+    events.dispatch(PlatformEvent::XP_CHANGE, ServerEventData{shared({{"v", 42}})});
+    EXPECT_EQ(model.userStats()->xp, 42);
+}
+
+}  // namespace
+}  // namespace rez

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/app/NativeApp.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/device/NetworkState.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/storage/EncryptedStore.hpp"
+#include "engine/wiring/WiringContainer.hpp"
+#include "platform/features/models/BasicUserStatsModel.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/common/MobileKeyboardManager.hpp"
+#include "platform/managers/mobile/MobileActivityManager.hpp"
+#include "platform/managers/mobile/MobileNetworkManager.hpp"
+#include "platform/managers/mobile/MobileProgressManager.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/services/serverapi/ServerApiExt.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/support/ApiServiceFixture.hpp"
+#include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/RecordingGameApi.hpp"
+#include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
+
+namespace rez::test {
+
+/// One run of the game's player state, wired as the game wires it: the back-end clients, the configuration, the
+/// connectivity flag, the player model and the journal, with the journal's store in a file that a later run opens
+/// again. The back end is whatever the API address points at.
+class PlayerRun {
+public:
+    PlayerRun(WallClock& clock, const ServerApiSettings& settings, const std::filesystem::path& storeFile,
+              bool deviceOnline = true)
+        : api(settings), store(storeFile), progress(store), _clock(clock) {
+        RuntimeFacts facts;
+        facts.width = 1280;
+        facts.height = 720;
+        facts.dpi = 160;
+        _environment.emplace(facts, console);
+        _device.read();
+        network.setConnected(deviceOnline);
+        networkManager.emplace(network);
+        store.open();
+        container.add<WallClock>(_clock);
+        container.add(_app);
+        container.add(*transport);
+        container.add(_device);
+        container.add<INativeSplash>(_splash);
+        container.add("Environment", *_environment);
+        container.add("I18n", _i18n);
+        container.add("ActivityManager", _activity);
+        container.add("KeyboardManager", _keyboard);
+        container.add("ApiService", api);
+        container.add<IGameApiService>("GameApiService", gameApi);
+        container.add("ApiServiceExt", apiExt);
+        container.add("ConfigManager", config);
+        container.add("NetworkManager", *networkManager);
+        container.add("StatsModel", stats);
+        container.add("ProgressManager", progress);
+    }
+    ~PlayerRun() { transport.reset(); }
+    PlayerRun(const PlayerRun&) = delete;
+    PlayerRun& operator=(const PlayerRun&) = delete;
+
+    void start() { container.start(); }
+
+    /// Lets replies in, as frames do, until `done` holds or a generous bound passes; bound users get their turn
+    /// after each batch of replies.
+    bool pumpUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            transport->waitForActivity(20);
+            transport->poll();
+            nextFrame();
+        }
+        return done();
+    }
+    /// Lets every request out and in, and the calls they lead to.
+    void settle() {
+        pumpUntil([this] { return !transport->busy() && !container.bindings().hasPending(); });
+    }
+    void nextFrame() { container.bindings().deliverPending(); }
+    void goBackground(bool background) {
+        _app.foregroundChanged(!background);
+        nextFrame();
+    }
+
+    EventDispatcher events;
+    FrameClock frames;
+    WiringContainer container{events, frames};
+    /// Ended first, so that a server that outlives the run sees its connections close.
+    std::optional<rez::HttpClient> transport{std::in_place};
+    ConsoleRecorder console;
+    MobileServerApiService api;
+    ServerApiExt apiExt;
+    AppConfigManager config{console};
+    NetworkState network;
+    std::optional<MobileNetworkManager> networkManager;
+    BasicUserStatsModel stats;
+    EncryptedStore store;
+    MobileProgressManager progress;
+
+private:
+    WallClock& _clock;
+    NativeApp _app;
+    DeviceFacts _device{ScreenFacts{1280, 720, 160}, "."};
+    NoSplash _splash;
+    std::optional<MobileEnvironmentUtil> _environment;
+    I18nManager _i18n;
+    MobileActivityManager _activity;
+    MobileKeyboardManager _keyboard;
+    RecordingGameApi gameApi;
+};
+
+}  // namespace rez::test

@@ -8,12 +8,14 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Numbers.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/enums/CurrencyEnum.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/features/models/BasicUserStatsModel.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
@@ -56,7 +58,7 @@ std::string imageOf(const RespUserItemVO& item) {
 
 }  // namespace
 
-UserStatsModel::UserStatsModel() = default;
+UserStatsModel::UserStatsModel() : _clock(this) {}
 
 UserStatsModel::~UserStatsModel() = default;
 
@@ -203,15 +205,6 @@ void UserStatsModel::useWelcomeBonus() {
     _welcomeBonusAvailable = false;
     _clock->cancel(_reloadTimer);
     _reloadTimer = _clock->setTimeout(*this, REQUEST_TIMEOUT, [this] { reloadUserItems(); });
-}
-
-void UserStatsModel::saveCollectedItem(const std::string& itemId) {
-    if (std::find(_collectionItems.begin(), _collectionItems.end(), itemId) == _collectionItems.end()) {
-        _collectionItems.push_back(itemId);
-    } else {
-        _log->error("trying to save collected item that already has been collected with id {}", itemId);
-    }
-    _bindings->announce(this, &BasicUserStatsModel::collectionItems);
 }
 
 }  // namespace rez

@@ -56,7 +56,6 @@ public:
 
     /// Marks the welcome bonus used, then reloads the items shortly after.
     void useWelcomeBonus();
-    void saveCollectedItem(const std::string& itemId);
 
 protected:
     void listenToGame() override;
@@ -77,7 +76,7 @@ private:
     bool _xpRewardedForCollection = false;
     TimerHandle _reloadTimer;
 
-    Inject<WallClock> _clock{this};
+    Inject<WallClock> _clock;
 };
 
 }  // namespace rez

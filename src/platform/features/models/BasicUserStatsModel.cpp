@@ -9,6 +9,7 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Numbers.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -54,7 +55,11 @@ const nlohmann::json* member(const SharedJson& reply, std::string_view key) {
 BasicUserStatsModel::BasicUserStatsModel()
     : _userStats(std::make_shared<Stats>()),
       _userWallet(std::make_shared<AppWallet>()),
-      _log(Logging::getLogger("UserStatsModel")) {}
+      _log(Logging::getLogger("UserStatsModel")),
+      _events(this),
+      _bindings(this),
+      _api(this, "ApiService"),
+      _apiExt(this, "ApiServiceExt") {}
 
 BasicUserStatsModel::~BasicUserStatsModel() = default;
 
@@ -150,9 +155,51 @@ void BasicUserStatsModel::onItems(const UserItemsReply& reply) {
 
 void BasicUserStatsModel::setUserItems(std::vector<RespUserItemVO> items) {
     _userItems = std::move(items);
+    _itemsReceived = true;
     onUserItems();
     _bindings->announce(this, &BasicUserStatsModel::userItems);
-    _bindings->announce(this, &BasicUserStatsModel::collectionItems);
+    _bindings->announce(this, &IPlayerItems::ownedLocationIds);
+    _bindings->announce(this, &IPlayerItems::collectionItems);
+}
+
+std::optional<std::vector<int>> BasicUserStatsModel::ownedLocationIds() const {
+    if (!_itemsReceived) return std::nullopt;
+    std::vector<int> ids;
+    for (const RespUserItemVO& item : _userItems) {
+        if (item.id != &EUserItemClass::location) continue;
+        if (const std::optional<double> id = item.item ? numberAt(*item.item, "value") : std::nullopt) {
+            ids.push_back(truncateToInt(*id));
+        } else {
+            _log->warn("owned location without a location id: {}", item.item ? item.item->dump() : "null");
+        }
+    }
+    return ids;
+}
+
+void BasicUserStatsModel::saveCollectedItem(const std::string& itemId) {
+    if (std::find(_collectionItems.begin(), _collectionItems.end(), itemId) == _collectionItems.end()) {
+        _collectionItems.push_back(itemId);
+    } else {
+        _log->error("trying to save collected item that already has been collected with id {}", itemId);
+    }
+    _bindings->announce(this, &IPlayerItems::collectionItems);
+}
+
+std::optional<std::string> BasicUserStatsModel::itemClassImage(std::string_view classId) const {
+    if (!_itemClasses || !_itemClasses->is_array()) return std::nullopt;
+    for (const nlohmann::json& itemClass : *_itemClasses) {
+        if (!itemClass.is_object() || itemClass.value("id", "") != classId) continue;
+        const auto attributes = itemClass.find("attributes");
+        if (attributes == itemClass.end() || !attributes->is_array()) return std::nullopt;
+        for (const nlohmann::json& attribute : *attributes) {
+            if (attribute.is_object() && attribute.value("name", "") == "image" && attribute.contains("value") &&
+                attribute["value"].is_string()) {
+                return attribute["value"].get<std::string>();
+            }
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void BasicUserStatsModel::onWallet(const ServerReply& reply) {

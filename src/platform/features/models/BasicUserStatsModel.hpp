@@ -6,12 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
+#include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/serverapi/responsesvo/useritem/RespUserItemVO.hpp"
 
@@ -30,7 +32,8 @@ class Stats;
 ///
 /// While a match runs the game shows a frozen copy of the stats and the wallet (set by the game's model on top
 /// of this one); `userStats`, `userWallet` and `balance` give that copy while it exists, the live records otherwise.
-class BasicUserStatsModel : public Wireable {
+/// The collected ids and the owned locations are announced by the getters of `IPlayerItems`.
+class BasicUserStatsModel : public Wireable, public IPlayerItems {
 public:
     BasicUserStatsModel();
     ~BasicUserStatsModel() override;
@@ -44,12 +47,16 @@ public:
     /// The coins of `userWallet`.
     std::int32_t balance() const;
     const std::vector<RespUserItemVO>& userItems() const { return _userItems; }
-    const std::vector<std::string>& collectionItems() const { return _collectionItems; }
     /// The `d` of the last item-class reply: records with `id` and `attributes`; null before any.
     const SharedJson& itemClasses() const { return _itemClasses; }
     /// The data of each level-up, oldest first; the end-of-match screens take entries out of it.
     std::vector<SharedJson>& levelAwards() { return _levelAwards; }
     bool initialized() const { return _initialized; }
+
+    std::optional<std::vector<int>> ownedLocationIds() const override;
+    const std::vector<std::string>& collectionItems() const override { return _collectionItems; }
+    void saveCollectedItem(const std::string& itemId) override;
+    std::optional<std::string> itemClassImage(std::string_view classId) const override;
 
     /// Asks for the owned items with the last hash, so that an unchanged list costs nothing.
     void reloadUserItems();
@@ -70,13 +77,13 @@ protected:
     std::shared_ptr<AppWallet> _userWallet;
     std::shared_ptr<Stats> _nonSynchronizedUserStats;
     std::shared_ptr<AppWallet> _nonSynchronizedUserWallet;
-    std::vector<std::string> _collectionItems;
     std::shared_ptr<ILogger> _log;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<BindingRegistry> _bindings{this};
-    Inject<ServerApiService> _api{this, "ApiService"};
-    Inject<ServerApiExt> _apiExt{this, "ApiServiceExt"};
+    // The needs are made in the constructor, so that a file including this header needs none of these classes.
+    Inject<EventDispatcher> _events;
+    Inject<BindingRegistry> _bindings;
+    Inject<ServerApiService> _api;
+    Inject<ServerApiExt> _apiExt;
 
 private:
     void onUserId(const std::optional<std::string>& userId);
@@ -89,6 +96,8 @@ private:
 
     std::optional<std::string> _userId;
     std::vector<RespUserItemVO> _userItems;
+    bool _itemsReceived = false;
+    std::vector<std::string> _collectionItems;
     std::optional<std::string> _itemsHash;
     SharedJson _itemClasses;
     std::vector<SharedJson> _levelAwards;

@@ -81,7 +81,14 @@ std::optional<CoinsBounsVO> coinsBonusOf(const ServerReply& reply) {
 
 }  // namespace
 
-ProgressManager::ProgressManager(KeyValueStore& store) : _store(store), _log(Logging::getLogger<ProgressManager>()) {}
+ProgressManager::ProgressManager(KeyValueStore& store)
+    : _store(store),
+      _log(Logging::getLogger<ProgressManager>()),
+      _events(this),
+      _clock(this),
+      _api(this, "ApiService"),
+      _stats(this, "StatsModel"),
+      _network(this, "NetworkManager") {}
 
 ProgressManager::~ProgressManager() = default;
 
@@ -116,9 +123,9 @@ void ProgressManager::useItem(const std::optional<std::string>& matchID, const s
     record(makeTransaction("use", jsonValue(std::move(value)), timestamp, matchID, locID));
 }
 
-void ProgressManager::collectItem(const std::string& itemId, std::int32_t timestamp, const std::optional<std::string>& matchID,
-                                  std::int32_t locID) {
-    record(makeTransaction("collect_item", jsonValue({{"item", itemId}}), timestamp, matchID, locID));
+void ProgressManager::collectItem(const std::string& itemId, std::int64_t timestamp, const std::string& matchID, int locID) {
+    record(makeTransaction("collect_item", jsonValue({{"item", itemId}}), truncateToInt(static_cast<double>(timestamp)), matchID,
+                           locID));
 }
 
 void ProgressManager::collectCoinsBonus(const Owner& owner, CoinsBonusCallback callback) {

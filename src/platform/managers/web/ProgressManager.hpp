@@ -17,6 +17,7 @@
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
+#include "platform/managers/web/ICollectItemJournal.hpp"
 #include "platform/managers/web/NetworkManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/vo/CoinsBounsVO.hpp"
@@ -41,7 +42,7 @@ class WallClock;
 /// back end refused is dropped. Callers that wait for the answer hear the reply of the call that carried their
 /// record. The player's state and every record not yet answered are saved in the store under "userState"
 /// when the game goes to the background or exits, and replayed at the next start.
-class ProgressManager : public Wireable {
+class ProgressManager : public Wireable, public ICollectItemJournal {
 public:
     static constexpr std::string_view USER_STATE_KEY = "userState";
 
@@ -65,8 +66,7 @@ public:
     // Time stamps are whole seconds since 1970.
     void useItem(const std::optional<std::string>& matchID, const std::string& name, std::int32_t timestamp,
                  const std::optional<std::string>& type = std::nullopt, std::int32_t locID = 0);
-    void collectItem(const std::string& itemId, std::int32_t timestamp, const std::optional<std::string>& matchID,
-                     std::int32_t locID = 0);
+    void collectItem(const std::string& itemId, std::int64_t timestamp, const std::string& matchID, int locID = 0) override;
     /// The callback hears the next bonus, or none when the reply does not tell it.
     void collectCoinsBonus(const Owner& owner, CoinsBonusCallback callback);
     void collectWatchBonus(const std::string& lastWatchVideoToken, int bonus, const std::string& benefitsId, const Owner& owner,
@@ -133,11 +133,12 @@ private:
     /// A saved state waiting for the player model to be ready.
     std::unique_ptr<nlohmann::json> _restored;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<WallClock> _clock{this};
-    Inject<ServerApiService> _api{this, "ApiService"};
-    Inject<BasicUserStatsModel> _stats{this, "StatsModel"};
-    Inject<NetworkManager> _network{this, "NetworkManager"};
+    // The needs are made in the constructor, so that a file including this header needs none of these classes.
+    Inject<EventDispatcher> _events;
+    Inject<WallClock> _clock;
+    Inject<ServerApiService> _api;
+    Inject<BasicUserStatsModel> _stats;
+    Inject<NetworkManager> _network;
     Bound<std::optional<std::string>> _sessionId{this, "ConfigManager", &AppConfigManager::sessionId,
                                                  &ProgressManager::onSessionId};
     Bound<bool> _isConnected{this, "NetworkManager", &NetworkManager::isConnected, &ProgressManager::onConnected};

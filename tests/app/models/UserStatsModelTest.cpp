@@ -149,6 +149,7 @@ TEST_F(UserStatsModelTest, WalletAskedForBeforeTheLatestProgressIsSkipped) {
 
 TEST_F(UserStatsModelTest, OwnedItemsGiveTheBonusesAndAnUnchangedListKeepsThem) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    EXPECT_FALSE(model.ownedLocationIds()) << "none before the first list";
     test::LogRecorder log;
     items({{"h", "h1"}, {"d", {{"collection_items", {"egypt-1"}}, {"items", {location(1)}}}}});
     EXPECT_TRUE(log.contains("By default user must have minimum 2 location, but found only 1")) << log.all();
@@ -166,6 +167,10 @@ TEST_F(UserStatsModelTest, OwnedItemsGiveTheBonusesAndAnUnchangedListKeepsThem) 
     ASSERT_TRUE(model.dailyBonus());
     EXPECT_EQ(*model.dailyBonus(), DailyBonusVO::create("daily_bonus", "daily-chest", 1, 75));
     EXPECT_TRUE(model.welcomeBonusAvailable());
+    EXPECT_EQ(model.ownedLocationIds(), (std::vector<int>{1, 8}));
+    model.saveCollectedItem("egypt-1");
+    model.saveCollectedItem("egypt-1");
+    EXPECT_EQ(model.collectionItems(), std::vector<std::string>{"egypt-1"});
 
     model.useWelcomeBonus();
     EXPECT_FALSE(model.welcomeBonusAvailable());
@@ -181,6 +186,17 @@ TEST_F(UserStatsModelTest, OwnedItemsGiveTheBonusesAndAnUnchangedListKeepsThem) 
     events.dispatch(PlatformEvent::USER_ITEMS_SUCCESS, UserItemsReply{});
     EXPECT_TRUE(log.contains("Something is wrong  20160808155649"));
     EXPECT_EQ(model.userItems().size(), 5U);
+}
+
+TEST_F(UserStatsModelTest, ItemClassPicturesAreFoundByClass) {
+    events.dispatch(PlatformEvent::ITEM_CLASSES_LOADED, ServerReply{shared(json::parse(R"({"d": [
+        {"id": "coins", "attributes": [{"name": "title", "value": "Coins"}, {"name": "image", "value": "coins-pack"}]},
+        {"id": "xp", "attributes": []}]})"))});
+    EXPECT_EQ(model.itemClassImage("coins"), "coins-pack");
+    EXPECT_FALSE(model.itemClassImage("xp"));
+    EXPECT_FALSE(model.itemClassImage("joker"));
+    events.dispatch(PlatformEvent::ITEM_CLASSES_LOADED, ServerReply{shared({{"c", 1}})});
+    EXPECT_EQ(model.itemClassImage("coins"), "coins-pack") << "an unchanged list keeps the classes";
 }
 
 TEST_F(UserStatsModelTest, LevelUpKeepsItsAwardReloadsAndTellsTheGame) {

@@ -236,7 +236,7 @@ TEST_F(ProgressManagerTest, StoredStateFollowsTheJournalSoThatARestartNeitherRep
     run->settle();
     run->network.setConnected(false);
     run->progress.collectItem("egypt-2", TS + 1, "m1", 1);
-    run->progress.saveUserState();  // as the game exits from the foreground
+    run->app.events().dispatch(AppEvent::EXITING);  // quit from the foreground
     const std::string keptValue = sent()[0]["d"]["value"];
 
     // The next run sends the unanswered batch as it was, and the later record apart from it.

@@ -46,7 +46,7 @@ public:
         networkManager.emplace(network);
         store.open();
         container.add<WallClock>(_clock);
-        container.add(_app);
+        container.add(app);
         container.add(*transport);
         container.add(_device);
         container.add<INativeSplash>(_splash);
@@ -84,7 +84,7 @@ public:
     }
     void nextFrame() { container.bindings().deliverPending(); }
     void goBackground(bool background) {
-        _app.foregroundChanged(!background);
+        app.foregroundChanged(!background);
         nextFrame();
     }
 
@@ -102,10 +102,10 @@ public:
     BasicUserStatsModel stats;
     EncryptedStore store;
     MobileProgressManager progress;
+    NativeApp app;
 
 private:
     WallClock& _clock;
-    NativeApp _app;
     DeviceFacts _device{ScreenFacts{1280, 720, 160}, "."};
     NoSplash _splash;
     std::optional<MobileEnvironmentUtil> _environment;

@@ -15,8 +15,14 @@
 
 namespace rez {
 
-MobileProgressManager::MobileProgressManager(EncryptedStore& store) : ProgressManager(store) {}
+MobileProgressManager::MobileProgressManager(EncryptedStore& store) : ProgressManager(store), _nativeApp(this) {}
 
 MobileProgressManager::~MobileProgressManager() = default;
+
+void MobileProgressManager::postConstruct() {
+    ProgressManager::postConstruct();
+    // Quitting from the foreground, the usual way off a desktop, never passes through the background.
+    _nativeApp->events().listen(*this, AppEvent::EXITING, [this] { saveUserState(); });
+}
 
 }  // namespace rez

@@ -29,8 +29,8 @@ protected:
 
     void startRun() {
         run.reset();
-        run = std::make_unique<test::PlayerRun>(_clock, ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY},
-                                                _folder / "state.bin");
+        run = std::make_unique<test::PlayerRun<>>(_clock, ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY},
+                                                  _folder / "state.bin");
         run->start();
     }
     void login(const std::string& token) {
@@ -47,7 +47,7 @@ protected:
     std::int64_t coinsOf(const std::string& action) const { return _backend.design().action(action)->coins; }
 
     static constexpr std::int32_t TS = 1'798'416'000;
-    std::unique_ptr<test::PlayerRun> run;
+    std::unique_ptr<test::PlayerRun<>> run;
 
 private:
     std::filesystem::path _folder;

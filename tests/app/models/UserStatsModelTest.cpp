@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/services/serverapi/responsesvo/useritem/RespUserItemsVO.hpp"
 #include "platform/support/ApiServiceFixture.hpp"
 #include "platform/support/LogRecorder.hpp"
+#include "platform/support/PlayerRun.hpp"
 #include "platform/vo/AppWallet.hpp"
 #include "platform/vo/MatchAward.hpp"
 #include "platform/vo/Stats.hpp"
@@ -221,6 +223,38 @@ TEST_F(UserStatsModelTest, LevelUpKeepsItsAwardReloadsAndTellsTheGame) {
     EXPECT_EQ(local, (std::vector<bool>{true, false}));
     events.dispatch(PlatformEvent::XP_CHANGE, ServerEventData{shared({{"v", 42}})});
     EXPECT_EQ(model.userStats()->xp, 42);
+}
+
+/// The model inside the whole player state, as the journal saves it.
+class UserStatsModelSaving : public test::QuietLogTest {};
+
+// A match's frozen copy is what the player saw, and what the device keeps if the game leaves mid-match.
+TEST_F(UserStatsModelSaving, StateSavedDuringAMatchHoldsTheFrozenCopy) {
+    ManualWallClock& clock = _clock;
+    test::ScriptedBackEnd backEnd;
+    ServerApiService::setApiUrl(backEnd.url());
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("rez-match-state-" + std::to_string(::getpid()) + ".bin");
+    std::filesystem::remove(file);
+    {
+        test::PlayerRun<UserStatsModel> run(
+            clock, ServerApiSettings{"1.0.0", "1.37.335", ":abcdefghij0123456789:", "trk0123456789abcd"}, file);
+        run.start();
+        run.events.dispatch(PlatformEvent::USER_STATS_SUCCESS, ServerReply{shared({{"d", {{"xp", 120}, {"lvl", 3}}}})});
+        run.events.dispatch(PlatformEvent::USER_WALLET_SUCCESS, ServerReply{shared({{"d", {{{"cur", "coins"}, {"val", 500}}}}})});
+        run.stats.enabledSynchWithServer(false);
+        run.events.dispatch(AppEvent::REDUCE_COINS_FOR_MULTIPLAYER_GAME, EntranceFee{100});
+        run.events.dispatch(PlatformEvent::USER_STATS_SUCCESS, ServerReply{shared({{"d", {{"xp", 180}, {"lvl", 3}}}})});
+        run.progress.saveUserState();
+    }
+    EncryptedStore store(file);
+    ASSERT_TRUE(store.open());
+    const std::optional<json> saved = store.read(ProgressManager::USER_STATE_KEY);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ((*saved)["wallet"], json::parse(R"({"coins": 400})"));
+    EXPECT_EQ((*saved)["stats"]["xp"], 120);
+    std::filesystem::remove(file);
+    std::filesystem::remove(store.keyFile());
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ protected:
     /// A new run of the game on the same device: the previous one, if any, has ended.
     void startRun(bool deviceOnline = true) {
         run.reset();
-        run = std::make_unique<test::PlayerRun>(_clock, ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY},
-                                                _folder / "state.bin", deviceOnline);
+        run = std::make_unique<test::PlayerRun<>>(_clock, ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY},
+                                                  _folder / "state.bin", deviceOnline);
         run->start();
     }
     void login() {
@@ -76,7 +76,7 @@ protected:
     static constexpr std::int32_t TS = 1'798'416'000;
 
     test::ScriptedBackEnd backEnd;
-    std::unique_ptr<test::PlayerRun> run;
+    std::unique_ptr<test::PlayerRun<>> run;
     Owner caller;
 
 private:

@@ -30,7 +30,9 @@ namespace rez::test {
 
 /// One run of the game's player state, wired as the game wires it: the back-end clients, the configuration, the
 /// connectivity flag, the player model and the journal, with the journal's store in a file that a later run opens
-/// again. The back end is whatever the API address points at.
+/// again. The back end is whatever the API address points at. The game registers its own player model; the
+/// platform's base serves where the game's additions are not needed.
+template <class Model = BasicUserStatsModel>
 class PlayerRun {
 public:
     PlayerRun(WallClock& clock, const ServerApiSettings& settings, const std::filesystem::path& storeFile,
@@ -99,7 +101,7 @@ public:
     AppConfigManager config{console};
     NetworkState network;
     std::optional<MobileNetworkManager> networkManager;
-    BasicUserStatsModel stats;
+    Model stats;
     EncryptedStore store;
     MobileProgressManager progress;
     NativeApp app;

@@ -38,7 +38,7 @@ struct ServerEventData {
 /// A file fetched by address: parsed JSON for a text load, the bytes for a binary one, and nothing for
 /// an empty text body or a load asked to carry no body.
 struct UrlLoaded {
-    std::string url;
+    std::string requestUrl;
     std::variant<std::monostate, SharedJson, std::vector<std::uint8_t>> body;
 };
 

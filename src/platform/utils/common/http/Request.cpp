@@ -31,7 +31,7 @@ void Request::onResponse(const HttpResponse& response, const WallClock& clock, L
     // The listener usually drops this request when it hears the outcome.
     const std::shared_ptr<Request> self = shared_from_this();
     listener.requestStatus(*this, response.status, _startTime);
-    _respondData.url = _url;
+    _respondData.requestUrl = _url;
     if (const auto failure = UrlLoadFormat::read(response, _binary, _respondData)) {
         _log->warn("request failed: {} {} {} {}", _failCarrier ? _failCarrier->name : "null", failure->number, failure->kind,
                    failure->text);

@@ -93,7 +93,7 @@ void UrlRequestsManager::onResponse(const HttpResponse& response) {
     reportStatus(response.status);
     const Entry& entry = *_current;
     UrlLoaded loaded;
-    loaded.url = entry.url;
+    loaded.requestUrl = entry.url;
     if (const auto failure = UrlLoadFormat::read(response, _currentBinary, loaded)) {
         _log->warn("Request failed: {} {} {} {}", entry.failCarrier ? entry.failCarrier->name : "null", failure->number,
                    failure->kind, failure->text);

@@ -42,13 +42,13 @@ TEST_F(AsyncURLRequestManagerTest, StartsEveryLoadAtOnceAndReportsEachWithItsUrl
 
     int held = 0, files = 0, bare = 0, empty = 0;
     for (const UrlLoaded& each : loaded) {
-        if (each.url == server.url("/held")) {
+        if (each.requestUrl == server.url("/held")) {
             held += test::jsonOf(each)["late"] == true ? 1 : 0;
-        } else if (each.url == server.url("/layout.json")) {
+        } else if (each.requestUrl == server.url("/layout.json")) {
             files += std::get<std::vector<std::uint8_t>>(each.body).empty() ? 0 : 1;
-        } else if (each.url.empty()) {
+        } else if (each.requestUrl.empty()) {
             bare += std::holds_alternative<std::monostate>(each.body) ? 1 : 0;
-        } else if (each.url == server.url("/empty")) {
+        } else if (each.requestUrl == server.url("/empty")) {
             empty += std::holds_alternative<std::monostate>(each.body) ? 1 : 0;
         }
     }
@@ -82,7 +82,7 @@ TEST_F(AsyncURLRequestManagerTest, AfterCleanAllNothingPendingIsHeardEvenWhenIts
         transport.poll();
     }
     ASSERT_EQ(loaded.size(), 1U);
-    EXPECT_EQ(loaded[0].url, server.url("/api"));
+    EXPECT_EQ(loaded[0].requestUrl, server.url("/api"));
     EXPECT_EQ(failures, 0);
 }
 

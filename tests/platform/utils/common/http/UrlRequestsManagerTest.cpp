@@ -58,9 +58,9 @@ TEST_F(UrlRequestsManagerTest, LoadsOneAtATimeInOrderAndCountsTheWaitInTheQueue)
     ASSERT_NO_FATAL_FAILURE(runUntil([&] { return outcomes() == 2; }));
 
     ASSERT_EQ(loaded.size(), 2U);
-    EXPECT_EQ(loaded[0].url, server.url("/held"));
+    EXPECT_EQ(loaded[0].requestUrl, server.url("/held"));
     EXPECT_EQ(test::jsonOf(loaded[0])["late"], true);
-    EXPECT_EQ(loaded[1].url, server.url("/api")) << "no URL means the API endpoint";
+    EXPECT_EQ(loaded[1].requestUrl, server.url("/api")) << "no URL means the API endpoint";
     EXPECT_EQ(test::jsonOf(loaded[1])["method"], "POST");
     EXPECT_EQ(test::jsonOf(loaded[1])["body"], "") << "no data, no body";
     EXPECT_TRUE(log.contains("Reponse{ inQueue: 0, elapsed: 300, data: {\"late\":true} }")) << log.all();
@@ -82,9 +82,9 @@ TEST_F(UrlRequestsManagerTest, DeliversJsonBytesOrNothingByFormatAndPayloadWish)
     EXPECT_EQ(std::string(layout.begin(), layout.end()), "{\"layout\":\"GET\"}") << "a file comes as bytes, by GET";
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(loaded[2].body).size(), 4U);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(loaded[3].body)) << "an empty text body is a success with nothing";
-    EXPECT_EQ(loaded[3].url, server.url("/empty"));
+    EXPECT_EQ(loaded[3].requestUrl, server.url("/empty"));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(loaded[4].body));
-    EXPECT_TRUE(loaded[4].url.empty()) << "a load that asked for no payload raises the bare event";
+    EXPECT_TRUE(loaded[4].requestUrl.empty()) << "a load that asked for no payload raises the bare event";
 }
 
 TEST_F(UrlRequestsManagerTest, ErrorStatusesBadJsonAndRefusedAddressesFailAndTheQueueGoesOnAfterAPause) {

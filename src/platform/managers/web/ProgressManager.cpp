@@ -87,8 +87,7 @@ ProgressManager::ProgressManager(KeyValueStore& store)
       _events(this),
       _clock(this),
       _api(this, "ApiService"),
-      _stats(this, "StatsModel"),
-      _network(this, "NetworkManager") {}
+      _stats(this, "StatsModel") {}
 
 ProgressManager::~ProgressManager() = default;
 
@@ -212,7 +211,7 @@ void ProgressManager::send(Batch batch) {
     rewriteStoredState();
     _api->saveProgress(records, ApiCallbacks::of(
                                     *this, [this, key](const ServerReply& reply) { onSent(key, reply); },
-                                    [this, key](std::optional<std::string_view> failureEvent) { onFailed(key, failureEvent); }));
+                                    [this, key](const ApiFailure& failure) { onFailed(key, failure); }));
     _lastRequestId = platform::HttpClient::requestId();
     _stats->updateLastRequestindex(_lastRequestId);
     _log->info("increase last sud request index: {}", _lastRequestId);
@@ -229,14 +228,14 @@ void ProgressManager::onSent(std::uint64_t key, const ServerReply& reply) {
     }
 }
 
-void ProgressManager::onFailed(std::uint64_t key, std::optional<std::string_view> failureEvent) {
+void ProgressManager::onFailed(std::uint64_t key, const ApiFailure& failure) {
     const auto found = _inFlight.find(key);
     if (found == _inFlight.end()) return;
     Batch batch = std::move(found->second);
     _inFlight.erase(found);
-    // No failure event means the call never left for want of a session; a lost connection means the back end may
-    // or may not have booked it. Either way the same batch goes again, and only a refusal drops it.
-    if (!failureEvent || !_network->isConnected()) {
+    // A call that never left, or that nothing answered, may or may not have been booked: the same batch goes
+    // again, and the back end books it once. Only the back end's own refusal drops it.
+    if (failure.unanswered()) {
         _log->warn("progress of {} records kept to be sent again", batch.records.size());
         _unsent.push_back(std::move(batch));
     } else {

@@ -30,6 +30,7 @@ class EventDispatcher;
 class ILogger;
 class KeyValueStore;
 class ServerApiService;
+struct ApiFailure;
 class TutorialsEnum;
 class WallClock;
 
@@ -108,7 +109,7 @@ private:
     bool canSend() const;
     void send(Batch batch);
     void onSent(std::uint64_t key, const ServerReply& reply);
-    void onFailed(std::uint64_t key, std::optional<std::string_view> failureEvent);
+    void onFailed(std::uint64_t key, const ApiFailure& failure);
     void rewriteStoredState();
     nlohmann::json userState() const;
     std::int32_t now() const;
@@ -138,7 +139,6 @@ private:
     Inject<WallClock> _clock;
     Inject<ServerApiService> _api;
     Inject<BasicUserStatsModel> _stats;
-    Inject<NetworkManager> _network;
     Bound<std::optional<std::string>> _sessionId{this, "ConfigManager", &AppConfigManager::sessionId,
                                                  &ProgressManager::onSessionId};
     Bound<bool> _isConnected{this, "NetworkManager", &NetworkManager::isConnected, &ProgressManager::onConnected};

@@ -32,15 +32,26 @@ private:
     void (*_raise)(EventDispatcher&, std::string_view);
 };
 
+/// How a back-end call failed, as its caller hears it.
+struct ApiFailure {
+    /// The call's failure event; none when the call names none or had no session to go with.
+    std::optional<std::string_view> failureEvent;
+    /// The status the back end answered this very call with; 0 when nothing answered it (no connection, a reply
+    /// cut off, a call that never left or waited for a login that failed).
+    int status = 0;
+
+    /// The back end may not have heard the call, or was not serving: the same call may be made again.
+    bool unanswered() const { return status == 0 || status == 503; }
+};
+
 /// What a caller of the back end hears besides the events; both calls end with the owner.
 struct ApiCallbacks {
     OwnerLink owner;
     std::function<void(const ServerReply&)> onSuccess;
-    /// Given the call's failure event name, or none when the call names none or had no session to go with.
-    std::function<void(std::optional<std::string_view> failureEvent)> onFailure;
+    std::function<void(const ApiFailure&)> onFailure;
 
     static ApiCallbacks of(const Owner& owner, std::function<void(const ServerReply&)> onSuccess,
-                           std::function<void(std::optional<std::string_view>)> onFailure = {}) {
+                           std::function<void(const ApiFailure&)> onFailure = {}) {
         return ApiCallbacks{OwnerLink(owner), std::move(onSuccess), std::move(onFailure)};
     }
 };

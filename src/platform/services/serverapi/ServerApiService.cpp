@@ -189,7 +189,7 @@ void ServerApiService::call(ApiCall apiCall) {
         _log->warn("API session not found! REQUEST.method={} data={}", apiCall.method,
                    maskSecrets(apiCall.data ? apiCall.data->dump() : std::string("null")));
         const ApiCallbacks& callbacks = apiCall.callbacks;
-        if (callbacks.onFailure && callbacks.owner.alive()) callbacks.onFailure(std::nullopt);
+        if (callbacks.onFailure && callbacks.owner.alive()) callbacks.onFailure(ApiFailure{});
         return;
     }
     send(std::move(apiCall));
@@ -268,10 +268,10 @@ void ServerApiService::onFailure(const ApiCall& apiCall, int status) {
         }
         counter = 0;
     }
-    reportFailure(apiCall);
+    reportFailure(apiCall, status);
 }
 
-void ServerApiService::reportFailure(const ApiCall& apiCall) {
+void ServerApiService::reportFailure(const ApiCall& apiCall, int status) {
     if (apiCall.failureEvent) {
         const ApiFailureEvent& event = *apiCall.failureEvent;
         _log->info("dispatchEventIfActive _isActive={} event={}", _active, event.name());
@@ -283,7 +283,8 @@ void ServerApiService::reportFailure(const ApiCall& apiCall) {
     }
     const ApiCallbacks& callbacks = apiCall.callbacks;
     if (callbacks.onFailure && callbacks.owner.alive()) {
-        callbacks.onFailure(apiCall.failureEvent ? std::optional<std::string_view>(apiCall.failureEvent->name()) : std::nullopt);
+        callbacks.onFailure(ApiFailure{
+            apiCall.failureEvent ? std::optional<std::string_view>(apiCall.failureEvent->name()) : std::nullopt, status});
     }
 }
 
@@ -354,7 +355,8 @@ void ServerApiService::dropRetryQueue() {
     std::vector<ApiCall> calls = std::exchange(_retryQueue, {});
     for (const ApiCall& apiCall : calls) {
         _log->warn("call {} dropped: the login failed", apiCall.method);
-        reportFailure(apiCall);
+        // The back end never answered this call itself.
+        reportFailure(apiCall, 0);
     }
 }
 

@@ -156,7 +156,7 @@ private:
     void applyLogin(const ApiCall& apiCall, const nlohmann::json& reply);
     void runRetryQueue();
     void dropRetryQueue();
-    void reportFailure(const ApiCall& apiCall);
+    void reportFailure(const ApiCall& apiCall, int status);
     void deliver(const std::optional<ApiSuccessEvent>& event, const SharedJson& reply);
     void raiseHeld();
     void reportConnection(int status, bool success);

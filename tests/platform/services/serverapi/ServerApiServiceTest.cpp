@@ -104,14 +104,15 @@ TEST_F(ServerApiServiceTest, StartsWithATrackingRecordAndLogsInAsAGuestThenAsksF
 TEST_F(ServerApiServiceTest, ASessionCallBeforeAnyLoginSendsNothingAndTellsOnlyItsCaller) {
     settle();
     const std::size_t sent = backEnd.count();
-    std::vector<std::optional<std::string_view>> failures;
+    std::vector<ApiFailure> failures;
     test::LogRecorder recorder;
     api.saveProgress(nlohmann::json::array(),
-                     ApiCallbacks::of(caller, {}, [&](std::optional<std::string_view> name) { failures.push_back(name); }));
+                     ApiCallbacks::of(caller, {}, [&](const ApiFailure& failure) { failures.push_back(failure); }));
     settle();
     EXPECT_EQ(backEnd.count(), sent);
     ASSERT_EQ(failures.size(), 1U);
-    EXPECT_FALSE(failures[0].has_value());
+    EXPECT_FALSE(failures[0].failureEvent.has_value());
+    EXPECT_TRUE(failures[0].unanswered());
     EXPECT_TRUE(recorder.contains("API session not found! REQUEST.method=sud")) << recorder.all();
     EXPECT_EQ(log.traces, (std::vector<std::string>{"sud_start"}));
 }
@@ -159,14 +160,16 @@ TEST_F(ServerApiServiceTest, ARefusedReloginFailsEveryCallThatWaitedForIt) {
     backEnd.script("gus", {401, "{}"});
     backEnd.script("sud", {401, "{}"});
     backEnd.script("gstl", {401, "{}"});
-    std::vector<std::optional<std::string_view>> failures;
+    std::vector<ApiFailure> failures;
     api.getUserStats();
     api.saveProgress(nlohmann::json::array(),
-                     ApiCallbacks::of(caller, {}, [&](std::optional<std::string_view> name) { failures.push_back(name); }));
+                     ApiCallbacks::of(caller, {}, [&](const ApiFailure& failure) { failures.push_back(failure); }));
     settle();
     EXPECT_EQ(log.count("user stats failed"), 1U);
     EXPECT_EQ(log.count("guest login failed"), 1U);
-    EXPECT_EQ(failures, (std::vector<std::optional<std::string_view>>{"progress saving failed"}));
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_EQ(failures[0].failureEvent, std::optional<std::string_view>("progress saving failed"));
+    EXPECT_TRUE(failures[0].unanswered()) << "the back end never answered the call itself";
     EXPECT_FALSE(api.sessionID());
     EXPECT_FALSE(api.reloginPending());
 }

@@ -1,0 +1,9 @@
+#include "platform/vo/TraceEntry.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace rez {
+
+nlohmann::json TraceEntry::toJson() const { return {{"name", name}, {"elapsed", elapsed}}; }
+
+}  // namespace rez

@@ -11,11 +11,15 @@
 #include <utility>
 
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
 #include "platform/enums/AppTrackingEventsEnum.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/TraceEntry.hpp"
 
 namespace rez {

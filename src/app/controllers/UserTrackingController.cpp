@@ -17,11 +17,16 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
+#include "platform/features/models/IAffordability.hpp"
+#include "platform/features/models/IInGamePrices.hpp"
 #include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/common/RemoteAvatarManager.hpp"
 #include "platform/managers/common/UserTrackingManager.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchLocations.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/managers/web/MatchManager.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
@@ -33,8 +38,6 @@ namespace rez {
 
 namespace {
 
-/// The match id outside live matches: a practice game is no match of the back end's.
-constexpr std::string_view PRACTICE_MATCH_ID = "practice_mode";
 constexpr std::string_view LOBBY_TOURNAMENT_PAGE = "lobby_tournament";
 
 std::string subTypeOf(const AppTrackingEventsEnum& constant) { return std::string(constant.toSubType().value_or("")); }
@@ -149,7 +152,7 @@ void UserTrackingController::onOutOfCurrency(const CurrencyShortage& shortage) {
     if (shortage.currency != CurrencyEnum::CURRENCY_COINS) return;
     nlohmann::json params = {{"level", _stats->userStats()->level}};
     const std::string matchId = _match->matchID();
-    if (!matchId.empty() && matchId != PRACTICE_MATCH_ID) params["match_id"] = matchId;
+    if (!matchId.empty() && matchId != MatchManager::MATCH_ID_PRACTICE) params["match_id"] = matchId;
     _tracking->trackEventByEnum(AppTrackingEventsEnum::SUBTYPE_OUT_OF_COINS, params);
 }
 

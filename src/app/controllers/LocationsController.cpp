@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/models/vo/LocationData.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -40,6 +43,25 @@ std::shared_ptr<LocationData> LocationsController::getLocationById(int id) const
     const auto found = _byId.find(id);
     return found == _byId.end() ? nullptr : found->second;
 }
+
+std::shared_ptr<LocationData> LocationsController::firstLocationWithId(int id) const {
+    // The list, not the index: of two entries with one id the index keeps the later, a selection takes the first.
+    const auto found = std::find_if(_locations->begin(), _locations->end(),
+                                    [id](const std::shared_ptr<LocationData>& location) { return location->id() == id; });
+    return found == _locations->end() ? nullptr : *found;
+}
+
+std::optional<std::vector<std::shared_ptr<LocationData>>> LocationsController::practiceLocations() const {
+    if (_locations->empty()) return std::nullopt;
+    std::vector<std::shared_ptr<LocationData>> practice;
+    std::copy_if(_locations->begin(), _locations->end(), std::back_inserter(practice),
+                 [](const std::shared_ptr<LocationData>& location) { return location->type() == SINGLE; });
+    return practice;
+}
+
+int LocationsController::locationId(const LocationData& location) const { return location.id(); }
+
+int LocationsController::entranceFee(const LocationData& location) const { return location.gameCostCoins(); }
 
 std::vector<std::shared_ptr<LocationData>> LocationsController::usableRecords(const nlohmann::json& entries,
                                                                               bool withFeatures) const {

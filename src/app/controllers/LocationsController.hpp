@@ -12,6 +12,7 @@
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchLocations.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 
 namespace rez {
@@ -23,8 +24,9 @@ class LocationData;
 
 /// Turns the configuration's locations into location records, keeps them by id and in the two lobby
 /// lists, and decides which are open to the player by level and by the locations owned as items; also
-/// takes the new fees and prizes a level change brings. Registered as "LocationsController".
-class LocationsController : public Wireable {
+/// takes the new fees and prizes a level change brings. Registered as "LocationsController"; the match context
+/// picks its locations through `IMatchLocations`.
+class LocationsController : public Wireable, public IMatchLocations {
 public:
     using LocationList = std::vector<std::shared_ptr<LocationData>>;
 
@@ -48,6 +50,11 @@ public:
 
     /// None before the first rebuild and for an id no record has.
     std::shared_ptr<LocationData> getLocationById(int id) const;
+
+    std::shared_ptr<LocationData> firstLocationWithId(int id) const override;
+    std::optional<std::vector<std::shared_ptr<LocationData>>> practiceLocations() const override;
+    int locationId(const LocationData& location) const override;
+    int entranceFee(const LocationData& location) const override;
 
 private:
     void onConfigLocations(const SharedJson& entries);

@@ -24,6 +24,11 @@ StoresModel::StoresModel() : _specialOffersStore(std::make_shared<SpecialOffersS
 
 StoresModel::~StoresModel() = default;
 
+std::optional<std::int32_t> StoresModel::inGameMinPrice() const {
+    if (!_inGameStore) return std::nullopt;
+    return _inGameStore->minPrice();
+}
+
 void StoresModel::setStores(const StoresManager::StoreRecords& stores) {
     // The catalogue is empty until its saved list or the first answer fills it.
     if (stores.empty()) return;

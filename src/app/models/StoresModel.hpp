@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
+#include "platform/features/models/IInGamePrices.hpp"
 #include "platform/managers/web/StoresManager.hpp"
 
 namespace rez {
@@ -18,7 +21,7 @@ class Store;
 
 /// The game's stores as typed records, one for each store type, built afresh from every store list the
 /// catalogue delivers; registered as "StoresModel". `coinsStore` and `inGameStore` are bound properties.
-class StoresModel : public Wireable {
+class StoresModel : public Wireable, public IInGamePrices {
 public:
     static constexpr std::string_view COINS_STORE_ID = "coins_store";
     static constexpr std::string_view LOW_COINS_STORE_ID = "low_coins_store";
@@ -36,6 +39,8 @@ public:
     const std::shared_ptr<InGameStore>& inGameStore() const { return _inGameStore; }
     /// Never null: empty until a list with special offers arrives.
     const std::shared_ptr<SpecialOffersStore>& specialOffersStore() const { return _specialOffersStore; }
+    /// `minPrice` of the in-match store; none while there is none.
+    std::optional<std::int32_t> inGameMinPrice() const override;
 
 private:
     void setStores(const StoresManager::StoreRecords& stores);

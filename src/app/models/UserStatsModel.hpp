@@ -9,6 +9,7 @@
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
+#include "platform/features/models/IAffordability.hpp"
 #include "platform/vo/DailyBonusVO.hpp"
 
 namespace rez {
@@ -22,7 +23,7 @@ struct EntranceFee;
 /// shown, so that the result screens count each reward up from what the player saw before (the claims); it
 /// answers whether a price can be paid, takes a live match's entrance fee from what is shown, and derives the
 /// welcome bonus and the daily bonus from the owned items.
-class UserStatsModel final : public BasicUserStatsModel {
+class UserStatsModel final : public BasicUserStatsModel, public IAffordability {
 public:
     /// Delay of the item reload after the welcome bonus is used.
     static constexpr WallClock::Milliseconds REQUEST_TIMEOUT = 50;
@@ -41,7 +42,7 @@ public:
 
     /// Whether the shown wallet holds `price` of the currency; "out_of_currency" comes at the first failing
     /// check of a run of failing ones.
-    bool isAbleToBuy(std::string_view currency, std::int32_t price);
+    bool isAbleToBuy(std::string_view currency, std::int32_t price) override;
     /// Takes the price from the live wallet and from the frozen one while it exists; false, changing nothing,
     /// when it cannot be paid.
     bool buyItem(std::string_view currency, std::int32_t price);

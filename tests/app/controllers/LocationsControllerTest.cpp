@@ -64,6 +64,26 @@ TEST_F(LocationsControllerTest, BuildsTheRecordsIntoTheirListsAndIndex) {
     EXPECT_NE(locations.getLocationById(1), first);
 }
 
+TEST_F(LocationsControllerTest, GivesTheMatchContextItsPicks) {
+    start();
+    const IMatchLocations& picks = locations;
+    EXPECT_EQ(picks.practiceLocations(), std::nullopt) << "nothing before a configuration";
+    EXPECT_EQ(picks.firstLocationWithId(1), nullptr);
+
+    json entries = lobby();
+    entries.push_back(test::locationEntry(1, "single", 0, "aztec"));
+    config.apply(entries);
+    nextFrame();
+    ASSERT_NE(picks.firstLocationWithId(1), nullptr);
+    EXPECT_EQ(picks.firstLocationWithId(1)->token(), "egypt") << "of two with one id, the first in the list";
+    EXPECT_EQ(picks.entranceFee(*picks.firstLocationWithId(3)), 300);
+    const auto practiceLocations = picks.practiceLocations();
+    ASSERT_TRUE(practiceLocations.has_value());
+    std::vector<int> practice;
+    for (const auto& location : *practiceLocations) practice.push_back(picks.locationId(*location));
+    EXPECT_EQ(practice, (std::vector<int>{4, 1}));
+}
+
 TEST_F(LocationsControllerTest, EntriesThatCannotBeDrawnAreLoggedAndLeftOut) {
     start();
     json entries = lobby();

@@ -24,6 +24,7 @@
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "platform/vo/UserAvatar.hpp"
 
 namespace rez::test {
 
@@ -67,6 +68,8 @@ public:
     std::string matchID() const override { return "m-42"; }
     int userLevel() const override { return level; }
     void selectPracticeLocation() override { ++practicePicks; }
+    const std::optional<std::string>& matchingId() const override { return _matchingId; }
+    const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
 
     void select(std::shared_ptr<LocationData> location) {
         _location = std::move(location);
@@ -83,6 +86,8 @@ public:
 private:
     std::shared_ptr<LocationData> _location;
     std::optional<std::vector<std::string>> _opponent;
+    std::optional<std::string> _matchingId;
+    std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
     Inject<BindingRegistry> _bindings{this};
 };
 

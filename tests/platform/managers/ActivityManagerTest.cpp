@@ -20,6 +20,7 @@
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
 #include "platform/support/LogRecorder.hpp"
+#include "platform/support/MatchContextStub.hpp"
 #include "platform/support/QuietLogTest.hpp"
 #include "platform/support/RecordingGameApi.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
@@ -76,6 +77,7 @@ protected:
         _container.add("I18n", _i18n);
         _container.add("ApiService", _api);
         _container.add<IGameApiService>("GameApiService", _gameApi);
+        _container.add("MatchManager", _match);
         _container.start();
     }
 
@@ -98,6 +100,7 @@ protected:
     I18nManager _i18n;
     MobileServerApiService _api{ServerApiSettings{"1.0.0", "1.37.335", ":abcdefghij0123456789:", "trk0123456789abcd"}};
     test::RecordingGameApi _gameApi;
+    test::MatchContextStub _match;
 };
 
 TEST_F(ActivityManagerTest, MakesTheSplashOnceForTheStage) {

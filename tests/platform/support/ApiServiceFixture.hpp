@@ -17,6 +17,7 @@
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/MatchContextStub.hpp"
 #include "platform/support/QuietLogTest.hpp"
 #include "platform/support/RecordingGameApi.hpp"
 #include "platform/support/ScriptedBackEnd.hpp"
@@ -60,6 +61,8 @@ protected:
         _container.add("ApiService", api);
         _container.add<IGameApiService>("GameApiService", gameApi);
         addComponents(_container);
+        // A fixture that plays matches brings the real match context.
+        if (!_container.has("MatchManager")) _container.add("MatchManager", _matchStub);
         _container.start();
     }
 
@@ -107,6 +110,7 @@ protected:
     MobileActivityManager _activity;
     MobileKeyboardManager _keyboard;
     RecordingGameApi gameApi;
+    MatchContextStub _matchStub;
     MobileServerApiService api{ServerApiSettings{"1.0.0", "1.37.335", SIGNING_CONSTANT, TRACKING_KEY}};
 };
 

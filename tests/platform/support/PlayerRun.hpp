@@ -23,6 +23,7 @@
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/support/ApiServiceFixture.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/MatchContextStub.hpp"
 #include "platform/support/RecordingGameApi.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 
@@ -63,6 +64,7 @@ public:
         container.add("NetworkManager", *networkManager);
         container.add("StatsModel", stats);
         container.add("ProgressManager", progress);
+        container.add("MatchManager", match);
     }
     ~PlayerRun() { transport.reset(); }
     PlayerRun(const PlayerRun&) = delete;
@@ -105,6 +107,7 @@ public:
     EncryptedStore store;
     MobileProgressManager progress;
     NativeApp app;
+    MatchContextStub match;
 
 private:
     WallClock& _clock;

@@ -16,6 +16,7 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
@@ -26,6 +27,7 @@
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/AppWallet.hpp"
 #include "platform/vo/Stats.hpp"
+#include "platform/vo/UserAvatar.hpp"
 
 namespace rez {
 
@@ -59,7 +61,8 @@ BasicUserStatsModel::BasicUserStatsModel()
       _events(this),
       _bindings(this),
       _api(this, "ApiService"),
-      _apiExt(this, "ApiServiceExt") {}
+      _apiExt(this, "ApiServiceExt"),
+      _userAvatar(this, "MatchManager", &IMatchContext::userAvatar) {}
 
 BasicUserStatsModel::~BasicUserStatsModel() = default;
 
@@ -219,6 +222,8 @@ void BasicUserStatsModel::onWallet(const ServerReply& reply) {
     }
     const nlohmann::json* d = member(reply.reply, "d");
     _userWallet->fromData(d != nullptr ? *d : nlohmann::json());
+    // The profile holds the live wallet itself, so that it follows every later change.
+    if (const std::shared_ptr<UserAvatar>& avatar = _userAvatar.value()) avatar->setWallet(_userWallet);
     _bindings->announce(this, &BasicUserStatsModel::balance);
 }
 
@@ -245,6 +250,7 @@ void BasicUserStatsModel::onXpChange(const ServerEventData& event) {
 void BasicUserStatsModel::onLevelChange(const ServerEventData& event) {
     const std::optional<double> level = event.d ? numberAt(*event.d, "v") : std::nullopt;
     if (level) _levelAwards.push_back(event.d);
+    if (const std::shared_ptr<UserAvatar>& avatar = _userAvatar.value(); avatar && level) avatar->setLevel(truncateToInt(*level));
     _api->getUserStats();
     _apiExt->getUserItems();
     // A level-up that does not say which level is reloaded, but there is nothing to show for it.

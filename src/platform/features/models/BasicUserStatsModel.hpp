@@ -26,6 +26,7 @@ class ILogger;
 class ServerApiExt;
 class ServerApiService;
 class Stats;
+class UserAvatar;
 
 /// The player's side of the economy as the back end reports it: experience, owned items, wallet, item classes
 /// and collected items. It loads them at every login and follows the back end's events about them.
@@ -52,6 +53,9 @@ public:
     /// The data of each level-up, oldest first; the end-of-match screens take entries out of it.
     std::vector<SharedJson>& levelAwards() { return _levelAwards; }
     bool initialized() const { return _initialized; }
+    /// The player's own profile, as the match context last announced it; it is given the live wallet and the
+    /// level of each level-up.
+    const std::shared_ptr<UserAvatar>& userAvatar() const { return _userAvatar.value(); }
 
     std::optional<std::vector<int>> ownedLocationIds() const override;
     const std::vector<std::string>& collectionItems() const override { return _collectionItems; }
@@ -106,6 +110,8 @@ private:
 
     Bound<std::optional<std::string>> _boundUserId{this, "ConfigManager", &AppConfigManager::userId,
                                                    &BasicUserStatsModel::onUserId};
+    /// Follows `userAvatar` of "MatchManager"; made in the constructor, where its interface is known.
+    Bound<std::shared_ptr<UserAvatar>> _userAvatar;
 };
 
 }  // namespace rez

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/core/WallClock.hpp"
 #include "platform/managers/web/MatchManager.hpp"
 
 namespace rez {
@@ -24,7 +25,7 @@ public:
 
 protected:
     void onUserRecords() override;
-    void onOwnPictureLoaded(const std::shared_ptr<const Bitmap>& picture) override;
+    void onOwnPictureLoaded(const std::string& url, const std::shared_ptr<const Bitmap>& picture) override;
     void onOwnPictureFailed() override;
 
 private:
@@ -37,6 +38,9 @@ private:
     std::filesystem::path _recordFile;
     /// A picture was written in this run: later ones are not.
     bool _pictureSaved = false;
+    TimerHandle _pictureLoad;
+
+    Inject<WallClock> _clock;
 };
 
 }  // namespace rez

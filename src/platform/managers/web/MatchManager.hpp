@@ -68,15 +68,15 @@ public:
     const std::optional<std::string>& spreadID() const { return _spreadID; }
     void setSpreadID(std::optional<std::string> id) { _spreadID = std::move(id); }
     /// The back end's matching id; none outside matching. Each set is announced.
-    const std::optional<std::string>& matchingId() const { return _matchingId; }
+    const std::optional<std::string>& matchingId() const override { return _matchingId; }
     void setMatchingId(std::optional<std::string> id);
     const std::optional<std::string>& opponentId() const { return _opponentId; }
     /// The selected location, or none; announced by the selections.
     std::shared_ptr<LocationData> location() const override { return _location; }
     /// The player's own profile: never null, empty until a user record arrives; announced with each new one.
-    const std::shared_ptr<UserAvatar>& userAvatar() const { return _userAvatar; }
+    const std::shared_ptr<UserAvatar>& userAvatar() const override { return _userAvatar; }
     /// The opponent's profile. Read while none is set, it is a made-up guest kept until replaced or cleared.
-    const std::shared_ptr<UserAvatar>& opponentAvatar();
+    const std::shared_ptr<UserAvatar>& opponentAvatar() const;
     /// Sets the opponent (the tournament's, the tutorial's bot) without announcing it.
     void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) { _opponentAvatar = std::move(avatar); }
     /// The stored layouts are loaded; whoever sets it announces it.
@@ -110,8 +110,11 @@ protected:
     /// The device's hooks; the plain build keeps nothing.
     /// After every reply with user records, whatever it held.
     virtual void onUserRecords() {}
-    /// The own picture came; the device saves it.
-    virtual void onOwnPictureLoaded(const std::shared_ptr<const Bitmap>& picture) { (void)picture; }
+    /// The own picture at `url` came; the device saves it.
+    virtual void onOwnPictureLoaded(const std::string& url, const std::shared_ptr<const Bitmap>& picture) {
+        (void)url;
+        (void)picture;
+    }
     /// The own picture could not be loaded; the device falls back on its saved copy.
     virtual void onOwnPictureFailed() {}
 
@@ -142,7 +145,8 @@ private:
     std::optional<std::string> _opponentId;
     std::shared_ptr<LocationData> _location;
     std::shared_ptr<UserAvatar> _userAvatar;
-    std::shared_ptr<UserAvatar> _opponentAvatar;
+    /// Made on first reading while none is set.
+    mutable std::shared_ptr<UserAvatar> _opponentAvatar;
     bool _practiceModeReady = false;
     std::optional<std::string> _userId;
 

@@ -22,6 +22,7 @@
 #include "platform/features/events/StoreEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/ActivityManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/FacebookLoginInfo.hpp"
@@ -119,6 +120,7 @@ ServerApiService::ServerApiService(ServerApiSettings settings)
       _device(this),
       _environment(this, "Environment"),
       _i18n(this, "I18n"),
+      _match(this, "MatchManager"),
       _isActive(this, "ActivityManager", &ActivityManager::isActive, &ServerApiService::onActiveChanged) {}
 
 ServerApiService::~ServerApiService() = default;
@@ -160,6 +162,7 @@ void ServerApiService::postConstruct() {
     _events->listen(this, PlatformEvent::FINISH_MATCHING_SUCCESS, &ServerApiService::stopForcedPolling);
     _events->listen(this, PlatformEvent::SUITABLE_MATCHING_FOUND, &ServerApiService::stopForcedPolling);
     _events->listen(this, PlatformEvent::OPPONENT_JOINED_ROOM, &ServerApiService::stopForcedPolling);
+    _events->listen(this, PlatformEvent::MATCHING_FINISHED, &ServerApiService::onMatchingFinished);
     _events->listen(this, PlatformEvent::REDIRECT_TO_LOBBY_DIALOG_SHOWN, &ServerApiService::onRedirectToLobbyShown);
     sendStartupRecord();
 }
@@ -446,6 +449,11 @@ void ServerApiService::onPollingTick() {
 void ServerApiService::startForcedPolling() { _forcedPolling = true; }
 
 void ServerApiService::stopForcedPolling() { _forcedPolling = false; }
+
+void ServerApiService::onMatchingFinished(const MatchingFinished& finished) {
+    // The end of an earlier matching must not slow the polling for the one under way.
+    if (finished.mid && finished.mid == _match->matchingId()) stopForcedPolling();
+}
 
 void ServerApiService::onRedirectToLobbyShown() {
     stopForcedPolling();

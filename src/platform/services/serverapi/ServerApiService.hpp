@@ -30,6 +30,8 @@ class EnvironmentUtil;
 class EventDispatcher;
 class HttpClient;
 class I18nManager;
+class IMatchContext;
+struct MatchingFinished;
 
 namespace platform {
 class HttpClient;
@@ -164,6 +166,7 @@ private:
     void onPollingTick();
     void startForcedPolling();
     void stopForcedPolling();
+    void onMatchingFinished(const MatchingFinished& finished);
     void onRedirectToLobbyShown();
     nlohmann::json encodeData(const nlohmann::json& payload) const;
     void sendStartupRecord();
@@ -200,6 +203,8 @@ private:
     Inject<DeviceFacts> _device;
     Inject<EnvironmentUtil> _environment;
     Inject<I18nManager> _i18n;
+    /// The matching under way, which a "matching finished" must name to end the fast polling.
+    Inject<IMatchContext> _match;
     /// Follows `isActive` of "ActivityManager"; made in the constructor, where that class is known.
     Bound<bool> _isActive;
 };

@@ -340,6 +340,30 @@ TEST_F(ServerApiServiceTest, PollsForServerEventsWhenIdleFasterWhileMatching) {
     EXPECT_EQ(backEnd.received("gse").size(), 2U) << "no polling in the background";
 }
 
+TEST_F(ServerApiServiceTest, OnlyTheEndOfTheMatchingUnderWayEndsTheFastPolling) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    _matchStub.setMatchingId("77");
+    events.dispatch(PlatformEvent::START_MATCHING_SUCCESS, ServerReply{});
+    const auto pollsAfter = [this](WallClock::Milliseconds ms) {
+        const std::size_t before = backEnd.received("gse").size();
+        _clock.advance(ms);
+        settle();
+        return backEnd.received("gse").size() - before;
+    };
+    ASSERT_EQ(pollsAfter(2000), 1U);
+
+    events.dispatch(PlatformEvent::MATCHING_FINISHED, MatchingFinished{});
+    EXPECT_EQ(pollsAfter(2000), 1U) << "an end without data changes nothing";
+    events.dispatch(PlatformEvent::MATCHING_FINISHED, MatchingFinished{std::string("76"), nullptr});
+    EXPECT_EQ(pollsAfter(2000), 1U) << "the end of an earlier matching changes nothing";
+
+    // The back end names the matching by number; the match context holds its text.
+    backEnd.script("gse", {200, R"({"d":{},"e":[{"t":"matching_finished","d":{"mid":77}}]})"});
+    EXPECT_EQ(pollsAfter(2000), 1U);
+    EXPECT_EQ(pollsAfter(5000), 0U);
+    EXPECT_EQ(pollsAfter(11000), 1U) << "back to the usual period";
+}
+
 TEST_F(ServerApiServiceTest, ClosingTheSessionSendsItAndForgetsItAtOnce) {
     settle();
     api.closeSession();

@@ -24,6 +24,7 @@
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/support/ApiServiceFixture.hpp"
 #include "platform/support/LogRecorder.hpp"
+#include "platform/vo/UserAvatar.hpp"
 
 namespace rez {
 namespace {
@@ -38,6 +39,8 @@ public:
     std::string matchID() const override { return matchId; }
     int userLevel() const override { return 0; }
     void selectPracticeLocation() override {}
+    const std::optional<std::string>& matchingId() const override { return _matchingId; }
+    const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
 
     void select(std::shared_ptr<LocationData> location) {
         _location = std::move(location);
@@ -48,6 +51,8 @@ public:
 
 private:
     std::shared_ptr<LocationData> _location;
+    std::optional<std::string> _matchingId;
+    std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
     Inject<BindingRegistry> _bindings{this};
 };
 

@@ -138,6 +138,20 @@ TEST_F(UserStatsModelTest, MatchRewardsAreClaimedOncePerMatchAndLevelRewardsEach
     EXPECT_EQ(model.balance(), 370 + 170);
 }
 
+TEST_F(UserStatsModelTest, OwnedLocationsAreTheItemsWhoseOwnRecordIsOfClassLocation) {
+    const auto entry = [](const json& outerId, json record) {
+        return json{{"id", outerId}, {"qty", 1}, {"attrs", json::array()}, {"item", std::move(record)}};
+    };
+    items({{"d",
+            {{"items",
+              {location(1),
+               entry("location_pass", {{"classId", "location"}, {"value", 4}}),  // an outer class the game does not know
+               entry("location", {{"classId", "coins"}, {"value", 7}}),          // says location outside, coins inside
+               entry("location", {{"value", 9}}),                                // no class of its own
+               entry("coins", {{"classId", "location"}, {"value", 12}})}}}}});
+    EXPECT_EQ(model.ownedLocationIds(), (std::vector<int>{1, 4, 12}));
+}
+
 TEST_F(UserStatsModelTest, WalletAskedForBeforeTheLatestProgressIsSkipped) {
     wallet(300, 4);
     model.updateLastRequestindex(10);

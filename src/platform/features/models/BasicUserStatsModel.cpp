@@ -46,6 +46,13 @@ std::optional<double> numberAt(const nlohmann::json& data, std::string_view key)
     return found->get<double>();
 }
 
+/// The member as text: a text as it stands, any other value as its JSON; empty when missing.
+std::string textAt(const nlohmann::json& data, std::string_view key) {
+    const auto found = data.find(key);
+    if (found == data.end()) return {};
+    return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
 const nlohmann::json* member(const SharedJson& reply, std::string_view key) {
     if (!reply || !reply->is_object()) return nullptr;
     const auto found = reply->find(key);
@@ -169,11 +176,12 @@ std::optional<std::vector<int>> BasicUserStatsModel::ownedLocationIds() const {
     if (!_itemsReceived) return std::nullopt;
     std::vector<int> ids;
     for (const RespUserItemVO& item : _userItems) {
-        if (item.id != &EUserItemClass::location) continue;
-        if (const std::optional<double> id = item.item ? numberAt(*item.item, "value") : std::nullopt) {
+        // An item opens a location when its own record names that class, whatever the entry around it says.
+        if (!item.item || !item.item->is_object() || textAt(*item.item, "classId") != EUserItemClass::location.Text()) continue;
+        if (const std::optional<double> id = numberAt(*item.item, "value")) {
             ids.push_back(truncateToInt(*id));
         } else {
-            _log->warn("owned location without a location id: {}", item.item ? item.item->dump() : "null");
+            _log->warn("owned location without a location id: {}", item.item->dump());
         }
     }
     return ids;

@@ -63,10 +63,8 @@ int LocationsController::locationId(const LocationData& location) const { return
 
 int LocationsController::entranceFee(const LocationData& location) const { return location.gameCostCoins(); }
 
-std::vector<std::shared_ptr<LocationData>> LocationsController::usableRecords(const nlohmann::json& entries,
-                                                                              bool withFeatures) const {
-    std::vector<std::shared_ptr<LocationData>> records =
-        LocationData::listFromConfig(entries, withFeatures ? _config.get() : nullptr);
+std::vector<std::shared_ptr<LocationData>> LocationsController::usableRecords(const nlohmann::json& entries) const {
+    std::vector<std::shared_ptr<LocationData>> records = LocationData::listFromConfig(entries, _config.get());
     // Every picture, title and card back of a location is named after its token.
     std::erase_if(records, [this](const std::shared_ptr<LocationData>& record) {
         if (!record->token().empty()) return false;
@@ -87,7 +85,7 @@ void LocationsController::onConfigLocations(const SharedJson& entries) {
     _locations->clear();
     _multiLocationsOneVsOne->clear();
     _multiLocationsTournamet->clear();
-    for (std::shared_ptr<LocationData>& record : usableRecords(*entries, true)) {
+    for (std::shared_ptr<LocationData>& record : usableRecords(*entries)) {
         // A later entry with the same id takes the index; both stay in the lists.
         _byId[record->id()] = record;
         if (record->type() == MULTI) _multiLocationsOneVsOne->push_back(record);
@@ -138,7 +136,8 @@ void LocationsController::onLevelChange(const ServerEventData& change) {
     if (change.d == nullptr || _byId.empty() || !change.d->is_object()) return;
     const auto updated = change.d->find("updated_locations");
     if (updated == change.d->end() || updated->is_null()) return;
-    for (const std::shared_ptr<LocationData>& newer : usableRecords(*updated, false)) {
+    // An update names a location by id and carries what changed: it needs attributes, but none of the pictures' names.
+    for (const std::shared_ptr<LocationData>& newer : LocationData::listFromConfig(*updated, nullptr)) {
         const std::shared_ptr<LocationData> current = getLocationById(newer->id());
         if (current == nullptr) continue;
         // The lists' holders already hold this record: the lobby sees the change against its own snapshot.

@@ -62,8 +62,9 @@ private:
     void onLevelChange(const ServerEventData& change);
     void lockPass();
     void announceLists();
-    /// The records of a list of entries; those that could be neither drawn nor played are logged and left out.
-    std::vector<std::shared_ptr<LocationData>> usableRecords(const nlohmann::json& entries, bool withFeatures) const;
+    /// The lobby's records of the configuration's entries; those that could be neither drawn nor played are logged
+    /// and left out.
+    std::vector<std::shared_ptr<LocationData>> usableRecords(const nlohmann::json& entries) const;
 
     std::shared_ptr<ILogger> _log;
     std::shared_ptr<LocationList> _locations;

@@ -185,8 +185,9 @@ TEST_F(LocationsControllerTest, LevelChangeUpgradesLocationsWhoseFeeOrPrizeMoved
     json prizeOnly = test::locationEntry(3, "multi", 3, "greek");
     prizeOnly["attributes"]["prize"] = 900;
     json unknown = test::locationEntry(42, "multi", 0, "egypt");
+    const json feesOnly = {{"id", 5}, {"attributes", {{"entrance_fee", 800}, {"prize", 1500}}}};
     const int announced = reader.deliveries;
-    levelChange(json::array({same, prizeOnly, unknown}));
+    levelChange(json::array({same, prizeOnly, unknown, feesOnly}));
     nextFrame();
 
     const auto egypt = locations.getLocationById(1);
@@ -197,6 +198,10 @@ TEST_F(LocationsControllerTest, LevelChangeUpgradesLocationsWhoseFeeOrPrizeMoved
     EXPECT_EQ(greek->gamePrizePrevious(), 540);
     EXPECT_EQ(greek->gameCostCoins(), 300);
     EXPECT_EQ(greek->gameCostCoinsPrevious(), 300) << "both values move into the previous ones";
+    const auto monet = locations.getLocationById(5);
+    EXPECT_EQ(monet->gameCostCoins(), 800) << "an update needs only the id and the values it changes";
+    EXPECT_EQ(monet->gamePrize(), 1500);
+    EXPECT_EQ(monet->token(), "monet");
     EXPECT_EQ(reader.deliveries, announced) << "the holders already hold the upgraded record";
 
     events.dispatch(PlatformEvent::LEVEL_CHANGE, ServerEventData{});

@@ -87,24 +87,25 @@ TEST_F(AsyncURLRequestManagerTest, AfterCleanAllNothingPendingIsHeardEvenWhenIts
 }
 
 TEST_F(AsyncURLRequestManagerTest, ConnectivityFollowsTheNewestRequestAndCounts503AsOffline) {
-    manager.load(nullptr, LOADED, LOAD_FAILED, true, server.url("/held"));
+    manager.load(nullptr, LOADED, LOAD_FAILED, true, server.url("/held/503"));
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return arrivedAtHeld == 1; }));
     clock.advance(100);
     manager.load(nullptr, LOADED, LOAD_FAILED, true, server.url("/api"));
     ASSERT_NO_FATAL_FAILURE(runUntil([&] { return loaded.size() == 1; }));
     EXPECT_EQ(connected, (std::vector<bool>{true}));
     server.release();
-    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return loaded.size() == 2; }));
-    EXPECT_EQ(connected, (std::vector<bool>{true})) << "an older request's status tells nothing new";
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(connected, (std::vector<bool>{true})) << "an older request's 503 tells nothing about the network now";
 
     clock.advance(100);
     manager.load(nullptr, LOADED, LOAD_FAILED, true, server.url("/status/503"));
-    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return failures == 1; }));
-    clock.advance(100);
-    manager.load(nullptr, LOADED, LOAD_FAILED, true, "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/");
     ASSERT_NO_FATAL_FAILURE(runUntil([&] { return failures == 2; }));
     clock.advance(100);
+    manager.load(nullptr, LOADED, LOAD_FAILED, true, "http://127.0.0.1:" + std::to_string(test::closedLoopbackPort()) + "/");
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return failures == 3; }));
+    clock.advance(100);
     manager.load(nullptr, LOADED, LOAD_FAILED, true, server.url("/api"));
-    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return loaded.size() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return loaded.size() == 2; }));
     EXPECT_EQ(connected, (std::vector<bool>{true, false, false, true})) << "each change of status is told, 503 as offline";
 }
 

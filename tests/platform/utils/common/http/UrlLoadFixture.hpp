@@ -52,6 +52,12 @@ protected:
             server.holdUntilReleased();
             response.set_content("{\"late\":true}", "application/json");
         });
+        routes.Post("/held/503", [this](const httplib::Request&, httplib::Response& response) {
+            ++arrivedAtHeld;
+            server.holdUntilReleased();
+            response.status = 503;
+            response.set_content("{\"error\":\"busy\"}", "application/json");
+        });
         server.start();
 
         container.add<WallClock>(clock);

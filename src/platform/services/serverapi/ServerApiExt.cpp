@@ -31,7 +31,7 @@ namespace {
 /// Paths that are sent again after a failure.
 constexpr std::array<std::string_view, 1> NEED_TO_RESEND = {ServerApiExt::GET_USER_ITEMS};
 
-// Every REST call of the game carries no data: the body is the empty object.
+// No REST call of the game carries call data: its log lines show that as null.
 constexpr std::string_view NO_DATA = "null";
 
 bool connectedStatus(int status) { return status != 0 && status != 503; }

@@ -96,6 +96,12 @@ TEST_F(NetworkManagerTest, EndGameTimeoutComesFromTheGeneralSettings) {
         {"off", {{"id", "general"}, {"enabled", false}, {"settings", {{"end_game_sequence", {{"end_game_timeout", 15}}}}}}, 10},
         {"absent", nullptr, 10},
         {"without the time", {{"id", "general"}, {"enabled", true}, {"settings", {{"end_game_sequence", json::object()}}}}, 0},
+        {"as a text",
+         {{"id", "general"}, {"enabled", true}, {"settings", {{"end_game_sequence", {{"end_game_timeout", "20"}}}}}},
+         20},
+        {"a text of no number",
+         {{"id", "general"}, {"enabled", true}, {"settings", {{"end_game_sequence", {{"end_game_timeout", "soon"}}}}}},
+         0},
     };
     for (const Case& c : cases) {
         EventDispatcher events;

@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <string>
+#include <system_error>
+
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/device/NetworkState.hpp"
@@ -11,6 +15,20 @@
 #include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
+
+namespace {
+
+/// Seconds as the settings give them, a number or a text of one; anything else counts as 0, as a missing value does.
+int wholeSeconds(const nlohmann::json& value) {
+    if (value.is_number()) return truncateToInt(value.get<double>());
+    if (!value.is_string()) return 0;
+    const std::string& text = value.get_ref<const std::string&>();
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() ? truncateToInt(number) : 0;
+}
+
+}  // namespace
 
 NetworkManager::NetworkManager(NetworkState& device)
     : _device(device), _isConnected(device.connected()), _log(Logging::getLogger<NetworkManager>()) {}
@@ -51,7 +69,7 @@ void NetworkManager::onConfigReady(bool ready) {
     int timeout = 0;
     if (sequence->is_object()) {
         const auto value = sequence->find("end_game_timeout");
-        if (value != sequence->end() && value->is_number()) timeout = truncateToInt(value->get<double>());
+        if (value != sequence->end()) timeout = wholeSeconds(*value);
     }
     _disconnectEndGameTimeout = timeout;
     _bindings->announce(this, &NetworkManager::disconnectEndGameTimeout);

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <typeinfo>
 
@@ -32,6 +34,15 @@ std::optional<std::string> textMember(const nlohmann::json& object, std::string_
     const nlohmann::json* value = member(object, key);
     if (value == nullptr || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
+}
+
+/// An id under `key`, written as text: the back end sends ids as texts or as whole numbers. None otherwise.
+std::optional<std::string> idMember(const nlohmann::json& object, std::string_view key) {
+    const nlohmann::json* value = member(object, key);
+    if (value == nullptr) return std::nullopt;
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
+    return std::nullopt;
 }
 
 bool flagMember(const nlohmann::json& object, std::string_view key) {
@@ -88,7 +99,7 @@ void AppConfigManager::setConfig(const ServerReply& reply, Login login) {
         consoleError("AppConfigManager.setConfig: SERVER DATA IS EMPTY!");
         return;
     }
-    _userId = textMember(*d, "uid");
+    _userId = idMember(*d, "uid");
     _bindings->announce(this, &AppConfigManager::userId);
     _isNewUser = flagMember(*d, "is_new");
     _bindings->announce(this, &AppConfigManager::isNewUser);
@@ -267,7 +278,7 @@ void AppConfigManager::parseCoinsBonus(const nlohmann::json& config) {
 }
 
 void AppConfigManager::takeSession(const nlohmann::json& d) {
-    _sessionId = textMember(d, "s");
+    _sessionId = idMember(d, "s");
     _bindings->announce(this, &AppConfigManager::sessionId);
     _srvScrt = textMember(d, "secret");
     _bindings->announce(this, &AppConfigManager::srvScrt);

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
+#include "engine/storage/FileIo.hpp"
 #include "platform/services/filesystem/FileSystemService.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 
@@ -46,12 +49,30 @@ void MobileAppConfigManager::deleteGuestToken() {
 void MobileAppConfigManager::moveTokenFile(const std::filesystem::path& tokenFile) {
     // Parsed without exceptions: a parse error's message quotes the text it read, which is the token.
     const nlohmann::json token = nlohmann::json::parse(FileSystemService::readFromFile(tokenFile), nullptr, false);
-    if (!token.is_string()) throw std::invalid_argument("the guest token file holds no JSON text");
+    if (!token.is_string()) {
+        reportStorageError(std::invalid_argument("the guest token file holds no JSON text"));
+        // Left in place it would be found, and fail, at every start; aside it is kept for whoever can still read it.
+        setTokenFileAside(tokenFile);
+        return;
+    }
     if (!token.get<std::string>().empty() && !_secureStore.write(GUEST_TOKEN_KEY, token)) {
         // The file is the only copy of the account: it stays until the encrypted store can take it.
         throw std::runtime_error("the guest token could not be moved into the encrypted store");
     }
     FileSystemService::deleteFile(tokenFile);
+}
+
+void MobileAppConfigManager::setTokenFileAside(const std::filesystem::path& tokenFile) const {
+    const std::optional<std::filesystem::path> aside = FileIo::setAside(tokenFile);
+    if (!aside) {
+        log()->error("The unreadable guest token file could not be set aside");
+        return;
+    }
+    // What it holds may still be the account: no one else may read it.
+    std::error_code error;
+    std::filesystem::permissions(*aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, error);
+    log()->warn("The unreadable guest token file was set aside as {}", aside->filename().string());
 }
 
 }  // namespace rez

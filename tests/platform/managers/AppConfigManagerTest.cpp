@@ -173,6 +173,20 @@ TEST_F(AppConfigManagerTest, GuestLoginReplySetsPlayerSessionAndConfiguration) {
     EXPECT_EQ(config.sessionId(), "sess-A1");
 }
 
+TEST_F(AppConfigManagerTest, NumericUserAndSessionIdsAreTakenAsText) {
+    GameRun& run = start();
+    json reply = guestReply();
+    reply["uid"] = 1017;
+    reply["s"] = 88001;
+    run.login(PlatformEvent::GUEST_LOGIN_SUCCESS, reply);
+    EXPECT_EQ(*run.reader.userId, "1017");
+    EXPECT_EQ(*run.reader.sessionId, "88001");
+
+    reply["uid"] = 10.5;  // no id the back end would send
+    run.login(PlatformEvent::GUEST_LOGIN_SUCCESS, reply);
+    EXPECT_EQ(*run.reader.userId, std::nullopt);
+}
+
 TEST_F(AppConfigManagerTest, NothingSecretIsKeptInTheClear) {
     start().login(PlatformEvent::GUEST_LOGIN_SUCCESS, guestReply());
     ASSERT_TRUE(FileIo::exists(configFile()));
@@ -262,6 +276,28 @@ TEST_F(AppConfigManagerTest, UnreadableTokenFileCostsGuestModeOnlyAndIsNotQuoted
         EXPECT_TRUE(log.contains("Something wrong... Error: ")) << log.all();
         EXPECT_FALSE(log.contains("bare-token")) << log.all();
     }
+}
+
+TEST_F(AppConfigManagerTest, UnreadableTokenFileIsSetAsideAndTheStoredTokenStillServes) {
+    start().login(PlatformEvent::GUEST_LOGIN_SUCCESS, guestReply());
+    FileIo::writeAtomic(tokenFile(), "gt-bare-token");
+    {
+        test::LogRecorder log;
+        GameRun& run = start();
+        EXPECT_TRUE(run.config.guestMode());
+        EXPECT_EQ(run.config.guestToken(), "gt-7f3a9c");
+        EXPECT_EQ(log.count("ERROR"), 1U) << log.all();
+    }
+    EXPECT_FALSE(FileIo::exists(tokenFile()));
+    std::filesystem::path aside = tokenFile();
+    aside += ".damaged";
+    ASSERT_TRUE(FileIo::exists(aside));
+    EXPECT_EQ(std::filesystem::status(aside).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    test::LogRecorder log;
+    EXPECT_TRUE(start().config.guestMode());
+    EXPECT_EQ(log.count("ERROR"), 0U) << "the next start finds nothing to report: " << log.all();
 }
 
 TEST_F(AppConfigManagerTest, UnreadableStoredConfigurationLeavesTheGameWithout) {

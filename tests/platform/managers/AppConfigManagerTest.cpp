@@ -278,7 +278,7 @@ TEST_F(AppConfigManagerTest, UnreadableTokenFileCostsGuestModeOnlyAndIsNotQuoted
     }
 }
 
-TEST_F(AppConfigManagerTest, UnreadableTokenFileIsSetAsideAndTheStoredTokenStillServes) {
+TEST_F(AppConfigManagerTest, AnUnreadableTokenFileGoesAndTheStoredTokenStillServes) {
     start().login(PlatformEvent::GUEST_LOGIN_SUCCESS, guestReply());
     FileIo::writeAtomic(tokenFile(), "gt-bare-token");
     {
@@ -291,9 +291,7 @@ TEST_F(AppConfigManagerTest, UnreadableTokenFileIsSetAsideAndTheStoredTokenStill
     EXPECT_FALSE(FileIo::exists(tokenFile()));
     std::filesystem::path aside = tokenFile();
     aside += ".damaged";
-    ASSERT_TRUE(FileIo::exists(aside));
-    EXPECT_EQ(std::filesystem::status(aside).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(FileIo::exists(aside)) << "nothing of it is kept in the clear";
 
     test::LogRecorder log;
     EXPECT_TRUE(start().config.guestMode());

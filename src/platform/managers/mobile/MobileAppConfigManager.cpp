@@ -51,8 +51,9 @@ void MobileAppConfigManager::moveTokenFile(const std::filesystem::path& tokenFil
     const nlohmann::json token = nlohmann::json::parse(FileSystemService::readFromFile(tokenFile), nullptr, false);
     if (!token.is_string()) {
         reportStorageError(std::invalid_argument("the guest token file holds no JSON text"));
-        // Left in place it would be found, and fail, at every start; aside it is kept for whoever can still read it.
-        setTokenFileAside(tokenFile);
+        // Left in place it would be found, and fail, at every start. Nothing usable can be read from it, and
+        // whatever it holds would lie in the clear: it goes.
+        FileSystemService::deleteFile(tokenFile);
         return;
     }
     if (!token.get<std::string>().empty() && !_secureStore.write(GUEST_TOKEN_KEY, token)) {
@@ -60,19 +61,6 @@ void MobileAppConfigManager::moveTokenFile(const std::filesystem::path& tokenFil
         throw std::runtime_error("the guest token could not be moved into the encrypted store");
     }
     FileSystemService::deleteFile(tokenFile);
-}
-
-void MobileAppConfigManager::setTokenFileAside(const std::filesystem::path& tokenFile) const {
-    const std::optional<std::filesystem::path> aside = FileIo::setAside(tokenFile);
-    if (!aside) {
-        log()->error("The unreadable guest token file could not be set aside");
-        return;
-    }
-    // What it holds may still be the account: no one else may read it.
-    std::error_code error;
-    std::filesystem::permissions(*aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace, error);
-    log()->warn("The unreadable guest token file was set aside as {}", aside->filename().string());
 }
 
 }  // namespace rez

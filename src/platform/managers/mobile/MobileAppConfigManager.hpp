@@ -13,7 +13,7 @@ class EncryptedStore;
 /// token in the encrypted store.
 ///
 /// A token left in the clear by an older build (`TOKEN_FILE`) is moved into the encrypted store and its file
-/// deleted when the component is made; a file that cannot be read is set aside. The token never goes to the
+/// deleted when the component is made; a file that cannot be read is deleted too. The token never goes to the
 /// plain settings store.
 class MobileAppConfigManager final : public AppConfigManager {
 public:
@@ -34,7 +34,6 @@ protected:
 
 private:
     void moveTokenFile(const std::filesystem::path& tokenFile);
-    void setTokenFileAside(const std::filesystem::path& tokenFile) const;
 
     std::filesystem::path _configFile;
     EncryptedStore& _secureStore;

@@ -80,8 +80,8 @@ TEST_F(ProgressBookingTest, ANamedBatchIsKnownByItsNameNotItsContents) {
     Login player = login();
     // A timed bonus collected alone carries no time stamp: two collections three hours apart look alike.
     const nlohmann::json bonus = nlohmann::json::array({record("collect_coins_bonus", nlohmann::json::object())});
-    auto named = [&](const nlohmann::json& name) {
-        const std::string text = nlohmann::json{{"actions", bonus}, {"batch", name}}.dump();
+    auto named = [&](const nlohmann::json& name, const nlohmann::json& actions) {
+        const std::string text = nlohmann::json{{"actions", actions}, {"batch", name}}.dump();
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
         return signedBatch(player, Base64::encode(Deflate::compress({bytes, text.size()})));
     };
@@ -90,17 +90,19 @@ TEST_F(ProgressBookingTest, ANamedBatchIsKnownByItsNameNotItsContents) {
         clock.advance(3 * 3'600'000);
         player = login(player.token);
     };
-    ASSERT_EQ(call("sud", player.session, named("first")).status, 200);
+    ASSERT_EQ(call("sud", player.session, named("first", bonus)).status, 200);
     threeHoursLater();
-    ASSERT_EQ(call("sud", player.session, named("second")).status, 200);
+    ASSERT_EQ(call("sud", player.session, named("second", bonus)).status, 200);
     EXPECT_EQ(coins(player), 1000 + 2 * 150);
 
-    // The same name again is a repeat, even when the bonus would be due.
+    // The same name again is a repeat, even when the bonus would be due; the name alone tells it.
     threeHoursLater();
-    EXPECT_EQ(call("sud", player.session, named("second")).status, 200);
+    EXPECT_EQ(call("sud", player.session, named("second", bonus)).status, 200);
+    const nlohmann::json streak = nlohmann::json::array({record("game_action", {{"action", "s20"}})});
+    EXPECT_EQ(call("sud", player.session, named("second", streak)).status, 200);
     EXPECT_EQ(coins(player), 1000 + 2 * 150);
     for (const nlohmann::json& bad : {nlohmann::json(""), nlohmann::json(7), nlohmann::json(std::string(65, 'x'))}) {
-        EXPECT_EQ(call("sud", player.session, named(bad)).status, 400) << bad;
+        EXPECT_EQ(call("sud", player.session, named(bad, bonus)).status, 400) << bad;
     }
     EXPECT_EQ(coins(player), 1000 + 2 * 150);
 }

@@ -166,14 +166,15 @@ std::vector<std::string> Books::takenUnder(std::int64_t player, const std::strin
 
 bool Books::playerExists(std::int64_t id) { return !_database.query("SELECT 1 FROM players WHERE id = ?", {id}).empty(); }
 
-std::optional<std::string> Books::bookedReply(std::int64_t player, const std::string& digest) {
-    const auto rows = _database.query("SELECT reply FROM batches WHERE player = ? AND digest = ?", {player, digest});
+std::optional<std::string> Books::bookedReply(std::int64_t player, const std::string& key) {
+    // The column keeps its first name: books written before batches had names still open.
+    const auto rows = _database.query("SELECT reply FROM batches WHERE player = ? AND digest = ?", {player, key});
     if (rows.empty()) return std::nullopt;
     return SqliteDatabase::text(rows[0][0]);
 }
 
-std::int64_t Books::bookBatch(std::int64_t player, const std::string& digest, std::int64_t bookedMs, const std::string& reply) {
-    _database.execute("INSERT INTO batches VALUES (NULL, ?, ?, ?, ?)", {player, digest, bookedMs, reply});
+std::int64_t Books::bookBatch(std::int64_t player, const std::string& key, std::int64_t bookedMs, const std::string& reply) {
+    _database.execute("INSERT INTO batches VALUES (NULL, ?, ?, ?, ?)", {player, key, bookedMs, reply});
     return _database.lastInsertId();
 }
 

@@ -74,9 +74,9 @@ public:
     std::vector<std::string> takenUnder(std::int64_t player, const std::string& prefix);
     bool playerExists(std::int64_t id);
 
-    /// The reply given when a batch with this digest was booked, if it was.
-    std::optional<std::string> bookedReply(std::int64_t player, const std::string& digest);
-    std::int64_t bookBatch(std::int64_t player, const std::string& digest, std::int64_t bookedMs, const std::string& reply);
+    /// The reply given when the player's batch known by `key` (its name, or the digest of its contents) was booked.
+    std::optional<std::string> bookedReply(std::int64_t player, const std::string& key);
+    std::int64_t bookBatch(std::int64_t player, const std::string& key, std::int64_t bookedMs, const std::string& reply);
     void journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail);
     std::int64_t journalCoinsTotal(std::int64_t player);
 

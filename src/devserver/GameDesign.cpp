@@ -161,6 +161,26 @@ double GameDesign::coinsMultiplier(int locationId) const {
     return found != nullptr ? found->at("attributes").value("coins_booster_multiplayer", 1.0) : 1.0;
 }
 
+std::optional<GameDesign::Product> GameDesign::product(const std::string& store, const std::string& productId) const {
+    for (const auto& entry : _stores) {
+        const nlohmann::json attributes = entry.value("attributes", nlohmann::json::object());
+        const bool named = attributes.is_object() && attributes.value("type", "") == store;
+        if (!named && !(entry.contains("id") && entry["id"].dump() == store)) continue;
+        for (const auto& product : entry.value("products", nlohmann::json::array())) {
+            if (!product.is_object() || product.value("id", "") != productId) continue;
+            const nlohmann::json price = product.value("price", nlohmann::json::object());
+            if (!price.is_object() || !price.contains("value") || !price["value"].is_number()) return std::nullopt;
+            const nlohmann::json currency = price.value("currency", nlohmann::json::object());
+            const nlohmann::json extra = product.value("attributes", nlohmann::json::object());
+            const nlohmann::json multiplier =
+                extra.is_object() ? extra.value("multiplier", nlohmann::json(1.0)) : nlohmann::json(1.0);
+            return Product{price["value"].get<double>(), currency.is_object() ? currency.value("code", "") : std::string(),
+                           multiplier.is_number() ? multiplier.get<double>() : 1.0};
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<int> GameDesign::locationsOpeningAt(int level) const {
     std::vector<int> ids;
     for (const auto& location : _locations) {

@@ -27,6 +27,13 @@ public:
         std::string classId;
         std::int64_t value = 0;
     };
+    /// A product as its store prices it.
+    struct Product {
+        double price = 0;
+        std::string currency;
+        /// What each purchase within a match multiplies the next price by; 1 when the product names none.
+        double multiplier = 1;
+    };
     struct CollectionItem {
         int locationId = 0;
         int locationLevel = 1;
@@ -77,6 +84,8 @@ public:
     /// The multipliers of a location, 1 for an unknown one.
     double xpMultiplier(int locationId) const;
     double coinsMultiplier(int locationId) const;
+    /// The product `productId` of the store whose type (or id) is `store`.
+    std::optional<Product> product(const std::string& store, const std::string& productId) const;
     /// Ids of the locations whose level is `level`.
     std::vector<int> locationsOpeningAt(int level) const;
 

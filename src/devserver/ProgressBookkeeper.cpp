@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "devserver/Benefits.hpp"
 #include "devserver/EventQueue.hpp"
 #include "devserver/GameDesign.hpp"
 #include "devserver/ServerSettings.hpp"
@@ -16,6 +17,8 @@ namespace rez::devserver {
 namespace {
 
 constexpr std::size_t MAX_BATCH_BYTES = 1 << 20;
+constexpr std::size_t MAX_BATCH_NAME = 64;
+constexpr double PRICE_TOLERANCE = 1e-6;
 constexpr std::int64_t MAX_ACTION_COUNT = 100;
 constexpr std::int64_t MS_PER_DAY = 86'400'000;
 constexpr std::int64_t MS_PER_SECOND = 1000;
@@ -69,10 +72,18 @@ ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann:
         return ApiReply::error(400, "the progress value is not Base64 of deflated {\"actions\": [...]}");
     }
 
-    // The game sends a batch again, unchanged, when it never saw the reply: the same player and the same value
-    // are the same batch.
-    const std::string digest = Digest::md5Hex(value);
-    if (const auto reply = _books.bookedReply(session.player, digest)) {
+    // The game sends a batch again, unchanged, when it never saw the reply. Its name tells it from a new batch whose
+    // records happen to be the same (a timed bonus carries no time stamp); a batch without a name is known by its
+    // contents.
+    std::string key = Digest::md5Hex(value);
+    if (const auto name = batch.find("batch"); name != batch.end()) {
+        if (!name->is_string() || name->get_ref<const std::string&>().empty() ||
+            name->get_ref<const std::string&>().size() > MAX_BATCH_NAME) {
+            return ApiReply::error(400, "the batch name must be a text of 1 to 64 characters");
+        }
+        key = "batch:" + name->get<std::string>();
+    }
+    if (const auto reply = _books.bookedReply(session.player, key)) {
         EngineLog::info(LOG_SOURCE, "player {} sent a booked batch again; it is not booked twice", session.player);
         return ApiReply::ok(nlohmann::json::parse(*reply));
     }
@@ -85,7 +96,7 @@ ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann:
     _books.transaction([&] {
         Outcome outcome = apply(player, batch["actions"]);
         if (!outcome.coinsBonusReply.is_null()) replyData = nlohmann::json::array({outcome.coinsBonusReply});
-        const std::int64_t batchId = _books.bookBatch(session.player, digest, _clock.epochMs(), replyData.dump());
+        const std::int64_t batchId = _books.bookBatch(session.player, key, _clock.epochMs(), replyData.dump());
         for (const Entry& entry : outcome.entries) {
             _books.journal(batchId, entry.type, entry.coins, entry.xp, entry.detail);
             coinsChange += entry.coins;
@@ -99,10 +110,12 @@ ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann:
 
 ProgressBookkeeper::Outcome ProgressBookkeeper::apply(Books::Player& player, const nlohmann::json& actions) {
     Outcome outcome;
+    outcome.coins = _books.coins(player.id);
     const int levelBefore = _design.levelFor(player.xp).level;
     for (const auto& record : actions) {
         Entry entry = record.is_object() ? applyRecord(player, record, outcome) : Entry{"unknown", 0, 0, "not a record"};
         player.xp += entry.xp;
+        outcome.coins += entry.coins;
         outcome.entries.push_back(std::move(entry));
     }
     const int levelAfter = _design.levelFor(player.xp).level;
@@ -123,8 +136,8 @@ ProgressBookkeeper::Entry ProgressBookkeeper::applyRecord(Books::Player& player,
     if (type == "collect_coins_bonus") return collectCoinsBonus(player, outcome);
     if (type == "rate_us") return rate(player);
     if (type == "tutorial_step") return {type, 0, 0, value.dump()};
-    // Purchases and video rewards need the store and the video service, which this server does not run yet: they
-    // are journaled and pay nothing, so that no coins appear that nobody paid for.
+    if (type == "buy") return buy(player, value, record, outcome);
+    if (type == "collect_video_bonus") return collectVideoBonus(player, value);
     EngineLog::warn(LOG_SOURCE, "a \"{}\" record is journaled but not booked", type);
     return {type.empty() ? "unknown" : type, 0, 0, "not booked"};
 }
@@ -181,6 +194,56 @@ ProgressBookkeeper::Entry ProgressBookkeeper::collectCoinsBonus(Books::Player& p
     outcome.coinsBonusReply = {{"time_left", (player.nextCoinsBonusMs - now) / MS_PER_SECOND},
                                {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}};
     return {"collect_coins_bonus", paid, 0, paid != 0 ? "paid" : "not due"};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::collectVideoBonus(Books::Player& player, const nlohmann::json& value) {
+    const nlohmann::json transaction = value.value("transaction_id", nlohmann::json());
+    const nlohmann::json offer = value.value("benefits_id", nlohmann::json());
+    if (!transaction.is_string() || transaction.get_ref<const std::string&>().empty() || !offer.is_string()) {
+        return {"collect_video_bonus", 0, 0, "refused: no transaction or offer"};
+    }
+    const std::string& id = transaction.get_ref<const std::string&>();
+    const std::string& offerId = offer.get_ref<const std::string&>();
+    // Offers are numbered by interval: the current one, or the one that ended while the video played.
+    const std::int64_t slot = _clock.epochMs() / _design.videoIntervalMs();
+    if (offerId != std::to_string(slot) && offerId != std::to_string(slot - 1)) {
+        return {"collect_video_bonus", 0, 0, "refused: offer " + offerId + " is not open"};
+    }
+    const std::string transactionKey = "video-transaction:" + id;
+    if (_books.taken(player.id, transactionKey)) return {"collect_video_bonus", 0, 0, id + " already paid"};
+    if (_books.taken(player.id, Benefits::takenKey(offerId))) {
+        return {"collect_video_bonus", 0, 0, "refused: offer " + offerId + " already rewarded"};
+    }
+    _books.markTaken(player.id, transactionKey);
+    _books.markTaken(player.id, Benefits::takenKey(offerId));
+    // The server pays its own amount, whatever the record says the offer promised.
+    return {"collect_video_bonus", _design.videoBonusCoins(), 0, id};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::buy(Books::Player& player, const nlohmann::json& value,
+                                                  const nlohmann::json& record, const Outcome& outcome) {
+    const std::string productId =
+        value.value("productId", nlohmann::json()).is_string() ? value["productId"].get<std::string>() : "";
+    const std::string store = value.value("store_id", nlohmann::json()).is_string() ? value["store_id"].get<std::string>() : "";
+    const auto product = _design.product(store, productId);
+    // Only what is priced in the wallet's coins is bought with a record; the rest goes through billing.
+    if (!product || product->currency != "coins")
+        return {"buy", 0, 0, "refused: " + store + "/" + productId + " is not sold for coins"};
+
+    // The price escalates within a match as the in-match store shows it: raised by the location's booster, then
+    // multiplied by the product's own factor after each purchase.
+    const nlohmann::json match = record.value("matchID", nlohmann::json());
+    const std::string bought = "buy:" + (match.is_string() ? match.get<std::string>() : std::string()) + ":" + productId + ":";
+    const auto earlier = static_cast<double>(_books.takenUnder(player.id, bought).size());
+    const double price = product->price * _design.coinsMultiplier(locationOf(record)) * std::pow(product->multiplier, earlier);
+    const auto charge = static_cast<std::int64_t>(price);
+    const nlohmann::json told = value.value("price", nlohmann::json());
+    if (!told.is_number() || std::abs(told.get<double>() - price) > PRICE_TOLERANCE) {
+        EngineLog::warn(LOG_SOURCE, "a buy of {} told the price {}, the store asks {}", productId, told.dump(), price);
+    }
+    if (charge > outcome.coins) return {"buy", 0, 0, "refused: " + productId + " costs more than the wallet holds"};
+    _books.markTaken(player.id, bought + std::to_string(static_cast<std::int64_t>(earlier)));
+    return {"buy", -charge, 0, productId};
 }
 
 ProgressBookkeeper::Entry ProgressBookkeeper::rate(Books::Player& player) {

@@ -25,7 +25,8 @@ public:
     ProgressBookkeeper(Books& books, const GameDesign& design, const ServerSettings& settings, EventQueue& events,
                        const WallClock& clock);
 
-    /// `data` is {value, hash}. A repeat of a booked batch gets the first reply again and changes nothing.
+    /// `data` is {value, hash}. A repeat of a booked batch gets the first reply again and changes nothing: a batch
+    /// is known by its name when it has one, else by its contents.
     ApiReply book(const Books::Session& session, const nlohmann::json& data);
 
     /// The signature the game must send for `value` under a session and its secret.
@@ -41,6 +42,7 @@ private:
     struct Outcome {
         std::vector<Entry> entries;
         nlohmann::json coinsBonusReply;  // set when a record collected the timed bonus
+        std::int64_t coins = 0;          // the wallet as the records so far leave it
     };
 
     Outcome apply(Books::Player& player, const nlohmann::json& actions);
@@ -49,6 +51,8 @@ private:
     Entry useBonus(Books::Player& player, const nlohmann::json& value);
     Entry collectItem(Books::Player& player, const nlohmann::json& value);
     Entry collectCoinsBonus(Books::Player& player, Outcome& outcome);
+    Entry collectVideoBonus(Books::Player& player, const nlohmann::json& value);
+    Entry buy(Books::Player& player, const nlohmann::json& value, const nlohmann::json& record, const Outcome& outcome);
     Entry rate(Books::Player& player);
     void announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged, bool walletChanged);
 

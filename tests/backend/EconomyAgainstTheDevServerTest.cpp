@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/DevBackEndFixture.hpp"
 #include "platform/services/serverapi/ApiLoginInfo.hpp"
@@ -48,6 +50,7 @@ protected:
 
     static constexpr std::int32_t TS = 1'798'416'000;
     std::unique_ptr<test::PlayerRun<>> run;
+    Owner caller;
 
 private:
     std::filesystem::path _folder;
@@ -104,6 +107,36 @@ TEST_F(EconomyAgainstTheDevServerTest, CoinsAreNeitherLostNorDoubledWhateverTheN
     const std::int64_t expected =
         start + 8 * coinsOf("deck_cards") + 2 * coinsOf("gc_advantage") + coinsOf("s10") + _backend.design().ratePrize();
     EXPECT_EQ(booksCoins(uid), expected);
+    EXPECT_EQ(run->stats.balance(), booksCoins(uid));
+}
+
+TEST_F(EconomyAgainstTheDevServerTest, TimedBonusesThatLookAlikePayEachTimeAndInMatchBuysStaySpent) {
+    startRun();
+    ASSERT_NO_FATAL_FAILURE(login(""));
+    const std::string uid = run->api.loginInfo()->userId();
+    const std::int64_t start = booksCoins(uid);
+    const std::int64_t bonus = _backend.design().coinsBonusCoins();
+
+    // A collection of the timed bonus carries no time stamp: two of them, a bonus interval apart, are the same
+    // records, and both pay.
+    std::vector<std::optional<CoinsBounsVO>> heard;
+    auto collect = [&] {
+        run->progress.collectCoinsBonus(caller, [&](const std::optional<CoinsBounsVO>& next) { heard.push_back(next); });
+        run->settle();
+    };
+    collect();
+    _serverClock.advance(_backend.design().coinsBonusIntervalMs());
+    collect();
+    ASSERT_EQ(heard.size(), 2U);
+    EXPECT_TRUE(heard[0] && heard[1]);
+    EXPECT_EQ(booksCoins(uid), start + 2 * bonus);
+
+    // The in-match store charges the wallet; the next wallet reply shows the coins spent.
+    run->progress.buyItem("m1", TS, "in_game_joker", 10, "in_game_store", "in_game", "in_game", 1);
+    run->settle();
+    run->stats.updateWallet();
+    run->settle();
+    EXPECT_EQ(booksCoins(uid), start + 2 * bonus - 10);
     EXPECT_EQ(run->stats.balance(), booksCoins(uid));
 }
 

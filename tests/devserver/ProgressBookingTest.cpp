@@ -76,6 +76,85 @@ TEST_F(ProgressBookingTest, ABatchSentAgainIsBookedOnce) {
     EXPECT_EQ(books.journalCoinsTotal(std::stoll(player.uid)), afterFirst - 1000);
 }
 
+TEST_F(ProgressBookingTest, ANamedBatchIsKnownByItsNameNotItsContents) {
+    Login player = login();
+    // A timed bonus collected alone carries no time stamp: two collections three hours apart look alike.
+    const nlohmann::json bonus = nlohmann::json::array({record("collect_coins_bonus", nlohmann::json::object())});
+    auto named = [&](const nlohmann::json& name, const nlohmann::json& actions) {
+        const std::string text = nlohmann::json{{"actions", actions}, {"batch", name}}.dump();
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        return signedBatch(player, Base64::encode(Deflate::compress({bytes, text.size()})));
+    };
+    // Sessions end within the hour: each later batch goes under a new login.
+    auto threeHoursLater = [&] {
+        clock.advance(3 * 3'600'000);
+        player = login(player.token);
+    };
+    ASSERT_EQ(call("sud", player.session, named("first", bonus)).status, 200);
+    threeHoursLater();
+    ASSERT_EQ(call("sud", player.session, named("second", bonus)).status, 200);
+    EXPECT_EQ(coins(player), 1000 + 2 * 150);
+
+    // The same name again is a repeat, even when the bonus would be due; the name alone tells it.
+    threeHoursLater();
+    EXPECT_EQ(call("sud", player.session, named("second", bonus)).status, 200);
+    const nlohmann::json streak = nlohmann::json::array({record("game_action", {{"action", "s20"}})});
+    EXPECT_EQ(call("sud", player.session, named("second", streak)).status, 200);
+    EXPECT_EQ(coins(player), 1000 + 2 * 150);
+    for (const nlohmann::json& bad : {nlohmann::json(""), nlohmann::json(7), nlohmann::json(std::string(65, 'x'))}) {
+        EXPECT_EQ(call("sud", player.session, named(bad, bonus)).status, 400) << bad;
+    }
+    EXPECT_EQ(coins(player), 1000 + 2 * 150);
+}
+
+TEST_F(ProgressBookingTest, InMatchBuysAreChargedAtTheStoresEscalatingPrice) {
+    const Login player = login();
+    auto buy = [&](const std::string& product, const std::string& store, const std::string& match) {
+        nlohmann::json purchase = record(
+            "buy",
+            {{"productId", product}, {"price", 0}, {"store_id", store}, {"store_slot_id", "in_game"}, {"store_sort", "in_game"}});
+        purchase["matchID"] = match;
+        return purchase;
+    };
+    // Joker 10, doubled by each buy in a match; undo 5, times 1.5 (7.5 charges 7); a new match starts again.
+    // Coin packs are sold through billing, never for a record.
+    const nlohmann::json batch = {buy("in_game_joker", "in_game_store", "m1"),  buy("in_game_joker", "in_game_store", "m1"),
+                                  buy("in_game_undo", "in_game_store", "m1"),   buy("in_game_undo", "in_game_store", "m1"),
+                                  buy("in_game_joker", "in_game_store", "m2"),  buy("coins_pack_5", "coins_store", "m2"),
+                                  buy("no_such_product", "in_game_store", "m2")};
+    ASSERT_EQ(call("sud", player.session, signedBatch(player, packList(batch))).status, 200);
+    EXPECT_EQ(coins(player), 1000 - (10 + 20) - (5 + 7) - 10);
+
+    // A buy the wallet cannot pay is refused; what it can still pay goes through.
+    nlohmann::json many = nlohmann::json::array();
+    for (int buys = 0; buys < 7; ++buys) many.push_back(buy("in_game_cards", "in_game_store", "m3"));  // 20, 40 ... 1280
+    const devserver::ApiReply reply = call("sud", player.session, signedBatch(player, packList(many)));
+    ASSERT_EQ(reply.status, 200);
+    EXPECT_TRUE(hasEvent(reply, "upd_wt"));
+    EXPECT_EQ(coins(player), 948 - (20 + 40 + 80 + 160 + 320));
+    EXPECT_EQ(books.journalCoinsTotal(std::stoll(player.uid)), coins(player) - 1000);
+}
+
+TEST_F(ProgressBookingTest, AVideoRewardIsPaidOncePerTransactionAndOffer) {
+    const Login player = login();
+    auto video = [&](const std::string& transaction, const std::string& offer) {
+        return record("collect_video_bonus", {{"transaction_id", transaction}, {"bonus", 5000}, {"benefits_id", offer}});
+    };
+    const std::string offer = rest("/videoads/benefits", player.session).body["d"]["id"];
+    const std::string past = std::to_string(std::stoll(offer) - 2);
+    const nlohmann::json batch = {video("tx-1", offer), video("tx-1", offer), video("tx-2", offer), video("tx-3", past),
+                                  video("", offer)};
+    ASSERT_EQ(call("sud", player.session, signedBatch(player, packList(batch))).status, 200);
+    EXPECT_EQ(coins(player), 1000 + 50) << "the server's own amount, once";
+    EXPECT_GT(rest("/videoads/benefits", player.session).body["d"]["time_to_next_video"], 0);
+
+    // The next interval's offer pays again, for a new video.
+    clock.advance(1'800'000);
+    const std::string next = rest("/videoads/benefits", player.session).body["d"]["id"];
+    ASSERT_EQ(call("sud", player.session, signedBatch(player, pack({video("tx-1", next), video("tx-4", next)}))).status, 200);
+    EXPECT_EQ(coins(player), 1000 + 100);
+}
+
 TEST_F(ProgressBookingTest, TimedBonusPaysWhenDueAndSaysWhenNext) {
     const Login player = login();
     const std::string bonus = pack({record("collect_coins_bonus", nlohmann::json::object())});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,12 +25,17 @@ namespace {
 using nlohmann::json;
 
 /// The records a "sud" envelope carries, unpacked as the back end unpacks them.
-json actionsOf(const json& envelope) {
+json payloadOf(const json& envelope) {
     const auto packed = Base64::decode(envelope.at("d").at("value").get<std::string>());
     const auto bytes = packed ? Deflate::inflate(*packed, 1 << 20) : std::nullopt;
     if (!bytes) return nullptr;
-    return json::parse(bytes->begin(), bytes->end()).at("actions");
+    return json::parse(bytes->begin(), bytes->end());
 }
+
+json actionsOf(const json& envelope) { return payloadOf(envelope).at("actions"); }
+
+/// The name the batch travels under.
+std::string batchOf(const json& envelope) { return payloadOf(envelope).at("batch").get<std::string>(); }
 
 std::vector<std::string> typesOf(const json& envelope) {
     std::vector<std::string> types;
@@ -69,6 +76,11 @@ protected:
         EncryptedStore store(_folder / "state.bin");
         store.open();
         return store.read(ProgressManager::USER_STATE_KEY);
+    }
+    /// The store's file as it is on the disk: sealed afresh on every write, so equal bytes mean no write.
+    std::string storedBytes() const {
+        std::ifstream file(_folder / "state.bin", std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
 
     static constexpr const char* SIGNING_CONSTANT = ":abcdefghij0123456789:";
@@ -141,31 +153,48 @@ TEST_F(ProgressManagerTest, BatchWithoutAnAnswerGoesAgainUnchangedAndARefusedOne
     const bool resentFirst = sent()[1]["d"]["value"] == sent()[0]["d"]["value"];
     EXPECT_EQ(sent()[resentFirst ? 1 : 2]["d"]["value"], sent()[0]["d"]["value"]);
     EXPECT_EQ(typesOf(sent()[resentFirst ? 2 : 1]), std::vector<std::string>{"use_welcome_bonus"});
+    EXPECT_NE(batchOf(sent()[1]), batchOf(sent()[2])) << "each batch has a name of its own";
     EXPECT_EQ(run->progress.unansweredCount(), 0U);
 
+    // A refused batch is final, and its callers hear that there is nothing rather than waiting for ever.
     test::LogRecorder log;
+    run->network.setConnected(false);
+    std::vector<std::optional<CoinsBounsVO>> bonuses;
+    std::vector<ServerReply> videoReplies;
+    run->progress.collectCoinsBonus(caller, [&](const std::optional<CoinsBounsVO>& bonus) { bonuses.push_back(bonus); });
+    run->progress.collectWatchBonus("video-1", 50, "7", caller, [&](const ServerReply& reply) { videoReplies.push_back(reply); });
     backEnd.script("sud", {400, "{}"});
-    run->progress.rateUs(5);
+    run->network.setConnected(true);
     run->settle();
     EXPECT_EQ(run->progress.unansweredCount(), 0U);
     EXPECT_TRUE(log.contains("refused by the back end")) << log.all();
+    EXPECT_EQ(bonuses, std::vector<std::optional<CoinsBounsVO>>{std::nullopt});
+    ASSERT_EQ(videoReplies.size(), 1U);
+    EXPECT_FALSE(videoReplies[0].reply);
     run->network.setConnected(false);
     run->network.setConnected(true);
     run->settle();
-    EXPECT_EQ(sent().size(), 4U) << "a refusal is final";
+    EXPECT_EQ(sent().size(), 4U);
 }
 
 TEST_F(ProgressManagerTest, EachCallerHearsTheReplyOfTheCallThatCarriedItsRecord) {
     startRun();
     ASSERT_NO_FATAL_FAILURE(login());
-    backEnd.script("sud", {200, R"({"d": {}})"});
+    // The rating's reply is held back until the bonus has been answered: the calls overlap, replies cross.
+    backEnd.script("sud", {200, R"({"d": {"rated": true}})", true});
     backEnd.script("sud", {200, R"({"d": [{"time_left": 10800, "items": [{"classId": "coins", "value": 150}]}]})"});
     std::vector<std::optional<CoinsBounsVO>> bonuses;
-    run->progress.rateUs(4);
+    std::vector<json> ratingReplies;
+    run->progress.rateUs(4, caller, [&](const ServerReply& reply) { ratingReplies.push_back(reply.reply->at("d")); });
+    ASSERT_TRUE(run->pumpUntil([&] { return sent().size() == 1U; }));
     run->progress.collectCoinsBonus(caller, [&](const std::optional<CoinsBounsVO>& bonus) { bonuses.push_back(bonus); });
+    ASSERT_TRUE(run->pumpUntil([&] { return !bonuses.empty(); }));
+    EXPECT_TRUE(ratingReplies.empty());
+    backEnd.release();
     run->settle();
     ASSERT_EQ(sent().size(), 2U);
     EXPECT_EQ(bonuses, (std::vector<std::optional<CoinsBounsVO>>{CoinsBounsVO::create(10800, "coins", 150)}));
+    EXPECT_EQ(ratingReplies, std::vector<json>{json::parse(R"({"rated": true})")});
 
     // Records sent together share their reply; a reply without the bonus gives none, with an assertion line.
     run->network.setConnected(false);
@@ -216,13 +245,18 @@ TEST_F(ProgressManagerTest, StateSavedInTheBackgroundIsReplayedOnceAtTheNextStar
     ASSERT_TRUE(run->stats.itemClasses());
     EXPECT_EQ((*run->stats.itemClasses())[0]["id"], "coins");
     EXPECT_EQ(run->progress.unansweredCount(), 1U);
-    EXPECT_FALSE(storedState()) << "a saved state is replayed once";
+    // The waiting record is on the disk again at once, in case this run ends abruptly; the rest is replayed once.
+    const std::optional<json> kept = storedState();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ((*kept)["progress"], (*saved)["progress"]);
+    EXPECT_FALSE(kept->contains("stats") || kept->contains("wallet") || kept->contains("items"));
 
     run->network.setConnected(true);
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_EQ(sent().size(), 1U);
     EXPECT_EQ(actionsOf(sent()[0])[0]["matchID"], "m9");
     EXPECT_EQ(actionsOf(sent()[0])[0]["locID"], 1);
+    EXPECT_FALSE(storedState()) << "once answered, nothing is left to restore";
 
     startRun();
     EXPECT_EQ(run->stats.balance(), 0) << "nothing left to restore";
@@ -244,23 +278,32 @@ TEST_F(ProgressManagerTest, StoredStateFollowsTheJournalSoThatARestartNeitherRep
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_EQ(sent().size(), 3U);
     const std::size_t resent = sent()[1]["d"]["value"] == keptValue ? 1 : 2;
-    EXPECT_EQ(sent()[resent]["d"]["value"], keptValue);
+    EXPECT_EQ(sent()[resent]["d"]["value"], keptValue) << "under the same name";
     EXPECT_NE(sent()[resent]["d"]["hash"], sent()[0]["d"]["hash"]) << "signed anew under the new session";
     EXPECT_EQ(actionsOf(sent()[3 - resent]).size(), 1U);
     EXPECT_EQ(actionsOf(sent()[3 - resent])[0]["value"]["item"], "egypt-2");
 
     // Once written, the stored state follows each answer: a run that ends without another save repeats nothing.
+    // It is written only when the unanswered records change: sending them, or a reply that keeps them, writes nothing.
     run->network.setConnected(false);
     run->progress.rateUs(5);
     run->progress.saveUserState();
     ASSERT_EQ((*storedState())["progress"].size(), 1U);
+    const std::string written = storedBytes();
+    backEnd.script("sud", {503, "{}"});
     run->network.setConnected(true);
     run->settle();
     ASSERT_EQ(sent().size(), 4U);
+    EXPECT_EQ(run->progress.unansweredCount(), 1U);
+    EXPECT_EQ(storedBytes(), written);
+    run->api.getUserWallet();  // the back end answers again, and the kept batch goes
+    run->settle();
+    ASSERT_EQ(sent().size(), 5U);
+    EXPECT_EQ(batchOf(sent()[4]), batchOf(sent()[3]));
     EXPECT_TRUE((*storedState())["progress"].empty());
     startRun();
     ASSERT_NO_FATAL_FAILURE(login());
-    EXPECT_EQ(sent().size(), 4U);
+    EXPECT_EQ(sent().size(), 5U);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <utility>
 
 #include "engine/app/NativeApp.hpp"
@@ -31,8 +32,14 @@ namespace rez {
 namespace {
 
 constexpr std::int64_t MS_PER_SECOND = 1000;
-// Where the stored state says how its leading records were grouped into batches already sent once.
-constexpr const char* SENT_BATCHES_KEY = "progressBatches";
+// Where the stored state says how its records are grouped into batches, and the name of each: {"size", "batch"}.
+// A bare number is a batch of that size without a name, as earlier builds stored the batches they had sent.
+constexpr const char* BATCHES_KEY = "progressBatches";
+constexpr const char* PROGRESS_KEY = "progress";
+constexpr int BATCH_NAME_WORDS = 2;
+constexpr int HEX_DIGITS_PER_WORD = 16;
+constexpr unsigned BITS_PER_HEX_DIGIT = 4;
+constexpr std::uint64_t LOW_HEX_DIGIT = 0xF;
 
 SharedJson jsonValue(nlohmann::json value) { return std::make_shared<const nlohmann::json>(std::move(value)); }
 
@@ -127,19 +134,30 @@ void ProgressManager::collectItem(const std::string& itemId, std::int64_t timest
                            locID));
 }
 
+namespace {
+
+// A refused record has no reply to read: its caller hears an empty one.
+std::function<void(const ServerReply*)> answerWith(ProgressManager::ReplyCallback callback) {
+    return [callback = std::move(callback)](const ServerReply* reply) {
+        if (callback) callback(reply != nullptr ? *reply : ServerReply{});
+    };
+}
+
+}  // namespace
+
 void ProgressManager::collectCoinsBonus(const Owner& owner, CoinsBonusCallback callback) {
-    auto heard = [callback = std::move(callback)](const ServerReply& reply) {
-        if (callback) callback(coinsBonusOf(reply));
+    auto answer = [callback = std::move(callback)](const ServerReply* reply) {
+        if (callback) callback(reply != nullptr ? coinsBonusOf(*reply) : std::nullopt);
     };
     record(makeTransaction("collect_coins_bonus", jsonValue(nlohmann::json::object()), 0, std::nullopt, 0),
-           Waiter{OwnerLink(owner), std::move(heard)});
+           Waiter{OwnerLink(owner), std::move(answer)});
 }
 
 void ProgressManager::collectWatchBonus(const std::string& lastWatchVideoToken, int bonus, const std::string& benefitsId,
                                         const Owner& owner, ReplyCallback callback) {
     nlohmann::json value = {{"transaction_id", lastWatchVideoToken}, {"bonus", bonus}, {"benefits_id", benefitsId}};
     record(makeTransaction("collect_video_bonus", jsonValue(std::move(value)), 0, std::nullopt, 0),
-           Waiter{OwnerLink(owner), std::move(callback)});
+           Waiter{OwnerLink(owner), answerWith(std::move(callback))});
 }
 
 void ProgressManager::claimReward(const std::optional<std::string>& matchID, const std::vector<ClaimedAction>& actions,
@@ -147,9 +165,9 @@ void ProgressManager::claimReward(const std::optional<std::string>& matchID, con
     for (const ClaimedAction& claimed : actions) {
         nlohmann::json value = {{"action", claimed.action}};
         if (claimed.count) value["count"] = *claimed.count;
-        _pending.records.push_back(makeTransaction("game_action", jsonValue(std::move(value)), timestamp, matchID, locID));
+        addPending(makeTransaction("game_action", jsonValue(std::move(value)), timestamp, matchID, locID));
     }
-    rewriteStoredState();
+    if (!actions.empty()) journalChanged();
 }
 
 void ProgressManager::buyItem(const std::optional<std::string>& matchID, std::int32_t timestamp, const std::string& productId,
@@ -177,77 +195,105 @@ void ProgressManager::rateUs(int rating) {
 
 void ProgressManager::rateUs(int rating, const Owner& owner, ReplyCallback callback) {
     record(makeTransaction("rate_us", jsonValue({{"rate", rating}}), now(), std::nullopt, 0),
-           Waiter{OwnerLink(owner), std::move(callback)});
+           Waiter{OwnerLink(owner), answerWith(std::move(callback))});
 }
 
 void ProgressManager::record(Transaction transaction, std::optional<Waiter> waiter) {
     // A record sent at once goes alone: waiting records follow with the next `sendProgress`.
     if (canSend()) {
         Batch batch;
+        batch.name = newBatchName();
         batch.records.push_back(std::move(transaction));
         if (waiter) batch.waiters.push_back(std::move(*waiter));
-        send(std::move(batch));
+        const std::uint64_t key = _nextKey++;
+        _batches.emplace(key, std::move(batch));
+        // Stored before the call is made, so that a run that ends before the reply sends it again under its name.
+        journalChanged();
+        send(key);
         return;
     }
-    _pending.records.push_back(std::move(transaction));
+    addPending(std::move(transaction));
     if (waiter) _pending.waiters.push_back(std::move(*waiter));
-    rewriteStoredState();
+    journalChanged();
+}
+
+void ProgressManager::addPending(Transaction transaction) {
+    if (_pending.records.empty()) _pending.name = newBatchName();
+    _pending.records.push_back(std::move(transaction));
+}
+
+std::string ProgressManager::newBatchName() {
+    // Random, not counted: names must differ across runs and devices of the same player.
+    static constexpr char DIGITS[] = "0123456789abcdef";
+    std::string name;
+    for (int word = 0; word < BATCH_NAME_WORDS; ++word) {
+        auto bits = static_cast<std::uint64_t>(
+            _random.between(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()));
+        for (int digit = 0; digit < HEX_DIGITS_PER_WORD; ++digit, bits >>= BITS_PER_HEX_DIGIT)
+            name.push_back(DIGITS[bits & LOW_HEX_DIGIT]);
+    }
+    return name;
 }
 
 bool ProgressManager::canSend() const { return _api->sessionID().has_value() && *_isConnected; }
 
 void ProgressManager::sendProgress() {
-    if (!canSend() || (_unsent.empty() && _pending.records.empty())) return;
-    std::deque<Batch> batches = std::exchange(_unsent, {});
-    if (!_pending.records.empty()) batches.push_back(std::exchange(_pending, {}));
-    for (Batch& batch : batches) send(std::move(batch));
+    if (!canSend()) return;
+    // The waiting records become a batch under the name they were stored with: nothing stored changes.
+    if (!_pending.records.empty()) _batches.emplace(_nextKey++, std::exchange(_pending, {}));
+    std::vector<std::uint64_t> waiting;
+    for (const auto& [key, batch] : _batches) {
+        if (!batch.out) waiting.push_back(key);
+    }
+    for (const std::uint64_t key : waiting) send(key);
 }
 
-void ProgressManager::send(Batch batch) {
-    const std::uint64_t key = _nextKey++;
-    const nlohmann::json records = recordsJson(batch.records);
-    _inFlight.emplace(key, std::move(batch));
-    // The batch is in flight before the call is made, so that the stored state always shows it as sent once.
-    rewriteStoredState();
-    _api->saveProgress(records, ApiCallbacks::of(
-                                    *this, [this, key](const ServerReply& reply) { onSent(key, reply); },
-                                    [this, key](const ApiFailure& failure) { onFailed(key, failure); }));
+void ProgressManager::send(std::uint64_t key) {
+    Batch& batch = _batches.at(key);
+    batch.out = true;
+    _api->saveProgress(recordsJson(batch.records), batch.name,
+                       ApiCallbacks::of(
+                           *this, [this, key](const ServerReply& reply) { onSent(key, reply); },
+                           [this, key](const ApiFailure& failure) { onFailed(key, failure); }));
     _lastRequestId = platform::HttpClient::requestId();
     _stats->updateLastRequestindex(_lastRequestId);
     _log->info("increase last sud request index: {}", _lastRequestId);
 }
 
 void ProgressManager::onSent(std::uint64_t key, const ServerReply& reply) {
-    const auto found = _inFlight.find(key);
-    if (found == _inFlight.end()) return;
+    const auto found = _batches.find(key);
+    if (found == _batches.end()) return;
     const std::vector<Waiter> waiters = std::move(found->second.waiters);
-    _inFlight.erase(found);
-    rewriteStoredState();
+    _batches.erase(found);
+    journalChanged();
     for (const Waiter& waiter : waiters) {
-        if (waiter.owner.alive() && waiter.callback) waiter.callback(reply);
+        if (waiter.owner.alive() && waiter.answer) waiter.answer(&reply);
     }
 }
 
 void ProgressManager::onFailed(std::uint64_t key, const ApiFailure& failure) {
-    const auto found = _inFlight.find(key);
-    if (found == _inFlight.end()) return;
-    Batch batch = std::move(found->second);
-    _inFlight.erase(found);
+    const auto found = _batches.find(key);
+    if (found == _batches.end()) return;
     // A call that never left, or that nothing answered, may or may not have been booked: the same batch goes
-    // again, and the back end books it once. Only the back end's own refusal drops it.
+    // again, and the back end books it once. The store already holds it as it is.
     if (failure.unanswered()) {
-        _log->warn("progress of {} records kept to be sent again", batch.records.size());
-        _unsent.push_back(std::move(batch));
-    } else {
-        _log->warn("progress of {} records refused by the back end: {}", batch.records.size(), recordsJson(batch.records).dump());
+        found->second.out = false;
+        _log->warn("progress of {} records kept to be sent again", found->second.records.size());
+        return;
     }
-    rewriteStoredState();
+    // Only the back end's own refusal drops a batch; its callers must not wait for ever.
+    const Batch batch = std::move(found->second);
+    _batches.erase(found);
+    _log->warn("progress of {} records refused by the back end: {}", batch.records.size(), recordsJson(batch.records).dump());
+    journalChanged();
+    for (const Waiter& waiter : batch.waiters) {
+        if (waiter.owner.alive() && waiter.answer) waiter.answer(nullptr);
+    }
 }
 
 std::size_t ProgressManager::unansweredCount() const {
     std::size_t count = _pending.records.size();
-    for (const Batch& batch : _unsent) count += batch.records.size();
-    for (const auto& [key, batch] : _inFlight) count += batch.records.size();
+    for (const auto& [key, batch] : _batches) count += batch.records.size();
     return count;
 }
 
@@ -264,16 +310,46 @@ void ProgressManager::saveUserState() {
     _log->info("Saving WALLET: {}", state["wallet"].dump());
     _log->info("Saving CLASSES: {}", state["classes"].dump());
     if (_store.write(USER_STATE_KEY, state)) {
-        _stateStored = true;
+        _stored = Stored::state;
     } else {
         _log->error("the player's state could not be saved");
     }
 }
 
-void ProgressManager::rewriteStoredState() {
-    // Once a state is on the disk, it follows every change of the journal: a run that ends without another save
-    // must neither send answered records again at the next start nor lose new ones.
-    if (_stateStored && !_store.write(USER_STATE_KEY, userState())) _log->error("the player's state could not be saved");
+void ProgressManager::journalChanged() {
+    // Once something is on the disk, it follows every change of the unanswered records: a run that ends without
+    // another save must neither send answered records again at the next start nor lose new ones.
+    switch (_stored) {
+        case Stored::nothing: return;
+        case Stored::state: writeStored(userState()); return;
+        case Stored::journal:
+            // Only records were kept for a crash: once all are answered, nothing is left to restore.
+            if (unansweredCount() != 0) {
+                writeStored(journalState());
+            } else if (_store.remove(USER_STATE_KEY)) {
+                _stored = Stored::nothing;
+            }
+            return;
+    }
+}
+
+void ProgressManager::writeStored(const nlohmann::json& value) {
+    if (!_store.write(USER_STATE_KEY, value)) _log->error("the player's state could not be saved");
+}
+
+nlohmann::json ProgressManager::journalState() const {
+    nlohmann::json progress = nlohmann::json::array();
+    nlohmann::json batches = nlohmann::json::array();
+    auto keep = [&](const Batch& batch) {
+        if (batch.records.empty()) return;
+        for (const Transaction& record : batch.records) progress.push_back(record.toJson());
+        nlohmann::json entry = {{"size", batch.records.size()}};
+        if (batch.name) entry["batch"] = *batch.name;
+        batches.push_back(std::move(entry));
+    };
+    for (const auto& [key, batch] : _batches) keep(batch);
+    keep(_pending);
+    return {{PROGRESS_KEY, std::move(progress)}, {BATCHES_KEY, std::move(batches)}};
 }
 
 nlohmann::json ProgressManager::userState() const {
@@ -284,46 +360,52 @@ nlohmann::json ProgressManager::userState() const {
         if (item.id == nullptr || item.id == &EUserItemClass::daily_bonus) continue;
         items.push_back(itemJson(item));
     }
-    nlohmann::json progress = nlohmann::json::array();
-    nlohmann::json sentBatches = nlohmann::json::array();
-    auto keepSent = [&](const Batch& batch) {
-        for (const Transaction& record : batch.records) progress.push_back(record.toJson());
-        sentBatches.push_back(batch.records.size());
-    };
-    for (const auto& [key, batch] : _inFlight) keepSent(batch);
-    for (const Batch& batch : _unsent) keepSent(batch);
-    for (const Transaction& record : _pending.records) progress.push_back(record.toJson());
-
     const SharedJson& classes = _stats->itemClasses();
-    return {{"stats", _stats->userStats()->toJson()},   {"items", std::move(items)},
-            {"wallet", {{"coins", _stats->balance()}}}, {"classes", classes ? *classes : nlohmann::json()},
-            {"progress", std::move(progress)},          {SENT_BATCHES_KEY, std::move(sentBatches)}};
+    nlohmann::json state = journalState();
+    state.update({{"stats", _stats->userStats()->toJson()},
+                  {"items", std::move(items)},
+                  {"wallet", {{"coins", _stats->balance()}}},
+                  {"classes", classes ? *classes : nlohmann::json()}});
+    return state;
 }
 
 void ProgressManager::restore() {
     std::optional<nlohmann::json> state = _store.read(USER_STATE_KEY);
     if (!state || !state->is_object()) return;
-    _store.remove(USER_STATE_KEY);
 
     std::vector<Transaction> records;
-    if (const auto progress = state->find("progress"); progress != state->end() && progress->is_array()) {
+    if (const auto progress = state->find(PROGRESS_KEY); progress != state->end() && progress->is_array()) {
         for (const nlohmann::json& stored : *progress) {
             if (auto record = Transaction::fromData(stored)) records.push_back(std::move(*record));
         }
     }
-    // Batches sent once before go again as they were; the records after them were never sent.
+    // Every saved batch goes again as it was, under its name, and takes no new record: it may have been booked.
+    // Records after the last batch were never sent.
     std::size_t next = 0;
-    if (const auto sent = state->find(SENT_BATCHES_KEY); sent != state->end() && sent->is_array()) {
-        for (const nlohmann::json& size : *sent) {
-            if (!size.is_number_unsigned() || size.get<std::size_t>() > records.size() - next) break;
+    if (const auto batches = state->find(BATCHES_KEY); batches != state->end() && batches->is_array()) {
+        for (const nlohmann::json& entry : *batches) {
             Batch batch;
+            const nlohmann::json size = entry.is_object() ? entry.value("size", nlohmann::json()) : entry;
+            if (!size.is_number_unsigned() || size.get<std::size_t>() > records.size() - next) break;
+            if (entry.is_object() && entry.contains("batch") && entry["batch"].is_string())
+                batch.name = entry["batch"].get<std::string>();
             const auto first = records.begin() + static_cast<std::ptrdiff_t>(next);
             batch.records.assign(first, first + static_cast<std::ptrdiff_t>(size.get<std::size_t>()));
             next += batch.records.size();
-            if (!batch.records.empty()) _unsent.push_back(std::move(batch));
+            if (!batch.records.empty()) _batches.emplace(_nextKey++, std::move(batch));
         }
     }
-    _pending.records.insert(_pending.records.end(), records.begin() + static_cast<std::ptrdiff_t>(next), records.end());
+    for (auto record = records.begin() + static_cast<std::ptrdiff_t>(next); record != records.end(); ++record)
+        addPending(std::move(*record));
+
+    // The restored records are on the disk again at once, so that a run that ends abruptly loses none of them.
+    // The rest of the state is replayed once only.
+    if (unansweredCount() == 0) {
+        _store.remove(USER_STATE_KEY);
+    } else {
+        _stored = Stored::journal;
+        writeStored(journalState());
+    }
 
     _restored = std::make_unique<nlohmann::json>(std::move(*state));
     if (_stats->initialized()) {
@@ -351,14 +433,18 @@ void ProgressManager::replay() {
             RespUserItemsVO::create(RespUserItemsDataVO::create({}, ValueObject::createVectorFromArray<RespUserItemVO>(*items))));
         _events->dispatch(PlatformEvent::USER_ITEMS_SUCCESS, UserItemsReply{std::move(reply)});
     }
-    nlohmann::json wallet = nlohmann::json::array();
-    if (const auto saved = state.find("wallet"); saved != state.end() && saved->is_object()) {
-        for (const auto& [currency, amount] : saved->items()) {
-            if (amount.is_number_integer()) wallet.push_back({{"cur", currency}, {"val", amount}});
+    // Records written back for a crash come without stats, items or wallet: those were replayed at the start that
+    // restored them, and only once.
+    if (const auto saved = state.find("wallet"); saved != state.end()) {
+        nlohmann::json wallet = nlohmann::json::array();
+        if (saved->is_object()) {
+            for (const auto& [currency, amount] : saved->items()) {
+                if (amount.is_number_integer()) wallet.push_back({{"cur", currency}, {"val", amount}});
+            }
         }
+        _log->info("WALLET: {}", wallet.dump());
+        _events->dispatch(PlatformEvent::USER_WALLET_SUCCESS, ServerReply{jsonValue({{"d", wallet}, {"h", nullptr}})});
     }
-    _log->info("WALLET: {}", wallet.dump());
-    _events->dispatch(PlatformEvent::USER_WALLET_SUCCESS, ServerReply{jsonValue({{"d", wallet}, {"h", nullptr}})});
     if (const auto classes = state.find("classes"); classes != state.end() && !classes->is_null()) {
         _log->info("CLASSES: {}", classes->dump());
         _events->dispatch(PlatformEvent::ITEM_CLASSES_LOADED, ServerReply{jsonValue({{"d", *classes}, {"h", nullptr}})});

@@ -680,6 +680,11 @@ void ServerApiService::getUsersAvatarsForMessageCenter(const std::vector<std::st
 }
 
 void ServerApiService::saveProgress(const nlohmann::json& transactions, ApiCallbacks callbacks) {
+    saveProgress(transactions, std::nullopt, std::move(callbacks));
+}
+
+void ServerApiService::saveProgress(const nlohmann::json& transactions, const std::optional<std::string>& batch,
+                                    ApiCallbacks callbacks) {
     if (transactions.is_array()) {
         for (const nlohmann::json& transaction : transactions) {
             const nlohmann::json type = transaction.is_object() ? transaction.value("type", nlohmann::json()) : nlohmann::json();
@@ -688,7 +693,9 @@ void ServerApiService::saveProgress(const nlohmann::json& transactions, ApiCallb
             _log->info("saveProgress: {}={}", type.is_string() ? type.get<std::string>() : type.dump(), value.dump());
         }
     }
-    call(ApiCall{std::string(SAVE_USER_DATA), shared({{"actions", transactions}}), true, PlatformEvent::PROGRESS_SAVING_SUCCESS,
+    nlohmann::json payload = {{"actions", transactions}};
+    if (batch) payload["batch"] = *batch;
+    call(ApiCall{std::string(SAVE_USER_DATA), shared(std::move(payload)), true, PlatformEvent::PROGRESS_SAVING_SUCCESS,
                  PlatformEvent::PROGRESS_SAVING_FAILED, std::nullopt, std::move(callbacks)});
 }
 

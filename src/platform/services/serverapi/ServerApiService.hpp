@@ -127,6 +127,8 @@ public:
     void getUsersAvatarsForMessageCenter(const std::vector<std::string>& userIds);
     /// Saves the journal's transactions (each an object with at least `type` and `value`) as a signed payload.
     void saveProgress(const nlohmann::json& transactions, ApiCallbacks callbacks = {});
+    /// The same, naming the batch, so that the back end can tell the batch sent again from a new one that looks alike.
+    void saveProgress(const nlohmann::json& transactions, const std::optional<std::string>& batch, ApiCallbacks callbacks);
     void getAssetsConfig(const std::optional<std::string>& hash = std::nullopt);
     void getImageAssets(const std::optional<std::string>& hash = std::nullopt);
     void getUserStores(const std::optional<std::string>& hash = std::nullopt);

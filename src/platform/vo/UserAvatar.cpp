@@ -7,6 +7,7 @@
 
 #include "engine/core/JsonReader.hpp"
 #include "engine/core/Random.hpp"
+#include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/AppWallet.hpp"
 
@@ -20,14 +21,6 @@ constexpr double GUEST_NUMBER_SCALE = 1e10;
 const nlohmann::json* member(const nlohmann::json& object, std::string_view key) {
     const auto found = object.find(key);
     return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
-/// An id or a text as the back end may send it: a text, or a whole number given in decimal.
-std::optional<std::string> textOf(const nlohmann::json* value) {
-    if (value == nullptr) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
-    return std::nullopt;
 }
 
 }  // namespace
@@ -57,16 +50,16 @@ void UserAvatar::init(SharedJson data, Random& random) {
 
     if (const nlohmann::json* items = member(record, "collection_items"); items != nullptr && items->is_array()) {
         for (const nlohmann::json& item : *items) {
-            if (std::optional<std::string> id = textOf(&item)) _collectionItems.push_back(std::move(*id));
+            if (std::optional<std::string> id = ObjectUtil::asText(&item)) _collectionItems.push_back(std::move(*id));
         }
     }
-    if (std::optional<std::string> name = textOf(member(record, "name"))) {
+    if (std::optional<std::string> name = ObjectUtil::asText(member(record, "name"))) {
         _name = std::move(*name);
     } else {
         makeUpName(random);
         _log->error("user avatar has no name");
     }
-    if (std::optional<std::string> uid = textOf(member(record, "uid"))) {
+    if (std::optional<std::string> uid = ObjectUtil::asText(member(record, "uid"))) {
         _uid = std::move(*uid);
     } else {
         _uid.clear();
@@ -91,8 +84,8 @@ void UserAvatar::init(SharedJson data, Random& random) {
     const JsonReader level(*exp, "user record level");
     const JsonReader score(*sl, "user record score");
     const JsonReader whole(record, "user record");
-    _avatar = textOf(member(record, "avatar"));
-    _gender = textOf(member(record, "gender"));
+    _avatar = ObjectUtil::asText(member(record, "avatar"));
+    _gender = ObjectUtil::asText(member(record, "gender"));
     _level = level.get<int>("level", 0);
     _rank = score.get<int>("rank", 0);
     _ties = score.get<int>("tiesl", 0);

@@ -22,6 +22,7 @@
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/CacheUtil.hpp"
+#include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
@@ -36,14 +37,6 @@ constexpr std::string_view DEFAULT_PICTURE_EXTENSION = "png";
 constexpr std::string_view SHARED_PICTURE_NAME = "picture";
 /// The own record's file, which no picture may take.
 constexpr std::string_view OWN_RECORD_FILE = "assets/avts/userAvatar.json";
-
-/// An id as the back end may send it: a text, or a whole number given in decimal.
-std::optional<std::string> idText(const nlohmann::json* value) {
-    if (value == nullptr) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
-    return std::nullopt;
-}
 
 const nlohmann::json* member(const nlohmann::json* object, std::string_view key) {
     if (object == nullptr || !object->is_object()) return nullptr;
@@ -198,7 +191,7 @@ void MatchManager::useSavedPicture(std::shared_ptr<const Bitmap> picture) {
 
 void MatchManager::onStartMatching(const ServerReply& reply) {
     const nlohmann::json* mid = member(member(reply.reply.get(), "d"), "mid");
-    if (std::optional<std::string> id = idText(mid)) {
+    if (std::optional<std::string> id = ObjectUtil::asText(mid)) {
         setMatchingId(std::move(id));
     } else {
         _log->warn("start of matching without a matching id");
@@ -206,13 +199,13 @@ void MatchManager::onStartMatching(const ServerReply& reply) {
 }
 
 void MatchManager::onMatchFound(const ServerEventData& found) {
-    const std::optional<std::string> opponent = idText(member(found.d.get(), "opp"));
+    const std::optional<std::string> opponent = ObjectUtil::asText(member(found.d.get(), "opp"));
     if (!opponent) {
         _log->warn("a match found without an opponent: {}", found.d ? found.d->dump() : "null");
         return;
     }
     _opponentId = opponent;
-    _matchingId = idText(member(found.d.get(), "mid"));
+    _matchingId = ObjectUtil::asText(member(found.d.get(), "mid"));
     _bindings->announce(this, &MatchManager::opponentId);
     _bindings->announce(this, &MatchManager::matchingId);
     _bindings->announce(this, &IMatchContext::matchingId);
@@ -227,7 +220,7 @@ void MatchManager::onUserAvatars(const ServerReply& reply) {
     }
     _log->info("onUserAvatars  {}", users->dump());
     for (const nlohmann::json& record : *users) {
-        const std::optional<std::string> uid = idText(member(&record, "uid"));
+        const std::optional<std::string> uid = ObjectUtil::asText(member(&record, "uid"));
         if (!uid) continue;
         if (uid == _userId) {
             _userAvatar = std::make_shared<UserAvatar>();

@@ -27,6 +27,7 @@
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/FacebookLoginInfo.hpp"
 #include "platform/services/serverapi/GuestLoginInfo.hpp"
+#include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/http/HttpClient.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/SecretMask.hpp"
@@ -80,12 +81,8 @@ bool connectedStatus(int status) { return status != 0 && status != 503; }
 
 SharedJson shared(nlohmann::json value) { return std::make_shared<const nlohmann::json>(std::move(value)); }
 
-/// An id text from a reply: the back end may send ids as texts or as numbers.
-std::string idText(const nlohmann::json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number_integer()) return std::to_string(value.get<std::int64_t>());
-    return {};
-}
+/// An id text from a reply, empty when there is none: the back end may send ids as texts or as numbers.
+std::string idText(const nlohmann::json& value) { return ObjectUtil::asText(&value).value_or(""); }
 
 std::string makeCid() {
     // A version-4 unique id from the system's entropy: it must not repeat across the back end's clients.

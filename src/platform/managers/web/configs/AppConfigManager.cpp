@@ -15,6 +15,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/utils/common/Assert.hpp"
 #include "platform/utils/common/IDebugConsole.hpp"
+#include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/StackText.hpp"
 
@@ -38,11 +39,7 @@ std::optional<std::string> textMember(const nlohmann::json& object, std::string_
 
 /// An id under `key`, written as text: the back end sends ids as texts or as whole numbers. None otherwise.
 std::optional<std::string> idMember(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json* value = member(object, key);
-    if (value == nullptr) return std::nullopt;
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
-    return std::nullopt;
+    return ObjectUtil::asText(member(object, key));
 }
 
 bool flagMember(const nlohmann::json& object, std::string_view key) {

@@ -50,8 +50,7 @@ UserTrackingController::UserTrackingController()
       _clock(this),
       _tracking(this, "UserTracking"),
       _stats(this, "StatsModel"),
-      _match(this, "MatchManager"),
-      _location(this, "MatchManager", &IMatchContext::location) {}
+      _match(this, "MatchManager") {}
 
 UserTrackingController::~UserTrackingController() = default;
 
@@ -157,7 +156,8 @@ void UserTrackingController::onOutOfCurrency(const CurrencyShortage& shortage) {
 }
 
 void UserTrackingController::onGameScreenShown() {
-    const std::shared_ptr<LocationData>& location = *_location;
+    // Read now, not through a bound copy: the game screen may be ready in the very frame the location was chosen.
+    const std::shared_ptr<LocationData> location = _match->location();
     if (!location) {
         _log->warn("game screen shown with no location selected: no page record");
         return;

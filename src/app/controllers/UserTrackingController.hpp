@@ -77,8 +77,6 @@ private:
     Inject<UserTrackingManager> _tracking;
     Inject<BasicUserStatsModel> _stats;
     Inject<IMatchContext> _match;
-    /// The selected location of the match context.
-    Bound<std::shared_ptr<LocationData>> _location;
 };
 
 }  // namespace rez

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 
 #include "engine/core/EngineLog.hpp"
@@ -16,6 +17,17 @@ namespace {
 std::int32_t g_lastRequestId = 0;
 
 constexpr const char* ALLOWED_PROTOCOLS = "http,https";
+
+bool namesWebScheme(std::string_view url) {
+    const auto startsWith = [url](std::string_view scheme) {
+        if (url.size() < scheme.size()) return false;
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+        }
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
 
 bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
@@ -94,6 +106,12 @@ HttpHandle HttpClient::send(const Owner& owner, HttpRequest request, Completion 
     const bool headersSafe = std::none_of(t.request.headers.begin(), t.request.headers.end(), [](const HttpHeader& header) {
         return hasLineBreak(header.name) || hasLineBreak(header.value) || header.name.find(':') != std::string::npos;
     });
+    if (!namesWebScheme(t.request.url)) {
+        // Without a scheme the library would guess one: a player's name would become an address to fetch.
+        t.response.error = "only http and https addresses are fetched";
+        t.finished = true;
+        return HttpHandle{id};
+    }
     if (!headersSafe) {
         // A line break would let the text start a header or a request of its own.
         t.response.error = "a request header holds a line break or a colon in its name";

@@ -9,6 +9,7 @@
 #include "engine/core/Random.hpp"
 #include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+#include "platform/utils/common/logging/SecretMask.hpp"
 #include "platform/vo/AppWallet.hpp"
 
 namespace rez {
@@ -37,6 +38,7 @@ void UserAvatar::init(SharedJson data, Random& random) {
     _wallet = std::make_shared<AppWallet>();
     if (const nlohmann::json* wallet = hasData ? member(record, "wallet") : nullptr) _wallet->fromData(*wallet);
     _isFake = false;
+    _avatarIsName = false;
     _collectionItems.clear();
 
     if (!hasData) {
@@ -46,7 +48,7 @@ void UserAvatar::init(SharedJson data, Random& random) {
         applyDefaults();
         return;
     }
-    _log->info("userAvatar {}", record.dump());
+    _log->info("userAvatar {}", maskSecrets(record.dump()));
 
     if (const nlohmann::json* items = member(record, "collection_items"); items != nullptr && items->is_array()) {
         for (const nlohmann::json& item : *items) {
@@ -103,6 +105,7 @@ void UserAvatar::applyDefaults() {
     _wins = 0;
     _losses = 0;
     _avatar = _name;
+    _avatarIsName = true;
 }
 
 void UserAvatar::makeUpName(Random& random) {

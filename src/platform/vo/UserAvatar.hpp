@@ -53,6 +53,8 @@ public:
     std::int32_t created() const { return _created; }
     /// The name was made up.
     bool isFake() const { return _isFake; }
+    /// The record had no usable stats, so its picture address is its name: never an address to fetch.
+    bool avatarIsName() const { return _avatarIsName; }
     const std::vector<std::string>& collectionItems() const { return _collectionItems; }
     /// The record given to `init`; an empty object before.
     const SharedJson& rawData() const { return _rawData; }
@@ -74,6 +76,7 @@ private:
     std::int32_t _matchWins = 0;
     std::int32_t _created = 0;
     bool _isFake = false;
+    bool _avatarIsName = false;
     std::vector<std::string> _collectionItems;
     SharedJson _rawData;
     std::shared_ptr<ILogger> _log;

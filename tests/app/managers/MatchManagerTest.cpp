@@ -204,6 +204,8 @@ TEST_F(MatchManagerTest, MatchingFillsTheOpponentAndItsRecordResetsTheWinsAgains
 
 TEST_F(MatchManagerTest, TheDeviceKeepsTheOwnRecordAndPictureAndForgetsThemOnRequest) {
     ASSERT_NO_FATAL_FAILURE(login());
+    users(json::array({userRecord("7", "Opponent", OWN_PICTURE, 2)}));
+    EXPECT_FALSE(std::filesystem::exists(stored("assets/avts/userAvatar.json"))) << "no own record yet, nothing to keep";
     CacheUtil::write(OWN_PICTURE, pictureOf(4, 3));
     users(json::array({userRecord("42", "Ada", OWN_PICTURE, 6)}));
 
@@ -228,8 +230,10 @@ TEST_F(MatchManagerTest, TheDeviceKeepsTheOwnRecordAndPictureAndForgetsThemOnReq
 TEST_F(MatchManagerTest, AProfileWithoutAWebAddressForItsPictureIsNotFetched) {
     ASSERT_NO_FATAL_FAILURE(login());
     settle();
-    // Without stats the record's picture address is its name; a file address is no better.
-    for (const json& record : {json{{"uid", "42"}, {"name", "Ada"}}, userRecord("42", "Ada", "file:///etc/passwd", 6)}) {
+    // Without stats the record's picture address is its name, even a name that reads as an address; a file
+    // address is no better.
+    for (const json& record : {json{{"uid", "42"}, {"name", "Ada"}}, json{{"uid", "42"}, {"name", "https://example.test/x.png"}},
+                               userRecord("42", "Ada", "file:///etc/passwd", 6)}) {
         const int before = failed;
         users(json::array({record}));
         EXPECT_EQ(failed, before + 1) << "a failed load at once: " << record.dump();

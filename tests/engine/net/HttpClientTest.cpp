@@ -228,6 +228,13 @@ TEST_F(HttpClientTest, ARedirectToAnotherProtocolIsRefused) {
     const HttpResponse direct = fetch(HttpRequest::get("file://" + (folder / "secret.txt").string()));
     EXPECT_FALSE(direct.loaded());
     EXPECT_TRUE(direct.body.empty());
+    // An address without a scheme is not guessed into one: a name is never fetched.
+    for (const std::string& address : {std::string("Ada"), server.url("/hello").substr(7)}) {
+        const HttpResponse bare = fetch(HttpRequest::get(address));
+        EXPECT_FALSE(bare.loaded()) << address;
+        EXPECT_NE(bare.error.find("only http and https"), std::string::npos) << bare.error;
+    }
+    EXPECT_TRUE(fetch(HttpRequest::get("HTTP://" + server.url("/hello").substr(7))).loaded()) << "schemes ignore case";
 }
 
 TEST_F(HttpClientTest, RepliesOverTheBoundFailWhetherAnnouncedOrNot) {

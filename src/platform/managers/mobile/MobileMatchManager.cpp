@@ -47,6 +47,8 @@ void MobileMatchManager::clearUser() {
 }
 
 void MobileMatchManager::onUserRecords() {
+    // Until a reply has brought the own record there is nothing to keep; an empty one would restore a made-up guest.
+    if (userAvatar()->rawData()->empty()) return;
     try {
         FileSystemService::writeToFile(_recordFile, *userAvatar()->rawData());
     } catch (const std::exception& error) {

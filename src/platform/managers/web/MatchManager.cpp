@@ -24,6 +24,7 @@
 #include "platform/utils/common/CacheUtil.hpp"
 #include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+#include "platform/utils/common/logging/SecretMask.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
@@ -169,7 +170,14 @@ std::optional<std::string> MatchManager::localPictureName(std::string_view url, 
     if (base == SHARED_PICTURE_NAME) base = std::string(userId);
     if (!isPlainName(base) || !isPlainName(extension)) return std::nullopt;
     std::string name = std::string(PICTURE_FOLDER) + base + "." + extension;
-    if (name == OWN_RECORD_FILE) return std::nullopt;
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string ownFile(OWN_RECORD_FILE);
+    std::transform(ownFile.begin(), ownFile.end(), ownFile.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Also on a file system that does not tell capitals apart.
+    if (folded == ownFile) return std::nullopt;
     return name;
 }
 
@@ -201,7 +209,7 @@ void MatchManager::onStartMatching(const ServerReply& reply) {
 void MatchManager::onMatchFound(const ServerEventData& found) {
     const std::optional<std::string> opponent = ObjectUtil::asText(member(found.d.get(), "opp"));
     if (!opponent) {
-        _log->warn("a match found without an opponent: {}", found.d ? found.d->dump() : "null");
+        _log->warn("a match found without an opponent: {}", maskSecrets(found.d ? found.d->dump() : "null"));
         return;
     }
     _opponentId = opponent;
@@ -218,7 +226,7 @@ void MatchManager::onUserAvatars(const ServerReply& reply) {
         _log->error("corrupted user avatars data");
         return;
     }
-    _log->info("onUserAvatars  {}", users->dump());
+    _log->info("onUserAvatars  {}", maskSecrets(users->dump()));
     for (const nlohmann::json& record : *users) {
         const std::optional<std::string> uid = ObjectUtil::asText(member(&record, "uid"));
         if (!uid) continue;
@@ -247,7 +255,8 @@ void MatchManager::onUserIdBound(const std::optional<std::string>& userId) {
 
 void MatchManager::loadOwnPicture() {
     const std::optional<std::string>& url = _userAvatar->avatar();
-    if (!isWebAddress(url)) {
+    // A record without its stats shows the name where the picture would be: a name is never fetched.
+    if (_userAvatar->avatarIsName() || !isWebAddress(url)) {
         _log->warn("own picture address is not a web address: {}", url.value_or("none"));
         _log->info("onUserpicFail");
         _events->dispatch(PlatformEvent::REMOTE_AVATAR_FAILED);

@@ -59,8 +59,6 @@ std::optional<std::vector<std::shared_ptr<LocationData>>> LocationsController::p
     return practice;
 }
 
-int LocationsController::locationId(const LocationData& location) const { return location.id(); }
-
 int LocationsController::entranceFee(const LocationData& location) const { return location.gameCostCoins(); }
 
 std::vector<std::shared_ptr<LocationData>> LocationsController::usableRecords(const nlohmann::json& entries) const {

@@ -53,7 +53,6 @@ public:
 
     std::shared_ptr<LocationData> firstLocationWithId(int id) const override;
     std::optional<std::vector<std::shared_ptr<LocationData>>> practiceLocations() const override;
-    int locationId(const LocationData& location) const override;
     int entranceFee(const LocationData& location) const override;
 
 private:

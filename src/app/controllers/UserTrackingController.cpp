@@ -5,11 +5,8 @@
 #include <string>
 
 #include "app/models/vo/LocationData.hpp"
-#include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/WallClock.hpp"
-#include "engine/device/DeviceFacts.hpp"
-#include "engine/net/HttpClient.hpp"
 #include "platform/enums/AppTrackingEventsEnum.hpp"
 #include "platform/enums/CurrencyEnum.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -17,21 +14,10 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
-#include "platform/features/models/IAffordability.hpp"
-#include "platform/features/models/IInGamePrices.hpp"
-#include "platform/managers/common/I18nManager.hpp"
-#include "platform/managers/common/RemoteAvatarManager.hpp"
 #include "platform/managers/common/UserTrackingManager.hpp"
-#include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
-#include "platform/managers/web/IMatchLocations.hpp"
-#include "platform/managers/web/INativeSplash.hpp"
 #include "platform/managers/web/MatchManager.hpp"
-#include "platform/services/gameserverapi/IGameApiService.hpp"
-#include "platform/services/serverapi/ServerApiExt.hpp"
-#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
-#include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/Stats.hpp"
 
 namespace rez {

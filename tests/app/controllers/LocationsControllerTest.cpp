@@ -80,7 +80,7 @@ TEST_F(LocationsControllerTest, GivesTheMatchContextItsPicks) {
     const auto practiceLocations = picks.practiceLocations();
     ASSERT_TRUE(practiceLocations.has_value());
     std::vector<int> practice;
-    for (const auto& location : *practiceLocations) practice.push_back(picks.locationId(*location));
+    for (const auto& location : *practiceLocations) practice.push_back(location->id());
     EXPECT_EQ(practice, (std::vector<int>{4, 1}));
 }
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/controllers/PlayerStateFakes.hpp"
@@ -26,6 +29,7 @@
 #include "platform/services/filesystem/FileSystemService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/support/ApiServiceFixture.hpp"
+#include "platform/support/LogRecorder.hpp"
 #include "platform/utils/common/CacheUtil.hpp"
 #include "platform/vo/AppWallet.hpp"
 #include "platform/vo/UserAvatar.hpp"
@@ -56,7 +60,6 @@ public:
         }
         return practice;
     }
-    int locationId(const LocationData& location) const override { return location.id(); }
     int entranceFee(const LocationData& location) const override { return location.gameCostCoins(); }
 
     bool known = true;
@@ -141,9 +144,23 @@ protected:
     }
     std::filesystem::path stored(const std::string& name) const { return _root / "storage" / name; }
 
-    const std::filesystem::path _root =
-        std::filesystem::temp_directory_path() /
-        ("rez-match-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    /// ERROR lines that begin with `text`.
+    int errors(std::string_view text) const {
+        int found = 0;
+        for (const test::LogRecorder::Line& line : _lines.lines())
+            found += line.level == "ERROR" && line.message.rfind(text, 0) == 0;
+        return found;
+    }
+
+    /// One folder a test; a test of a table is named "name/index", which must stay one folder.
+    static std::string folderName() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return "rez-match-" + name;
+    }
+
+    test::LogRecorder _lines;
+    const std::filesystem::path _root = std::filesystem::temp_directory_path() / folderName();
     const AppFolders _folders{_root / "app", _root / "storage"};
     Random _random{11};
     ServerApiExt apiExt;
@@ -362,6 +379,94 @@ TEST_F(MatchManagerRestartTest, AFailedPictureFallsBackOnTheSavedOne) {
     EXPECT_NE(CacheUtil::read<Texture>("ftp://pics.test/42/picture"), nullptr);
     CacheUtil::remove("ftp://pics.test/42/picture");
 }
+
+TEST_F(MatchManagerRestartTest, AnOwnPictureTheNetworkRefusesFallsBackOnTheSavedOneAfterTheLoadersTries) {
+    _clock.advance(0);
+    ASSERT_EQ(ready, 1);
+    ASSERT_NO_FATAL_FAILURE(login());
+    // The back end serves no pictures: every try is answered 404.
+    const std::string url = backEnd.url("/pics/42/picture");
+    users(json::array({userRecord("42", "Ada", url, 6)}));
+    ASSERT_TRUE(pumpUntil([this] { return failed > 0; }));
+    EXPECT_EQ(failed, 1);
+    int refused = 0;
+    for (const test::LogRecorder::Line& line : _lines.lines())
+        refused += line.message.rfind("image load request status: 404", 0) == 0;
+    EXPECT_EQ(refused, 3) << "the loader's three tries, then the failure\n" << _lines.all();
+    EXPECT_EQ(ready, 1);
+    _clock.advance(0);
+    EXPECT_EQ(ready, 2) << "the saved picture stands in";
+    const std::shared_ptr<Texture> cached = CacheUtil::read<Texture>(url);
+    ASSERT_NE(cached, nullptr) << "under the address that failed, so later requests need no network";
+    EXPECT_EQ(cached->gpu()->bitmap()->width(), 3);
+    CacheUtil::remove(url);
+}
+
+/// A start whose saved files or first user records are damaged.
+struct BadStart {
+    const char* what;
+    std::string recordFile;
+    std::string pictureFile;
+    /// The back end's answer to the "gua" that follows the login.
+    std::string userRecords;
+    /// The one ERROR line it costs.
+    const char* line;
+    bool restored;
+};
+
+std::string savedRecord() { return userRecord("42", "Ada", OWN_PICTURE, 6).dump(); }
+std::string savedPicture() {
+    const std::vector<std::uint8_t> png = ImageCodec::encodePng(Bitmap(3, 2));
+    return {png.begin(), png.end()};
+}
+
+constexpr const char* RECORD_UNREADABLE = "can't read user avatar file Error:";
+constexpr const char* PICTURE_UNREADABLE = "onError: can't load local user pic: 0 ";
+constexpr const char* RECORDS_CORRUPT = "corrupted user avatars data";
+
+class MatchManagerBadStartTest : public MatchManagerTest, public ::testing::WithParamInterface<BadStart> {
+protected:
+    void SetUp() override {
+        for (const auto& [name, text] : {std::pair{"assets/avts/userAvatar.json", GetParam().recordFile},
+                                         std::pair{"assets/avts/42.png", GetParam().pictureFile}})
+            FileSystemService::writeBinaryToFile(stored(name), std::vector<std::uint8_t>(text.begin(), text.end()));
+        backEnd.script("gua", {200, GetParam().userRecords});
+        MatchManagerTest::SetUp();
+    }
+};
+
+TEST_P(MatchManagerBadStartTest, CostsOnlyItsOwnStep) {
+    const BadStart& start = GetParam();
+    _clock.advance(0);
+    EXPECT_EQ(match.userAvatar()->name(), start.restored ? "Ada" : "");
+    EXPECT_EQ(match.userId(), start.restored ? std::optional<std::string>("42") : std::nullopt);
+    const int savedPictureShown = start.line == PICTURE_UNREADABLE || !start.restored ? 0 : 1;
+    EXPECT_EQ(ready, savedPictureShown);
+
+    ASSERT_NO_FATAL_FAILURE(login());
+    ASSERT_EQ(backEnd.received("gua").size(), 1U);
+    for (const char* line : {RECORD_UNREADABLE, PICTURE_UNREADABLE, RECORDS_CORRUPT})
+        EXPECT_EQ(errors(line), line == start.line ? 1 : 0) << line << "\n" << _lines.all();
+    EXPECT_EQ(match.userAvatar()->name(), start.restored ? "Ada" : "") << "a bad reply leaves the profile as it was";
+
+    // The next records are taken and kept as on any start.
+    CacheUtil::write(OWN_PICTURE, pictureOf(5, 5));
+    users(json::array({userRecord("42", "Ada", OWN_PICTURE, 7)}));
+    EXPECT_EQ(match.userAvatar()->level(), 7);
+    EXPECT_EQ(ready, savedPictureShown + 1);
+    EXPECT_EQ(json::parse(FileSystemService::readFromFile(stored("assets/avts/userAvatar.json")))["stats"]["exp"]["level"], 7);
+    const std::optional<Bitmap> picture = ImageCodec::decode(FileSystemService::readFromFileBinary(stored("assets/avts/42.png")));
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width(), 5) << "the first picture of the run is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DamagedFiles, MatchManagerBadStartTest,
+    ::testing::Values(BadStart{"record", R"({"uid": "42", "name": )", savedPicture(), R"({"d":{"u":[]}})", RECORD_UNREADABLE,
+                               false},
+                      BadStart{"picture", savedRecord(), "no picture at all", R"({"d":{"u":[]}})", PICTURE_UNREADABLE, true},
+                      BadStart{"records", savedRecord(), savedPicture(), R"({"d":{"users":[]}})", RECORDS_CORRUPT, true}),
+    [](const ::testing::TestParamInfo<BadStart>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace rez

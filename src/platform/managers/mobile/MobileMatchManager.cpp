@@ -6,24 +6,28 @@
 #include <system_error>
 #include <typeinfo>
 
-#include "engine/device/DeviceFacts.hpp"
 #include "engine/image/Bitmap.hpp"
 #include "engine/image/ImageCodec.hpp"
 #include "engine/storage/AppFolders.hpp"
-#include "platform/features/models/IAffordability.hpp"
-#include "platform/features/models/IInGamePrices.hpp"
-#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/common/RemoteAvatarManager.hpp"
-#include "platform/managers/web/IMatchLocations.hpp"
 #include "platform/services/filesystem/FileSystemService.hpp"
-#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/StackText.hpp"
-#include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
 namespace rez {
+
+namespace {
+
+/// The number a failure carries: the system's error code, the JSON reader's error id, else 0.
+int errorNumber(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) return system->code().value();
+    if (const auto* json = dynamic_cast<const nlohmann::json::exception*>(&error)) return json->id;
+    return 0;
+}
+
+}  // namespace
 
 MobileMatchManager::MobileMatchManager(const AppFolders& folders, Random& random)
     : MatchManager(random), _folders(folders), _recordFile(*folders.inStorage(USER_AVATAR_FILE)), _clock(this) {}
@@ -87,11 +91,8 @@ void MobileMatchManager::restore() {
         if (!record.is_object()) throw std::invalid_argument("the saved user avatar is not an object");
         restoreUserAvatar(record);
     } catch (const std::exception& error) {
-        int number = 0;
-        if (const auto* system = dynamic_cast<const std::system_error*>(&error)) number = system->code().value();
-        if (const auto* json = dynamic_cast<const nlohmann::json::exception*>(&error)) number = json->id;
-        log()->error("can't read user avatar file Error: {} {} {} {}", number, Logging::className(typeid(error)), error.what(),
-                     stackText().value_or(""));
+        log()->error("can't read user avatar file Error: {} {} {} {}", errorNumber(error), Logging::className(typeid(error)),
+                     error.what(), stackText().value_or(""));
         return;
     }
     loadSavedPicture();
@@ -111,11 +112,12 @@ void MobileMatchManager::loadSavedPicture() {
         try {
             picture = ImageCodec::decode(FileSystemService::readFromFileBinary(*file), RemoteAvatarManager::MAX_PICTURE_PIXELS);
         } catch (const std::exception& error) {
-            log()->error("onError: can't load local user pic: {}", error.what());
+            log()->error("onError: can't load local user pic: {} {}", errorNumber(error), error.what());
             return;
         }
         if (!picture) {
-            log()->error("onError: can't load local user pic: {}", "not a picture that can be decoded");
+            // The decoder tells no reason of its own, only that these bytes are no picture.
+            log()->error("onError: can't load local user pic: {} {}", 0, "not a picture that can be decoded");
             return;
         }
         useSavedPicture(std::make_shared<const Bitmap>(std::move(*picture)));

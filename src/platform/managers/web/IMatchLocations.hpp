@@ -18,7 +18,6 @@ public:
     virtual std::shared_ptr<LocationData> firstLocationWithId(int id) const = 0;
     /// The practice ("single") locations in the lobby's order; none while no location is known.
     virtual std::optional<std::vector<std::shared_ptr<LocationData>>> practiceLocations() const = 0;
-    virtual int locationId(const LocationData& location) const = 0;
     /// What a match at the location costs, in coins.
     virtual int entranceFee(const LocationData& location) const = 0;
 };

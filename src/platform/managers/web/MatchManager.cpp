@@ -8,7 +8,6 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Random.hpp"
-#include "engine/device/DeviceFacts.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/render/GpuTexture.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -16,7 +15,6 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/models/IAffordability.hpp"
 #include "platform/features/models/IInGamePrices.hpp"
-#include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/common/RemoteAvatarManager.hpp"
 #include "platform/managers/web/IMatchLocations.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
@@ -25,7 +23,6 @@
 #include "platform/utils/common/ObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/SecretMask.hpp"
-#include "platform/utils/web/EnvironmentUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
 namespace rez {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -410,9 +411,13 @@ struct BadStart {
     /// The back end's answer to the "gua" that follows the login.
     std::string userRecords;
     /// The one ERROR line it costs.
-    const char* line;
+    std::string_view line;
+    /// The saved profile, and its picture, are shown before the login.
     bool restored;
+    bool pictureShown;
 };
+
+void PrintTo(const BadStart& start, std::ostream* out) { *out << start.what; }
 
 std::string savedRecord() { return userRecord("42", "Ada", OWN_PICTURE, 6).dump(); }
 std::string savedPicture() {
@@ -420,9 +425,9 @@ std::string savedPicture() {
     return {png.begin(), png.end()};
 }
 
-constexpr const char* RECORD_UNREADABLE = "can't read user avatar file Error:";
-constexpr const char* PICTURE_UNREADABLE = "onError: can't load local user pic: 0 ";
-constexpr const char* RECORDS_CORRUPT = "corrupted user avatars data";
+constexpr std::string_view RECORD_UNREADABLE = "can't read user avatar file Error:";
+constexpr std::string_view PICTURE_UNREADABLE = "onError: can't load local user pic: 0 ";
+constexpr std::string_view RECORDS_CORRUPT = "corrupted user avatars data";
 
 class MatchManagerBadStartTest : public MatchManagerTest, public ::testing::WithParamInterface<BadStart> {
 protected:
@@ -440,12 +445,12 @@ TEST_P(MatchManagerBadStartTest, CostsOnlyItsOwnStep) {
     _clock.advance(0);
     EXPECT_EQ(match.userAvatar()->name(), start.restored ? "Ada" : "");
     EXPECT_EQ(match.userId(), start.restored ? std::optional<std::string>("42") : std::nullopt);
-    const int savedPictureShown = start.line == PICTURE_UNREADABLE || !start.restored ? 0 : 1;
+    const int savedPictureShown = start.pictureShown ? 1 : 0;
     EXPECT_EQ(ready, savedPictureShown);
 
     ASSERT_NO_FATAL_FAILURE(login());
     ASSERT_EQ(backEnd.received("gua").size(), 1U);
-    for (const char* line : {RECORD_UNREADABLE, PICTURE_UNREADABLE, RECORDS_CORRUPT})
+    for (std::string_view line : {RECORD_UNREADABLE, PICTURE_UNREADABLE, RECORDS_CORRUPT})
         EXPECT_EQ(errors(line), line == start.line ? 1 : 0) << line << "\n" << _lines.all();
     EXPECT_EQ(match.userAvatar()->name(), start.restored ? "Ada" : "") << "a bad reply leaves the profile as it was";
 
@@ -460,13 +465,14 @@ TEST_P(MatchManagerBadStartTest, CostsOnlyItsOwnStep) {
     EXPECT_EQ(picture->width(), 5) << "the first picture of the run is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DamagedFiles, MatchManagerBadStartTest,
-    ::testing::Values(BadStart{"record", R"({"uid": "42", "name": )", savedPicture(), R"({"d":{"u":[]}})", RECORD_UNREADABLE,
-                               false},
-                      BadStart{"picture", savedRecord(), "no picture at all", R"({"d":{"u":[]}})", PICTURE_UNREADABLE, true},
-                      BadStart{"records", savedRecord(), savedPicture(), R"({"d":{"users":[]}})", RECORDS_CORRUPT, true}),
-    [](const ::testing::TestParamInfo<BadStart>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, MatchManagerBadStartTest,
+                         ::testing::Values(BadStart{"record", R"({"uid": "42", "name": )", savedPicture(), R"({"d":{"u":[]}})",
+                                                    RECORD_UNREADABLE, false, false},
+                                           BadStart{"picture", savedRecord(), "no picture at all", R"({"d":{"u":[]}})",
+                                                    PICTURE_UNREADABLE, true, false},
+                                           BadStart{"records", savedRecord(), savedPicture(), R"({"d":{"users":[]}})",
+                                                    RECORDS_CORRUPT, true, true}),
+                         [](const ::testing::TestParamInfo<BadStart>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace rez

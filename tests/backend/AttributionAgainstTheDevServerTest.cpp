@@ -25,7 +25,7 @@ protected:
     }
 
     LocalAttributionService _attribution{_clock, ATTRIBUTION_KEY};
-    AppConfigManager _config{_console};
+    AppConfigManager _config{console};
     AppsFlyerService _service;
     AppsFlyerController _controller{ATTRIBUTION_KEY};
 };

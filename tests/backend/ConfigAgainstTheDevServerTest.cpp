@@ -41,7 +41,7 @@ protected:
     test::TempFolder _storage;
     AppFolders _folders{_storage / "app", _storage.path()};
     EncryptedStore _secureStore{_storage / "state.sealed"};
-    MobileAppConfigManager _config{_folders, _secureStore, _console};
+    MobileAppConfigManager _config{_folders, _secureStore, console};
 };
 
 TEST_F(ConfigAgainstTheDevServerTest, AGuestsConfigurationArrivesWholeAndTheNextRunIsTheSamePlayer) {
@@ -78,7 +78,7 @@ TEST_F(ConfigAgainstTheDevServerTest, AGuestsConfigurationArrivesWholeAndTheNext
 
     // The next run finds the token where this one left it, and logs in as the same player.
     EncryptedStore nextStore(_storage / "state.sealed");
-    const MobileAppConfigManager nextRun(_folders, nextStore, _console);
+    const MobileAppConfigManager nextRun(_folders, nextStore, console);
     ASSERT_EQ(nextRun.guestToken(), token);
     const std::string uid = *_config.userId();
     ASSERT_NO_FATAL_FAILURE(loginWith(token));

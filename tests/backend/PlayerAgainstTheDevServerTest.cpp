@@ -75,7 +75,7 @@ protected:
 
 private:
     ServerApiExt _ext;
-    AppConfigManager _config{_console};
+    AppConfigManager _config{console};
     UserStatsModel _stats;
     RemoteAvatarManager _pictures;
     NoLocations _locations;

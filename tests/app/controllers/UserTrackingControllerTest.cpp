@@ -103,7 +103,7 @@ protected:
     UserTrackingController controller;
 
 private:
-    AppConfigManager _config{_console};
+    AppConfigManager _config{console};
     std::optional<MobileNetworkManager> _network;
     ServerApiExt _apiExt;
     UserTrackingManager _tracking;

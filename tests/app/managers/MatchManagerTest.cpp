@@ -165,7 +165,7 @@ protected:
     const AppFolders _folders{_root / "app", _root / "storage"};
     Random _random{11};
     ServerApiExt apiExt;
-    AppConfigManager config{_console};
+    AppConfigManager config{console};
     UserStatsModel stats;
     RemoteAvatarManager pictures;
     FakeLocations locations;

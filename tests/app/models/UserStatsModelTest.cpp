@@ -55,7 +55,7 @@ protected:
     }
 
     ServerApiExt apiExt;
-    AppConfigManager config{_console};
+    AppConfigManager config{console};
     UserStatsModel model;
     Owner heard;
     std::vector<BankrollUpdate> bankrolls;

@@ -11,9 +11,9 @@ class ExitHandlingTest : public test::ApiServiceFixture {};
 
 TEST_F(ExitHandlingTest, TheExitEndsTheGameServerAndTheSessionOnce) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
-    _app.events().dispatch(AppEvent::EXITING);
-    _app.events().dispatch(AppEvent::EXITING);
-    EXPECT_TRUE(_activity.exited());
+    app.events().dispatch(AppEvent::EXITING);
+    app.events().dispatch(AppEvent::EXITING);
+    EXPECT_TRUE(activity.exited());
     EXPECT_EQ(gameApi.disconnects, (std::vector<std::string>{"ActivityManager.onExitApp"}));
     EXPECT_FALSE(api.sessionID());
     ASSERT_EQ(backEnd.received("cls").size(), 1U) << "the close has left before the exit handling returns";
@@ -22,7 +22,7 @@ TEST_F(ExitHandlingTest, TheExitEndsTheGameServerAndTheSessionOnce) {
 
 TEST_F(ExitHandlingTest, AnExitBeforeAnyLoginSendsNoClose) {
     settle();
-    _app.events().dispatch(AppEvent::EXITING);
+    app.events().dispatch(AppEvent::EXITING);
     settle();
     EXPECT_EQ(gameApi.disconnects.size(), 1U);
     EXPECT_TRUE(backEnd.received("cls").empty());
@@ -30,8 +30,8 @@ TEST_F(ExitHandlingTest, AnExitBeforeAnyLoginSendsNoClose) {
 
 TEST_F(ExitHandlingTest, TheQuitQuestionsConfirmationLeavesTheApplication) {
     events.dispatch(PlatformEvent::PROCESS_APPLICATION_EXIT);
-    EXPECT_TRUE(_app.exiting());
-    EXPECT_TRUE(_activity.exited()) << "the native exit notice runs the exit handling";
+    EXPECT_TRUE(app.exiting());
+    EXPECT_TRUE(activity.exited()) << "the native exit notice runs the exit handling";
 }
 
 }  // namespace

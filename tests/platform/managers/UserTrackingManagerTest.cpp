@@ -45,7 +45,7 @@ protected:
     UserTrackingManager tracking;
 
 private:
-    AppConfigManager _config{_console};
+    AppConfigManager _config{console};
     std::optional<MobileNetworkManager> _network;
 };
 

@@ -21,7 +21,7 @@
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
-#include "platform/support/ApiServiceFixture.hpp"
+#include "platform/support/ClientShell.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
 #include "platform/support/MatchContextStub.hpp"
 #include "platform/support/RecordingGameApi.hpp"
@@ -34,31 +34,15 @@ namespace rez::test {
 /// again. The back end is whatever the API address points at. The game registers its own player model; the
 /// platform's base serves where the game's additions are not needed.
 template <class Model = BasicUserStatsModel>
-class PlayerRun {
+class PlayerRun : public ClientShell {
 public:
     PlayerRun(WallClock& clock, const ServerApiSettings& settings, const std::filesystem::path& storeFile,
               bool deviceOnline = true)
-        : api(settings), store(storeFile), progress(store), _clock(clock) {
-        RuntimeFacts facts;
-        facts.width = 1280;
-        facts.height = 720;
-        facts.dpi = 160;
-        _environment.emplace(facts, console);
-        _device.read();
+        : ClientShell(settings), store(storeFile), progress(store) {
         network.setConnected(deviceOnline);
         networkManager.emplace(network);
         store.open();
-        container.add<WallClock>(_clock);
-        container.add(app);
-        container.add(*transport);
-        container.add(_device);
-        container.add<INativeSplash>(_splash);
-        container.add("Environment", *_environment);
-        container.add("I18n", _i18n);
-        container.add("ActivityManager", _activity);
-        container.add("KeyboardManager", _keyboard);
-        container.add("ApiService", api);
-        container.add<IGameApiService>("GameApiService", gameApi);
+        wireShell(clock);
         container.add("ApiServiceExt", apiExt);
         container.add("ConfigManager", config);
         container.add("NetworkManager", *networkManager);
@@ -66,6 +50,7 @@ public:
         container.add("ProgressManager", progress);
         container.add("MatchManager", match);
     }
+    /// The transport ends first, so that a server that outlives the run sees its connections close.
     ~PlayerRun() { transport.reset(); }
     PlayerRun(const PlayerRun&) = delete;
     PlayerRun& operator=(const PlayerRun&) = delete;
@@ -92,13 +77,6 @@ public:
         nextFrame();
     }
 
-    EventDispatcher events;
-    FrameClock frames;
-    WiringContainer container{events, frames};
-    /// Ended first, so that a server that outlives the run sees its connections close.
-    std::optional<rez::HttpClient> transport{std::in_place};
-    ConsoleRecorder console;
-    MobileServerApiService api;
     ServerApiExt apiExt;
     AppConfigManager config{console};
     NetworkState network;
@@ -106,18 +84,7 @@ public:
     Model stats;
     EncryptedStore store;
     MobileProgressManager progress;
-    NativeApp app;
     MatchContextStub match;
-
-private:
-    WallClock& _clock;
-    DeviceFacts _device{ScreenFacts{1280, 720, 160}, "."};
-    NoSplash _splash;
-    std::optional<MobileEnvironmentUtil> _environment;
-    I18nManager _i18n;
-    MobileActivityManager _activity;
-    MobileKeyboardManager _keyboard;
-    RecordingGameApi gameApi;
 };
 
 }  // namespace rez::test

@@ -65,7 +65,7 @@ protected:
     }
 
     RecordingAttribution _sdk;
-    AppConfigManager _config{_console};
+    AppConfigManager _config{console};
     AppsFlyerService _service;
     AppsFlyerController _controller{DEVELOPER_KEY};
 };

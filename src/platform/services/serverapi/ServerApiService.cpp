@@ -293,8 +293,7 @@ void ServerApiService::reportFailure(const ApiCall& apiCall, int status) {
 void ServerApiService::onUnauthorized(ApiCall apiCall, const std::shared_ptr<const ApiLoginInfo>& sentUnder) {
     std::shared_ptr<const ApiLoginInfo> lost;
     if (sentUnder && sentUnder == _loginInfo) {
-        lost = std::move(_loginInfo);
-        _loginInfo.reset();
+        lost = std::exchange(_loginInfo, nullptr);
         _serverSecret.clear();
     }
     _retryQueue.push_back(std::move(apiCall));

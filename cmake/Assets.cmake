@@ -84,10 +84,12 @@ if(EXISTS ${sound_renderer})
   foreach(source IN LISTS sound_sources)
     get_filename_component(sound ${source} NAME_WE)
     set(output ${REZ_ASSET_OUT}/sounds/${sound}.mp3)
+    # A variant of a tune names the tune it plays; the renderer lists it in a depfile.
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${REZ_ASSET_OUT}/sounds
-      COMMAND ${sound_renderer} ${source} ${output}
-      DEPENDS ${source} ${sound_renderer}
+      COMMAND ${sound_renderer} ${source} ${output} --depfile ${CMAKE_CURRENT_BINARY_DIR}/sounds/${sound}.d
+      DEPENDS ${source} ${sound_renderer} ${PROJECT_SOURCE_DIR}/tools/sound/soundlevels.py
+      DEPFILE ${CMAKE_CURRENT_BINARY_DIR}/sounds/${sound}.d
       COMMENT "Rendering sound ${sound}" VERBATIM)
     list(APPEND asset_outputs ${output})
   endforeach()

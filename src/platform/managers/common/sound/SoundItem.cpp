@@ -15,12 +15,18 @@ namespace rez {
 SoundItem::SoundItem(std::string name, std::shared_ptr<const Sound> sound, AudioDevice& device, FrameClock& clock)
     : _name(std::move(name)), _sound(std::move(sound)), _device(device), _clock(clock) {}
 
-SoundItem::~SoundItem() { destroy(); }
+SoundItem::~SoundItem() {
+    // The fade ends with its owner; only the channel, which the device also holds, has to be told.
+    if (_channel) {
+        _channel->unlistenAll(*this);
+        _channel->stop();
+    }
+}
 
 void SoundItem::play(double startTime, int loops, double volume, bool asMusic) {
     if (!_paused) stop();
     _isMusic = asMusic;
-    _volume = volume;
+    _volume = std::clamp(volume, 0.0, 1.0);
     _startTime = startTime;
     _loops = loops;
     if (startTime != 0) _position = std::max(0, truncateToInt(startTime));
@@ -63,7 +69,7 @@ void SoundItem::prepare(int loops, double volume, bool asMusic) {
     if (!_paused) halt();
     _paused = true;
     _loops = loops;
-    _volume = volume;
+    _volume = std::clamp(volume, 0.0, 1.0);
     _isMusic = asMusic;
 }
 

@@ -92,6 +92,8 @@ TextLayout::~TextLayout() = default;
 
 int TextLayout::lineCount() const { return pango_layout_get_line_count(_pango->layout); }
 
+float TextLayout::baseline() const { return static_cast<float>(pango_layout_get_baseline(_pango->layout)) / PANGO_SCALE; }
+
 int TextLayout::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(_pango->layout); }
 
 void TextLayout::appendPath(_cairo* cairo, Point origin) const {

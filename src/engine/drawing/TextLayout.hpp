@@ -28,6 +28,8 @@ public:
     /// Where the glyphs' ink lies; it may stand out of the box (italics, accents).
     Rect inkBounds() const { return _inkBounds; }
     int lineCount() const;
+    /// Distance from the top of the box to the first line's baseline.
+    float baseline() const;
     /// Characters that no registered face can show.
     int unknownGlyphs() const;
 

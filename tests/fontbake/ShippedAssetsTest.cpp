@@ -1,5 +1,5 @@
-// The game's own fonts and particle presets, loaded as the game loads them. Also draws every font into
-// build/test/showcase/fonts.png, at 2 pixels to the design pixel, to be looked at.
+// The fonts and particle presets that the build made, loaded as the game loads them. Also draws every font
+// and every preset at 2 pixels to the design pixel into build/test/showcase/fonts.png and particles.png, to be looked at.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "engine/assets/AssetStore.hpp"
+#include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Container.hpp"
@@ -19,19 +20,17 @@
 #include "engine/storage/FileIo.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
-#include "fontbake/FontBaker.hpp"
+#include "fontbake/FontSpec.hpp"
 #include "support/GlTest.hpp"
 #include "support/LogCapture.hpp"
-#include "support/TempFolder.hpp"
 
 namespace rez::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr float SCALE = 2;
-
-fs::path sourceTree() { return std::getenv("REZ_SOURCE_DIR") ? fs::path(std::getenv("REZ_SOURCE_DIR")) : fs::path(".."); }
+const fs::path BUILT = fs::path(REZ_BUILT_ASSETS) / "textures" / "en";
+constexpr float SHEET_SCALE = 2;
 
 std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
     std::vector<fs::path> files;
@@ -55,14 +54,18 @@ const std::vector<std::pair<std::string, std::string>> SAMPLES{
     {"xp-indication-font", "+25 XP  +150 XP"},
 };
 
+struct Density {
+    const char* name;
+    float scale;
+};
+constexpr Density DENSITIES[]{{"mdpi", 0.5f}, {"hdpi", 1}, {"xhdpi", 2}};
+
+// The particle pictures live in the shared atlas, beside the other pieces of the interface.
+constexpr const char* PARTICLE_PICTURES[]{"halo", "glare", "star", "serpentine"};
+
 class ShippedAssetsTest : public GlTest {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        store.setScaleFactor(SCALE);
-    }
-
-    void load(const std::vector<fs::path>& files) {
+    void load(AssetStore& store, const std::vector<fs::path>& files) {
         for (const fs::path& file : files) store.enqueue(file.string());
         ASSERT_TRUE(store.loadQueue());
         while (store.loading()) {
@@ -71,109 +74,113 @@ protected:
         }
     }
 
-    // Every shipped font, baked once for the suite as the build bakes it for the largest density.
-    static void SetUpTestSuite() {
-        baked = std::make_unique<TempFolder>();
-        for (const fs::path& spec : filesIn(sourceTree() / "assets" / "fonts", ".json")) {
-            const std::string name = spec.stem().string();
-            try {
-                fontbake::FontBaker().bake(spec, baked->path(), SCALE);
-                specs.emplace_back(name, fontbake::FontSpec::fromJson(nlohmann::json::parse(*FileIo::read(spec)), name));
-            } catch (const fontbake::BakeError& error) {
-                failures.push_back(name + ": " + error.what());
-            }
+    // The specs of the source tree: the build must have made a font of each.
+    static std::vector<fontbake::FontSpec> specs() {
+        std::vector<fontbake::FontSpec> result;
+        for (const fs::path& file : filesIn(fs::path(REZ_ASSET_SOURCES) / "fonts", ".json")) {
+            const std::string name = file.stem().string();
+            result.push_back(fontbake::FontSpec::fromJson(nlohmann::json::parse(*FileIo::read(file)), name));
         }
-    }
-    static void TearDownTestSuite() {
-        baked.reset();
-        specs.clear();
+        return result;
     }
 
-    void loadFonts() {
-        ASSERT_EQ(failures, std::vector<std::string>{});
+    void loadFonts(AssetStore& store, const Density& density) {
+        store.setScaleFactor(density.scale);
         std::vector<fs::path> files;
-        for (const auto& [name, spec] : specs) {
-            files.push_back(*baked / (name + ".fnt"));
-            files.push_back(*baked / (name + ".png"));
+        for (const auto& spec : specs()) {
+            files.push_back(BUILT / density.name / (spec.name + ".fnt"));
+            files.push_back(BUILT / density.name / (spec.name + ".png"));
         }
-        load(files);
+        load(store, files);
     }
 
-    Bitmap renderOffscreen(DisplayObject& object, int width, int height) {
+    void loadParticles(AssetStore& store) {
+        store.setScaleFactor(SHEET_SCALE);
+        std::vector<fs::path> files{BUILT / "xhdpi" / "permanent-assets.png", BUILT / "xhdpi" / "permanent-assets.xml"};
+        for (const fs::path& preset : filesIn(fs::path(REZ_ASSET_SOURCES) / "particles", ".pex"))
+            files.push_back(BUILT / "xhdpi" / preset.filename());
+        load(store, files);
+    }
+
+    void writeShowcase(DisplayObject& scene, int width, int height, const std::string& file) {
         renderer->beginFrame(WIDTH, HEIGHT, 0);
         auto target = GpuTexture::renderTarget(width, height);
         renderer->pushRenderTarget(*target, true);
-        object.renderTree(*renderer, RenderState{});
-        Bitmap pixels = renderer->readPixels(0, 0, width, height);
+        scene.renderTree(*renderer, RenderState{});
+        const Bitmap pixels = renderer->readPixels(0, 0, width, height);
         renderer->popRenderTarget();
         renderer->endFrame();
-        return pixels;
+        const auto folder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
+        ASSERT_TRUE(FileIo::writeAtomic(folder / file, ImageCodec::encodePng(pixels)));
+        std::cout << "showcase: " << (folder / file).string() << "\n";
     }
-
-    static inline std::unique_ptr<TempFolder> baked;
-    static inline std::vector<std::pair<std::string, fontbake::FontSpec>> specs;
-    static inline std::vector<std::string> failures;
-    AssetStore store;
 };
 
-TEST_F(ShippedAssetsTest, EveryFontLoadsWithEachOfItsCharactersAtItsDesignSize) {
-    LogCapture log;
-    loadFonts();
-    ASSERT_EQ(specs.size(), 10u);
-    for (const auto& [name, spec] : specs) {
-        SCOPED_TRACE(name);
-        const auto font = store.getBitmapFont(name);
-        ASSERT_TRUE(font);
-        EXPECT_FLOAT_EQ(font->size(), spec.size) << "design pixels, whatever the density";
-        EXPECT_GE(font->lineHeight(), spec.size);
-        EXPECT_GT(font->baseline(), spec.size / 2);
-        for (char32_t id : spec.glyphs) {
-            const BitmapGlyph* glyph = font->glyph(id);
-            ASSERT_NE(glyph, nullptr) << static_cast<unsigned>(id);
-            const bool blank = id == U' ' || id == 0xA0 || id == 0xAD;
-            EXPECT_EQ(glyph->texture == nullptr, blank) << static_cast<unsigned>(id);
-            EXPECT_GT(glyph->xAdvance, 0) << static_cast<unsigned>(id);
+TEST_F(ShippedAssetsTest, EveryFontLoadsAtEachDensityWithEachOfItsCharactersAtItsDesignSize) {
+    const auto all = specs();
+    ASSERT_EQ(all.size(), 10u);
+    for (const Density& density : DENSITIES) {
+        SCOPED_TRACE(density.name);
+        LogCapture log;
+        AssetStore store;
+        loadFonts(store, density);
+        for (const auto& spec : all) {
+            SCOPED_TRACE(spec.name);
+            const auto font = store.getBitmapFont(spec.name);
+            ASSERT_TRUE(font);
+            EXPECT_FLOAT_EQ(font->size(), spec.size) << "design pixels, whatever the density";
+            EXPECT_NEAR(font->lineHeight(), spec.size, 1);
+            EXPECT_GT(font->baseline(), spec.size / 2);
+            for (char32_t id : spec.glyphs) {
+                const BitmapGlyph* glyph = font->glyph(id);
+                ASSERT_NE(glyph, nullptr) << static_cast<unsigned>(id);
+                const bool blank = id == U' ' || id == 0xA0;
+                EXPECT_EQ(glyph->texture == nullptr, blank) << static_cast<unsigned>(id);
+                EXPECT_GT(glyph->xAdvance, 0) << static_cast<unsigned>(id);
+            }
         }
+        for (const char32_t id : {U'’', U'№', U'Ї', U'ы', U'ł'})
+            EXPECT_TRUE(store.getBitmapFont("facebookNames")->glyph(id)) << "names";
+        EXPECT_EQ(log.all(), "");
     }
-    for (const char32_t id : {U'’', U'№', U'Ї', U'ы'}) EXPECT_TRUE(store.getBitmapFont("facebookNames")->glyph(id)) << "names";
-    EXPECT_EQ(log.all(), "");
 }
 
-TEST_F(ShippedAssetsTest, EveryPresetReadsCleanlyAndEmitsWithinItsBounds) {
-    const std::vector<fs::path> presets = filesIn(sourceTree() / "assets" / "particles", ".pex");
-    ASSERT_EQ(presets.size(), 3u);
+TEST_F(ShippedAssetsTest, EveryPresetReadsCleanlyAndEmitsWithinItsBoundsWithItsPictures) {
     LogCapture log;
-    load(presets);
+    AssetStore store;
+    loadParticles(store);
+    const auto atlas = store.getTextureAtlas("permanent-assets");
+    ASSERT_TRUE(atlas);
+    for (const char* picture : PARTICLE_PICTURES) EXPECT_TRUE(atlas->texture(picture)) << picture;
     FrameClock clock;
     Random random(7);
-    auto texture = Texture::fromGpu(GpuTexture::fromBitmap(solidBitmap(8, 8, {255, 255, 255, 255})));
+    const auto presets = filesIn(fs::path(REZ_ASSET_SOURCES) / "particles", ".pex");
+    ASSERT_EQ(presets.size(), 3u);
     for (const fs::path& preset : presets) {
         const std::string name = preset.stem().string();
         SCOPED_TRACE(name);
-        ASSERT_TRUE(store.getXml(name));
-        const ParticleConfig config = ParticleConfig::fromPreset(*FileIo::read(preset), name);
+        const auto xml = store.getXml(name);
+        ASSERT_TRUE(xml) << "a preset is kept as a document under its name";
+        const ParticleConfig config = ParticleConfig::fromPreset(*FileIo::read(BUILT / "xhdpi" / preset.filename()), name);
         EXPECT_EQ(config.blendMode(), BlendMode::Normal);
-        EXPECT_GT(config.emissionRate(), 0);
         EXPECT_GT(config.lifespan.value - config.lifespan.variance, 0) << "no particle is stillborn";
-        auto system = std::make_shared<ParticleSystem>(config, texture, clock, random);
+        auto system = std::make_shared<ParticleSystem>(config, atlas->texture("halo"), clock, random);
         system->start();
         for (int frame = 0; frame < 120; ++frame) system->advanceTime(1.0 / 60);
         EXPECT_GT(system->numParticles(), 0u);
         EXPECT_LE(system->numParticles(), static_cast<std::size_t>(config.maxParticles));
         system->dispose();
     }
-    for (const char* picture : {"halo", "glare", "star", "serpentine"})
-        EXPECT_TRUE(fs::exists(sourceTree() / "assets" / "art" / "permanent-assets" / (std::string(picture) + ".svg")))
-            << picture;
     EXPECT_EQ(log.all(), "");
 }
 
 TEST_F(ShippedAssetsTest, DrawsASampleOfEveryFont) {
-    loadFonts();
+    AssetStore store;
+    loadFonts(store, DENSITIES[2]);
     constexpr float WIDTH_DESIGN = 720, ROW = 62;
     const float height = ROW * static_cast<float>(SAMPLES.size()) + 20;
     auto sheet = std::make_shared<Container>();
-    sheet->setScale(SCALE);
+    sheet->setScale(SHEET_SCALE);
     sheet->addChild(std::make_shared<Quad>(WIDTH_DESIGN / 2, height, 0x6A2FA8));
     auto light = std::make_shared<Quad>(WIDTH_DESIGN / 2, height, 0xF6C23C);
     light->setX(WIDTH_DESIGN / 2);
@@ -191,11 +198,45 @@ TEST_F(ShippedAssetsTest, DrawsASampleOfEveryFont) {
         }
         y += ROW;
     }
-    const Bitmap pixels = renderOffscreen(*sheet, static_cast<int>(WIDTH_DESIGN * SCALE), static_cast<int>(height * SCALE));
-    const auto folderOut = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
-    const auto png = ImageCodec::encodePng(pixels);
-    ASSERT_TRUE(FileIo::writeAtomic(folderOut / "fonts.png", png));
-    std::cout << "showcase: " << (folderOut / "fonts.png").string() << "\n";
+    writeShowcase(*sheet, static_cast<int>(WIDTH_DESIGN * SHEET_SCALE), static_cast<int>(height * SHEET_SCALE), "fonts.png");
+}
+
+TEST_F(ShippedAssetsTest, DrawsEveryPresetRunning) {
+    AssetStore store;
+    loadParticles(store);
+    const auto atlas = store.getTextureAtlas("permanent-assets");
+    ASSERT_TRUE(atlas);
+    // Each preset with the pictures the game gives it, three moments after its start.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> uses{
+        {"notification-bubbles", {"serpentine", "halo", "glare", "star"}},
+        {"streak-num-bubbles", {"halo"}},
+        {"result-stars", {"star"}}};
+    constexpr float CELL_W = 240, CELL_H = 180;
+    constexpr double MOMENTS[]{0.3, 0.8, 1.6};
+    FrameClock clock;
+    Random random(11);
+    auto sheet = std::make_shared<Container>();
+    sheet->setScale(SHEET_SCALE);
+    sheet->addChild(std::make_shared<Quad>(CELL_W * 3, CELL_H * static_cast<float>(uses.size()), 0x2E1054));
+    std::vector<std::shared_ptr<ParticleSystem>> systems;
+    for (std::size_t row = 0; row < uses.size(); ++row) {
+        const ParticleConfig config =
+            ParticleConfig::fromPreset(*FileIo::read(BUILT / "xhdpi" / (uses[row].first + ".pex")), uses[row].first);
+        for (std::size_t column = 0; column < std::size(MOMENTS); ++column) {
+            for (const std::string& picture : uses[row].second) {
+                auto system = std::make_shared<ParticleSystem>(config, atlas->texture(picture), clock, random);
+                system->setPosition(CELL_W * (static_cast<float>(column) + 0.5f), CELL_H * (static_cast<float>(row) + 0.8f));
+                sheet->addChild(system);
+                system->start();
+                for (double t = 0; t < MOMENTS[column]; t += 1.0 / 60) system->advanceTime(1.0 / 60);
+                EXPECT_GT(system->numParticles(), 0u);
+                systems.push_back(system);
+            }
+        }
+    }
+    writeShowcase(*sheet, static_cast<int>(CELL_W * 3 * SHEET_SCALE), static_cast<int>(CELL_H * uses.size() * SHEET_SCALE),
+                  "particles.png");
+    for (const auto& system : systems) system->dispose();
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string describe(const BakedFont& font, const Packed& packed, const std::str
     pugi::xml_node info = root.append_child("info");
     info.append_attribute("face") = font.family.c_str();
     info.append_attribute("size") = shortest(font.size).c_str();
-    info.append_attribute("bold") = 1;
+    info.append_attribute("bold") = font.bold ? 1 : 0;
     info.append_attribute("italic") = 0;
     info.append_attribute("charset") = "";
     info.append_attribute("unicode") = 1;

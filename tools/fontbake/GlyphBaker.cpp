@@ -123,6 +123,7 @@ BakedFont GlyphBaker::bake(const FontSpec& spec, const std::filesystem::path& fa
     font.name = spec.name;
     font.family = families.empty() ? spec.face : families.front();
     font.size = spec.size * scale;
+    font.bold = format.bold;
     std::vector<char32_t> missing;
     for (char32_t id : spec.glyphs) {
         std::string utf8;

@@ -25,6 +25,7 @@ struct BakedFont {
     std::string name;
     std::string family;
     float size = 0;
+    bool bold = false;
     int lineHeight = 0;
     int base = 0;
     std::vector<BakedGlyph> glyphs;

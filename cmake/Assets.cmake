@@ -1,0 +1,124 @@
+# The asset build: every picture, font, sound, preset and layout made from the sources in assets/, and the
+# configuration that lists them, in bin/assets beside the programs. Each file has its own step, so that the
+# build makes them in parallel and remakes only what a changed source touches.
+set(REZ_ASSET_SOURCES ${PROJECT_SOURCE_DIR}/assets)
+set(REZ_ASSET_OUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/assets)
+set(REZ_DENSITIES mdpi hdpi xhdpi)
+set(REZ_DENSITY_SCALES 0.5 1 2)
+set(REZ_TEXTURES_OUT ${REZ_ASSET_OUT}/textures/en)
+
+set(asset_settings ${REZ_ASSET_SOURCES}/assets.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${asset_settings})
+file(READ ${asset_settings} asset_settings_text)
+string(JSON REZ_ASSETS_VERSION GET ${asset_settings_text} version)
+
+# The tools run under the sanitizers in the test build; what the drawing libraries keep until exit is no fault of ours.
+set(asset_tool_env ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+set(pack ${asset_tool_env} $<TARGET_FILE:rezavovov-pack>)
+set(asset_outputs)
+
+# Atlases: one folder each below art/, drawn from SVG with the shared definitions.
+file(GLOB shared_definitions CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/art/shared/*.svg)
+file(GLOB art_files CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/art/*/*)
+set(atlas_folders)
+foreach(file IN LISTS art_files)
+  get_filename_component(folder ${file} DIRECTORY)
+  list(APPEND atlas_folders ${folder})
+endforeach()
+list(REMOVE_DUPLICATES atlas_folders)
+list(REMOVE_ITEM atlas_folders ${REZ_ASSET_SOURCES}/art/shared)
+foreach(folder IN LISTS atlas_folders)
+  get_filename_component(atlas ${folder} NAME)
+  file(GLOB atlas_sources CONFIGURE_DEPENDS ${folder}/*)
+  set(format png)
+  set(embedded OFF)
+  if(EXISTS ${folder}/atlas.json)
+    # The picture's format and the atlas's place decide the step's outputs, so they are read when configuring.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folder}/atlas.json)
+    file(READ ${folder}/atlas.json atlas_settings)
+    string(JSON format ERROR_VARIABLE no_format GET ${atlas_settings} format)
+    if(no_format)
+      set(format png)
+    endif()
+    string(JSON embedded ERROR_VARIABLE no_embedded GET ${atlas_settings} embedded)
+    if(no_embedded)
+      set(embedded OFF)
+    endif()
+  endif()
+  if(embedded)
+    set(out_folder ${REZ_ASSET_OUT}/embedded)
+  else()
+    set(out_folder ${REZ_TEXTURES_OUT})
+  endif()
+  set(outputs)
+  foreach(density IN LISTS REZ_DENSITIES)
+    list(APPEND outputs ${out_folder}/${density}/${atlas}.${format} ${out_folder}/${density}/${atlas}.xml)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${pack} atlas ${folder} ${REZ_ASSET_SOURCES}/art/shared ${out_folder} ${REZ_DENSITY_SCALES}
+    DEPENDS ${atlas_sources} ${shared_definitions} rezavovov-pack
+    COMMENT "Drawing atlas ${atlas}" VERBATIM)
+  list(APPEND asset_outputs ${outputs})
+endforeach()
+
+# Bitmap fonts, one step a density, by the font baker when it is part of the tree.
+if(TARGET rezavovov-fontbake)
+  file(GLOB font_specs CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/fonts/*.json)
+  foreach(spec IN LISTS font_specs)
+    get_filename_component(font ${spec} NAME_WE)
+    foreach(density scale IN ZIP_LISTS REZ_DENSITIES REZ_DENSITY_SCALES)
+      set(outputs ${REZ_TEXTURES_OUT}/${density}/${font}.fnt ${REZ_TEXTURES_OUT}/${density}/${font}.png)
+      add_custom_command(OUTPUT ${outputs}
+        COMMAND ${asset_tool_env} $<TARGET_FILE:rezavovov-fontbake> ${spec} ${REZ_TEXTURES_OUT}/${density} ${scale}
+        DEPENDS ${spec} rezavovov-fontbake
+        COMMENT "Baking font ${font} at ${density}" VERBATIM)
+      list(APPEND asset_outputs ${outputs})
+    endforeach()
+  endforeach()
+endif()
+
+# Sounds, rendered to MP3 when the renderer is part of the tree.
+set(sound_renderer ${PROJECT_SOURCE_DIR}/tools/sound/render-sound)
+if(EXISTS ${sound_renderer})
+  file(GLOB sound_sources CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/sounds/*.abc ${REZ_ASSET_SOURCES}/sounds/*.recipe)
+  foreach(source IN LISTS sound_sources)
+    get_filename_component(sound ${source} NAME_WE)
+    set(output ${REZ_ASSET_OUT}/sounds/${sound}.mp3)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${REZ_ASSET_OUT}/sounds
+      COMMAND ${sound_renderer} ${source} ${output}
+      DEPENDS ${source} ${sound_renderer}
+      COMMENT "Rendering sound ${sound}" VERBATIM)
+    list(APPEND asset_outputs ${output})
+  endforeach()
+endif()
+
+# Particle presets go to every density as they are; layouts once.
+file(GLOB particle_presets CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/particles/*.pex)
+foreach(preset IN LISTS particle_presets)
+  get_filename_component(name ${preset} NAME)
+  foreach(density IN LISTS REZ_DENSITIES)
+    set(output ${REZ_TEXTURES_OUT}/${density}/${name})
+    add_custom_command(OUTPUT ${output} COMMAND ${CMAKE_COMMAND} -E copy ${preset} ${output} DEPENDS ${preset} VERBATIM)
+    list(APPEND asset_outputs ${output})
+  endforeach()
+endforeach()
+file(GLOB spreads CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/spreads/*.json)
+foreach(spread IN LISTS spreads)
+  get_filename_component(name ${spread} NAME)
+  set(output ${REZ_ASSET_OUT}/spreads/${name})
+  add_custom_command(OUTPUT ${output} COMMAND ${CMAKE_COMMAND} -E copy ${spread} ${output} DEPENDS ${spread} VERBATIM)
+  list(APPEND asset_outputs ${output})
+endforeach()
+
+# The shipped configuration lists what the steps above made, with its hashes, so that the two cannot disagree.
+set(configurations)
+foreach(density IN LISTS REZ_DENSITIES)
+  list(APPEND configurations ${REZ_ASSET_OUT}/cnfs/${density}_AssetsConfig.json)
+endforeach()
+add_custom_command(OUTPUT ${configurations}
+  COMMAND ${pack} manifest ${REZ_ASSET_OUT} ${REZ_ASSETS_VERSION} --settings ${asset_settings}
+  DEPENDS ${asset_outputs} ${asset_settings} rezavovov-pack
+  COMMENT "Listing the asset set ${REZ_ASSETS_VERSION}" VERBATIM)
+
+add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations})

@@ -91,6 +91,20 @@ TEST_F(ManifestTest, WritesOneConfigurationADensity) {
     }
 }
 
+TEST_F(ManifestTest, ListsOnlyWhatTheBuildMadeWhenToldWhatThatIs) {
+    // Left behind by a source that is gone.
+    writeText(root / "textures/en/xhdpi/old-popup.png", "stale");
+    writeText(root / "built.txt", (root / "textures/en/xhdpi/cards.png").string() + "\ntextures/en/xhdpi/cards.xml\n");
+    pack::Manifest::Settings settings;
+    settings.builtFiles = pack::Manifest::readBuiltFiles(root / "built.txt", root.path());
+    std::map<std::string, std::string> listed = hashes(configuration("xhdpi", settings));
+    EXPECT_EQ(listed.size(), 2U);
+    EXPECT_TRUE(listed.contains("/fl/assets/1.37.335/en/tablet/xhdpi/cards.xml"));
+
+    settings.builtFiles->insert("sounds/never-made.mp3");
+    EXPECT_THROW(pack::Manifest::write(root.path(), VERSION, settings), pack::PackError);
+}
+
 TEST_F(ManifestTest, RefusesWhatTheClientCouldNotFetchOrPlace) {
     struct Case {
         const char* what;

@@ -118,9 +118,13 @@ set(configurations)
 foreach(density IN LISTS REZ_DENSITIES)
   list(APPEND configurations ${REZ_ASSET_OUT}/cnfs/${density}_AssetsConfig.json)
 endforeach()
+# Only what the steps made is listed: a file that a removed source left behind stays out.
+set(built_list ${CMAKE_BINARY_DIR}/asset-files.txt)
+list(JOIN asset_outputs "\n" built_text)
+file(GENERATE OUTPUT ${built_list} CONTENT "${built_text}\n")
 add_custom_command(OUTPUT ${configurations}
-  COMMAND ${pack} manifest ${REZ_ASSET_OUT} ${REZ_ASSETS_VERSION} --settings ${asset_settings}
-  DEPENDS ${asset_outputs} ${asset_settings} rezavovov-pack
+  COMMAND ${pack} manifest ${REZ_ASSET_OUT} ${REZ_ASSETS_VERSION} --settings ${asset_settings} --files ${built_list}
+  DEPENDS ${asset_outputs} ${asset_settings} ${built_list} rezavovov-pack
   COMMENT "Listing the asset set ${REZ_ASSETS_VERSION}" VERBATIM)
 
 add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations})

@@ -13,6 +13,7 @@
 #include "devserver/HttpFrontDoor.hpp"
 #include "devserver/ServerSettings.hpp"
 #include "engine/core/WallClock.hpp"
+#include "engine/storage/AppFolders.hpp"
 
 namespace {
 
@@ -35,10 +36,16 @@ int main(int argc, char** argv) {
     std::string data = defaultDataFolder().string();
     std::string settingsFile = REZ_DEFAULT_SETTINGS;
     std::string designFolder = REZ_DEFAULT_DESIGN;
+    // The build puts the asset set beside the programs.
+    std::string assetsFolder = (rez::AppFolders::programFolder() / "assets").string();
+    std::string forceUpdate;
     cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--data", data, "folder of the server's books");
     cli.add_option("--settings", settingsFile, "settings file with \"signingConstant\" and \"trackingKey\"");
     cli.add_option("--design", designFolder, "folder of the game design files");
+    cli.add_option("--assets", assetsFolder, "folder of the built asset set that \"gas\" lists and the asset host serves");
+    cli.add_option("--force-update", forceUpdate,
+                   "MIN_VERSION,STORE_URL: \"gas\" asks every client below that version to update from that address");
     CLI11_PARSE(cli, argc, argv);
 
     // Stop signals are taken by one waiting thread, so that the server stops in order and exits with 0.
@@ -57,6 +64,18 @@ int main(int argc, char** argv) {
         rez::devserver::Books books((std::filesystem::path(data) / BOOKS_FILE).string());
         rez::SystemWallClock clock;
         rez::devserver::ApiBackend backend(clock, std::move(design), settings, books);
+        backend.assets().serveFrom(assetsFolder);
+        if (!forceUpdate.empty()) {
+            const std::size_t comma = forceUpdate.find(',');
+            std::string reason;
+            bool handled = false;
+            const nlohmann::json update = {{"min_version", forceUpdate.substr(0, comma)},
+                                           {"update_url", comma == std::string::npos ? "" : forceUpdate.substr(comma + 1)}};
+            if (comma == std::string::npos || !backend.assets().apply({{"force_update", update}}, handled, reason)) {
+                std::fprintf(stderr, "rezavovov-devserver: --force-update is MIN_VERSION,STORE_URL\n");
+                return 2;
+            }
+        }
         rez::devserver::HttpFrontDoor frontDoor(backend);
         const int boundPort = frontDoor.bind(port);
         if (boundPort < 0) {

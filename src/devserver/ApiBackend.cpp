@@ -74,8 +74,8 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     if (request.method == "tue" || request.method == "gas") {
         // Start records and error reports come without a session and their replies are not read: events ride only
         // on the replies of calls that name a live session.
-        ApiReply reply = request.method == "gas" ? _playerData.assetsConfig(data, textMember(request.envelope, "h"))
-                                                 : ApiReply::ok(nlohmann::json::object());
+        ApiReply reply =
+            request.method == "gas" ? _assets.configuration(request.envelope) : ApiReply::ok(nlohmann::json::object());
         const std::string id = textMember(request.envelope, "s");
         const auto session = id.empty() ? std::nullopt : liveSession(id);
         if (session && reply.status == 200) attachEvents(reply, session->player);
@@ -218,7 +218,11 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
         return ApiReply::ok(nlohmann::json::object());
     }
     std::string reason;
+    bool forTheHost = false;
+    if (_assets.apply(request, forTheHost, reason)) return ApiReply::ok(nlohmann::json::object());
+    if (forTheHost) return ApiReply::error(400, reason);
     if (!_faults.apply(request, reason)) return ApiReply::error(400, reason);
+    if (request.value("clear", false)) _assets.clear();
     return ApiReply::ok(nlohmann::json::object());
 }
 

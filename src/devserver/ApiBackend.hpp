@@ -8,6 +8,7 @@
 
 #include "devserver/ApiReply.hpp"
 #include "devserver/ApiRequest.hpp"
+#include "devserver/AssetHost.hpp"
 #include "devserver/Benefits.hpp"
 #include "devserver/Books.hpp"
 #include "devserver/ClientReports.hpp"
@@ -34,12 +35,14 @@ public:
 
     /// Test switches: faults of the next calls, sessions that run out, events pushed to a player.
     FaultSwitches& faults() { return _faults; }
+    /// The asset server: "gas" and the hosted files, with their own switches.
+    AssetHost& assets() { return _assets; }
     void expireAllSessions() { _books.expireAllSessions(); }
     void expireSessionsOf(std::int64_t player) { _books.expireSessionsOf(player); }
     /// `event` is {t, d?}; it rides on the player's next reply to a call with a live session.
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
     /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"}, or
-    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}.
+    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, or a switch of the asset host; {"clear": true} clears both kinds.
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
@@ -60,6 +63,7 @@ private:
     Books& _books;
     EventQueue _events;
     FaultSwitches _faults;
+    AssetHost _assets;
     ProgressBookkeeper _progress;
     PlayerData _playerData;
     Logins _logins;

@@ -45,7 +45,6 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     const nlohmann::json images = readFile(folder / "image_assets.json");
     const nlohmann::json benefits = readFile(folder / "benefits.json");
     const nlohmann::json tips = readFile(folder / "loading_tips.json");
-    const nlohmann::json assets = readFile(folder / "assets_config.json");
     try {
         design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
@@ -76,14 +75,13 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         design._socialLoginBenefits = benefits.at("social_login");
         design._videoAdsBenefits = benefits.at("video_ads");
         design._loadingTips = tips.at("tips");
-        design._assetsConfig = assets.at("d");
     } catch (const nlohmann::json::exception& error) {
-        throw std::runtime_error(std::string("benefits.json, loading_tips.json or assets_config.json: ") + error.what());
+        throw std::runtime_error(std::string("benefits.json or loading_tips.json: ") + error.what());
     }
     if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
     if (design._videoIntervalMs <= 0) throw std::runtime_error("economy.json: the video interval must be positive");
-    if (!design._socialLoginBenefits.is_object() || !design._videoAdsBenefits.is_object() || !design._assetsConfig.is_object())
-        throw std::runtime_error("the benefits and the asset configuration must each be a JSON object");
+    if (!design._socialLoginBenefits.is_object() || !design._videoAdsBenefits.is_object())
+        throw std::runtime_error("the benefits must each be a JSON object");
     checkOffer(design._socialLoginBenefits, "social_login", {"filter", "popup_title", "popup_content", "button_text"}, {},
                {"show_popup_after"});
     checkOffer(design._videoAdsBenefits, "video_ads", {"popup_title", "popup_content", "button_text", "image"}, {"enabled"}, {});

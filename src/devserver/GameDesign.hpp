@@ -41,7 +41,7 @@ public:
     };
 
     /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json,
-    /// image_assets.json, benefits.json, loading_tips.json and assets_config.json; throws on a missing or malformed file.
+    /// image_assets.json, benefits.json and loading_tips.json; throws on a missing or malformed file.
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
@@ -58,8 +58,6 @@ public:
     const nlohmann::json& videoAdsBenefits() const { return _videoAdsBenefits; }
     /// The list of loading tips, texts.
     const nlohmann::json& loadingTips() const { return _loadingTips; }
-    /// The asset configuration's data as "gas" sends it.
-    const nlohmann::json& assetsConfig() const { return _assetsConfig; }
 
     std::int64_t sessionLifetimeMs() const { return _sessionLifetimeMs; }
     std::int64_t startingCoins() const { return _startingCoins; }
@@ -102,7 +100,6 @@ private:
     nlohmann::json _socialLoginBenefits;
     nlohmann::json _videoAdsBenefits;
     nlohmann::json _loadingTips;
-    nlohmann::json _assetsConfig;
     std::vector<int> _ratingLevels;
     std::vector<Level> _levels;
     std::int64_t _sessionLifetimeMs = 0;

@@ -79,6 +79,9 @@ void HttpFrontDoor::routes() {
                   [call](const httplib::Request& request, httplib::Response& response) { call(request, response, false); });
     _server->Post(R"(/api/(.+))",
                   [call](const httplib::Request& request, httplib::Response& response) { call(request, response, true); });
+    // The asset host: the version and the device class are the client's own; one set of files serves them all.
+    _server->Get(R"(/fl/assets/[^/]+/en/(?:phone|tablet)/([^/]+)/([^/]+))",
+                 [this](const httplib::Request& request, httplib::Response& response) { hostFile(request, response); });
     _server->Post("/admin", [this](const httplib::Request& request, httplib::Response& response) {
         // The server listens on loopback alone; the check keeps the switches local should that ever change.
         if (request.remote_addr != LOOPBACK) {
@@ -88,6 +91,35 @@ void HttpFrontDoor::routes() {
         std::lock_guard lock(_backendMutex);
         send(_backend.admin(nlohmann::json::parse(request.body, nullptr, false)), response);
     });
+}
+
+void HttpFrontDoor::hostFile(const httplib::Request& request, httplib::Response& response) {
+    AssetHost::FileReply reply;
+    {
+        std::lock_guard lock(_backendMutex);
+        reply = _backend.assets().file(request.matches[1].str(), request.matches[2].str());
+    }
+    if (reply.delayMs > 0) {
+        std::unique_lock lock(_stallMutex);
+        _stallEnded.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return _stopping; });
+    }
+    response.status = reply.status;
+    if (!reply.location.empty()) response.set_header("Location", reply.location);
+    if (!reply.cutAt) {
+        // A batch asks for every file at once: a connection given back at once lets the next file's request in.
+        response.set_header("Connection", "close");
+        response.set_content(reply.body, reply.contentType);
+        return;
+    }
+    // The whole length is promised and the connection ends half way, as when a download is cut off.
+    const std::size_t cutAt = *reply.cutAt;
+    response.set_header("Content-Length", std::to_string(reply.body.size()));
+    response.set_content_provider(
+        reply.body.size(), reply.contentType,
+        [body = std::move(reply.body), cutAt](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < cutAt) sink.write(body.data() + offset, cutAt - offset);
+            return offset < cutAt;
+        });
 }
 
 }  // namespace rez::devserver

@@ -7,13 +7,16 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace rez::devserver {
 
 class ApiBackend;
 
-/// Serves the back end over HTTP on loopback: the API under "/api", fault switches under "/admin".
+/// Serves the back end over HTTP on loopback: the API under "/api", the asset files under "/fl/assets", fault switches
+/// under "/admin".
 ///
 /// Requests arrive on the server's threads; the back end sees them one at a time.
 class HttpFrontDoor {
@@ -32,6 +35,7 @@ public:
 
 private:
     void routes();
+    void hostFile(const httplib::Request& request, httplib::Response& response);
 
     ApiBackend& _backend;
     std::unique_ptr<httplib::Server> _server;

@@ -112,14 +112,4 @@ ApiReply PlayerData::stores(const std::string& hash) const { return hashed({{"st
 
 ApiReply PlayerData::messages(const std::string& hash) const { return hashed({{"messages", nlohmann::json::array()}}, hash); }
 
-ApiReply PlayerData::assetsConfig(const nlohmann::json& data, const std::string& hash) const {
-    const auto isText = [&data](const char* key) { return data.contains(key) && data[key].is_string(); };
-    if (!data.is_object() || !isText("assets_version")) return ApiReply::error(400, "\"gas\" needs the text \"assets_version\"");
-    // The web device in the middle density leaves both device fields out; any other sends both.
-    for (const char* key : {"device_type", "density_type"}) {
-        if (data.contains(key) && !isText(key)) return ApiReply::error(400, fmt::format("\"{}\" must be a text", key));
-    }
-    return hashed(_design.assetsConfig(), hash);
-}
-
 }  // namespace rez::devserver

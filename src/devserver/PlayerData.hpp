@@ -23,13 +23,11 @@ public:
     ApiReply users(const nlohmann::json& data);
     /// "/user/items": every reached location, the bonuses still open and the collected ids.
     ApiReply items(std::int64_t player, const std::string& hash);
-    /// "gic", "gia", "gust", "gm" and "gas": design data that is the same for every player.
+    /// "gic", "gia", "gust" and "gm": design data that is the same for every player.
     ApiReply itemClasses(const std::string& hash) const;
     ApiReply imageAssets(const std::string& hash) const;
     ApiReply stores(const std::string& hash) const;
     ApiReply messages(const std::string& hash) const;
-    /// "gas" {assets_version, device_type?, density_type?}: the asset configuration.
-    ApiReply assetsConfig(const nlohmann::json& data, const std::string& hash) const;
 
 private:
     nlohmann::json userRecord(std::int64_t id);

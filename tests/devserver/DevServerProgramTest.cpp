@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "devserver/BackendFixture.hpp"
 #include "support/TempFolder.hpp"
@@ -18,36 +19,67 @@ extern char** environ;
 namespace rez::test {
 namespace {
 
-// The real program on a real loopback socket: it starts on a free port, answers a login and the REST paths, and
-// stops on SIGTERM.
+/// The real program on a real loopback socket, started on a free port with the given extra options.
+class RunningServer {
+public:
+    RunningServer(const TempFolder& folder, const std::vector<std::string>& options) {
+        const auto settings = folder / "settings.json";
+        std::ofstream(settings) << R"({"signingConstant": ":a1b2c3d4e5f6g7h8i9j0:", "trackingKey": "tracking-key-0017"})";
+        int output[2];
+        if (::pipe(output) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        std::vector<std::string> arguments = {REZ_DEVSERVER_PROGRAM, "--port=0", "--data=" + (folder / "books").string(),
+                                              "--settings=" + settings.string(), "--design=" + designFolder().string()};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const bool spawned = posix_spawn(&_child, arguments[0].c_str(), &actions, nullptr, argv.data(), environ) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(output[1]);
+        // The first line names the port; a program that fails to start closes the pipe and the read ends.
+        for (char letter = 0; spawned && ::read(output[0], &letter, 1) == 1 && letter != '\n';) _firstLine += letter;
+        _output = output[0];
+        std::smatch port;
+        if (std::regex_search(_firstLine, port, std::regex(R"(127\.0\.0\.1:(\d+)/api)"))) _port = std::stoi(port[1]);
+    }
+    ~RunningServer() {
+        if (_output >= 0) ::close(_output);
+        if (_child > 0 && _status < 0) stop();
+    }
+    RunningServer(const RunningServer&) = delete;
+    RunningServer& operator=(const RunningServer&) = delete;
+
+    /// 0 when the program announced no port.
+    int port() const { return _port; }
+    const std::string& firstLine() const { return _firstLine; }
+    /// Sends SIGTERM and gives the exit status, or -1 when the program did not exit by itself.
+    int stop() {
+        ::kill(_child, SIGTERM);
+        int status = -1;
+        ::waitpid(_child, &status, 0);
+        _status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return _status;
+    }
+
+private:
+    pid_t _child = 0;
+    int _output = -1;
+    int _port = 0;
+    int _status = -1;
+    std::string _firstLine;
+};
+
+// It starts on a free port, answers a login and the REST paths, and stops on SIGTERM.
 TEST(DevServerProgramTest, ServesALoginOverLoopback) {
     TempFolder folder;
-    const auto settings = folder / "settings.json";
-    std::ofstream(settings) << R"({"signingConstant": ":a1b2c3d4e5f6g7h8i9j0:", "trackingKey": "tracking-key-0017"})";
-
-    int output[2];
-    ASSERT_EQ(::pipe(output), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    const std::string program = REZ_DEVSERVER_PROGRAM;
-    std::string arguments[] = {program, "--port=0", "--data=" + (folder / "books").string(), "--settings=" + settings.string(),
-                               "--design=" + designFolder().string()};
-    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(),
-                    arguments[3].data(), arguments[4].data(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(output[1]);
-
-    // The first line names the port; a program that fails to start closes the pipe and the read ends.
-    std::string text;
-    for (char letter = 0; ::read(output[0], &letter, 1) == 1 && letter != '\n';) text += letter;
-    std::smatch port;
-    const bool found = std::regex_search(text, port, std::regex(R"(127\.0\.0\.1:(\d+)/api)"));
-    if (found) {
-        httplib::Client client("127.0.0.1", std::stoi(port[1]));
+    RunningServer server(folder, {});
+    ASSERT_NE(server.port(), 0) << "the program announced no port: " << server.firstLine();
+    {
+        httplib::Client client("127.0.0.1", server.port());
         const auto reply = client.Post("/api", R"({"m": "gstl", "v": "0.1.0", "d": {"cid": "client"}})", "application/json");
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 200);
@@ -72,12 +104,48 @@ TEST(DevServerProgramTest, ServesALoginOverLoopback) {
             EXPECT_TRUE(nlohmann::json::parse(benefits->body)["d"]["bonus"].is_number_integer()) << path;
         }
     }
-    ::kill(child, SIGTERM);
-    int status = -1;
-    ::waitpid(child, &status, 0);
-    ::close(output[0]);
-    ASSERT_TRUE(found) << "the program announced no port: " << text;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(server.stop(), 0);
+}
+
+// The asset host over a real socket: the listed file arrives whole, a cut one arrives short, and a path that climbs
+// out of the asset folder finds nothing.
+TEST(DevServerProgramTest, HostsTheBuiltAssetFolder) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "assets/textures/en/xhdpi");
+    std::filesystem::create_directories(folder / "assets/cnfs");
+    std::ofstream(folder / "assets/textures/en/xhdpi/cards.png", std::ios::binary) << std::string(4000, 'p');
+    std::ofstream(folder / "assets/secret.txt") << "not hosted";
+    std::ofstream(folder / "assets/cnfs/xhdpi_AssetsConfig.json")
+        << R"({"h": "0b0b0b0b", "d": {"version": "1.37.335", "urls": [{"lt": "embedded", "upd": "0123456789ab",
+              "url": "/fl/assets/1.37.335/en/tablet/xhdpi/cards.png?h=0123456789ab"}]}})";
+    RunningServer server(folder, {"--assets=" + (folder / "assets").string()});
+    ASSERT_NE(server.port(), 0) << "the program announced no port: " << server.firstLine();
+    {
+        httplib::Client client("127.0.0.1", server.port());
+        const auto gas = client.Post(
+            "/api",
+            R"({"m": "gas", "v": "0.1.0", "d": {"assets_version": "1.37.335", "device_type": "phone", "density_type": "xhdpi"}})",
+            "application/json");
+        ASSERT_TRUE(gas);
+        const std::string url = nlohmann::json::parse(gas->body)["d"]["urls"][0]["url"];
+        EXPECT_EQ(url, "/fl/assets/1.37.335/en/phone/xhdpi/cards.png?h=0123456789ab");
+
+        const auto file = client.Get(url);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->status, 200);
+        EXPECT_EQ(file->body, std::string(4000, 'p'));
+        for (const char* outside : {"/fl/assets/1.37.335/en/phone/xhdpi/../../../../secret.txt",
+                                    "/fl/assets/1.37.335/en/phone/xhdpi/..%2F..%2F..%2F..%2Fsecret.txt",
+                                    "/fl/assets/1.37.335/en/phone/..%2F..%2F..%2F/secret.txt"}) {
+            const auto refused = client.Get(outside);
+            EXPECT_TRUE(!refused || refused->status == 404) << outside;
+        }
+
+        ASSERT_EQ(client.Post("/admin", R"({"asset": "cards.png", "cut": true})", "application/json")->status, 200);
+        const auto cut = client.Get(url);
+        EXPECT_TRUE(!cut || cut->body.size() < 4000) << "a cut body never arrives whole";
+    }
+    EXPECT_EQ(server.stop(), 0);
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
     const Case cases[] = {
         {"benefits.json", "/video_ads/enabled", "yes"},          {"benefits.json", "/social_login/show_popup_after", 1.5},
         {"benefits.json", "/social_login/popup_title", nullptr}, {"loading_tips.json", "/tips/0", 3},
-        {"economy.json", "/video_bonus/interval_seconds", 0},    {"assets_config.json", "/d", nlohmann::json::array()},
+        {"economy.json", "/video_bonus/interval_seconds", 0},
     };
     for (const Case& scenario : cases) {
         SCOPED_TRACE(std::string(scenario.file) + scenario.pointer);

@@ -13,6 +13,7 @@
 #include "engine/drawing/CairoPixels.hpp"
 #include "engine/image/ImageCodec.hpp"
 #include "engine/storage/FileIo.hpp"
+#include "engine/text/Utf8.hpp"
 
 namespace rez::pack {
 
@@ -24,6 +25,8 @@ constexpr int GAP = 24;
 constexpr int LABEL_HEIGHT = 36;
 constexpr int TITLE_HEIGHT = 40;
 constexpr int CHECKER = 8;
+constexpr int MIN_REGION_CELL = 140;  // room for a name under a small region
+constexpr int MIN_GLYPH_CELL = 80;
 constexpr int MAX_SHOWN = SHEET_WIDTH - 2 * MARGIN;  // wider regions are shown smaller, and say so
 
 struct Region {
@@ -62,20 +65,29 @@ std::string shortest(double value) { return fmt::format("{}", value); }
 
 void ContactSheet::write(const std::filesystem::path& description, const std::filesystem::path& output) {
     pugi::xml_document xml;
-    if (!xml.load_file(description.c_str()) || !xml.child("TextureAtlas")) {
-        throw PackError(fmt::format("{}: not a texture atlas description", description.string()));
+    if (!xml.load_file(description.c_str()) || (!xml.child("TextureAtlas") && !xml.child("font"))) {
+        throw PackError(fmt::format("{}: neither a texture atlas nor a bitmap font description", description.string()));
     }
-    const pugi::xml_node root = xml.child("TextureAtlas");
-    const std::filesystem::path picturePath = description.parent_path() / root.attribute("imagePath").as_string();
+    // An atlas names its regions; a bitmap font's regions are its glyphs, named by the character they draw.
+    const pugi::xml_node atlasRoot = xml.child("TextureAtlas");
+    const pugi::xml_node fontRoot = xml.child("font");
+    const std::string pictureName = atlasRoot ? atlasRoot.attribute("imagePath").as_string()
+                                              : fontRoot.child("pages").child("page").attribute("file").as_string();
+    const std::filesystem::path picturePath = description.parent_path() / pictureName;
     const std::optional<std::string> bytes = FileIo::read(picturePath);
     std::optional<Bitmap> picture;
     if (bytes) picture = ImageCodec::decode({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     if (!picture) throw PackError(fmt::format("{}: not a readable picture", picturePath.string()));
 
     std::vector<Region> regions;
-    for (const pugi::xml_node& sub : root.children("SubTexture")) {
-        regions.push_back({sub.attribute("name").as_string(), sub.attribute("x").as_double(), sub.attribute("y").as_double(),
-                           sub.attribute("width").as_double(), sub.attribute("height").as_double()});
+    const auto add = [&regions](std::string name, const pugi::xml_node& node) {
+        regions.push_back({std::move(name), node.attribute("x").as_double(), node.attribute("y").as_double(),
+                           node.attribute("width").as_double(), node.attribute("height").as_double()});
+    };
+    for (const pugi::xml_node& sub : atlasRoot.children("SubTexture")) add(sub.attribute("name").as_string(), sub);
+    for (const pugi::xml_node& glyph : fontRoot.child("chars").children("char")) {
+        const char32_t id = glyph.attribute("id").as_uint();
+        add(fmt::format("{}  U+{:04X}", encodeUtf8(std::u32string(1, id)), static_cast<std::uint32_t>(id)), glyph);
     }
     // Rows fill from the left and wrap at the sheet's width.
     int x = MARGIN, y = MARGIN + TITLE_HEIGHT, rowHeight = 0;
@@ -83,7 +95,7 @@ void ContactSheet::write(const std::filesystem::path& description, const std::fi
         region.shownScale = std::min(1.0, MAX_SHOWN / std::max(1.0, region.width));
         const int shownWidth = static_cast<int>(std::ceil(region.width * region.shownScale));
         const int shownHeight = static_cast<int>(std::ceil(region.height * region.shownScale));
-        region.cellWidth = std::max(shownWidth, 140);
+        region.cellWidth = std::max(shownWidth, fontRoot ? MIN_GLYPH_CELL : MIN_REGION_CELL);
         region.cellHeight = shownHeight + LABEL_HEIGHT;
         if (x > MARGIN && x + region.cellWidth > SHEET_WIDTH - MARGIN) {
             x = MARGIN;
@@ -105,8 +117,9 @@ void ContactSheet::write(const std::filesystem::path& description, const std::fi
     cairo_set_source_rgb(cairo, 0.16, 0.14, 0.2);
     cairo_paint(cairo);
     drawText(cairo,
-             fmt::format("{}  ({} x {} pixels, {} regions)", description.filename().string(), picture->width(), picture->height(),
-                         regions.size()),
+             fmt::format("{} in {}  ({} x {} pixels, {} {})", description.filename().string(),
+                         description.parent_path().filename().string(), picture->width(), picture->height(), regions.size(),
+                         fontRoot ? "glyphs" : "regions"),
              MARGIN, MARGIN, "DejaVu Sans Bold 14", 0.95);
     for (const Region& region : regions) {
         const int shownWidth = static_cast<int>(std::ceil(region.width * region.shownScale));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <regex>
+#include <sstream>
 
 #include "FileNames.hpp"
 #include "PackError.hpp"
@@ -37,12 +38,15 @@ bool belongsIn(Folder folder, const std::string& fileName) {
     return false;
 }
 
-std::vector<Shipped> shippedFiles(const std::filesystem::path& folder, Folder kind) {
+std::vector<Shipped> shippedFiles(const std::filesystem::path& root, const std::filesystem::path& relative, Folder kind,
+                                  const std::optional<std::set<std::string>>& built) {
     std::vector<Shipped> files;
+    const std::filesystem::path folder = root / relative;
     if (!std::filesystem::is_directory(folder)) return files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file()) continue;
         const std::string fileName = entry.path().filename().string();
+        if (built && !built->contains((relative / fileName).generic_string())) continue;
         if (!FileNames::isShippedName(fileName)) {
             throw PackError(
                 fmt::format("{}: the name is not one the client can fetch (letters, digits, \"_\", \"-\", one dot "
@@ -87,9 +91,10 @@ nlohmann::json Manifest::configuration(const std::filesystem::path& root, const 
         throw PackError(fmt::format("assets version \"{}\" is not of the form 1.2.3", version));
     if (!FileNames::scaleOfDensity(density)) throw PackError(fmt::format("\"{}\" is not a density", density));
 
-    std::vector<Shipped> files = shippedFiles(root / "textures" / "en" / density, Folder::Textures);
+    std::vector<Shipped> files =
+        shippedFiles(root, std::filesystem::path("textures") / "en" / density, Folder::Textures, settings.builtFiles);
     for (Folder kind : {Folder::Sounds, Folder::Spreads}) {
-        std::vector<Shipped> more = shippedFiles(root / (kind == Folder::Sounds ? "sounds" : "spreads"), kind);
+        std::vector<Shipped> more = shippedFiles(root, kind == Folder::Sounds ? "sounds" : "spreads", kind, settings.builtFiles);
         files.insert(files.end(), more.begin(), more.end());
     }
 
@@ -116,7 +121,26 @@ nlohmann::json Manifest::configuration(const std::filesystem::path& root, const 
             {"d", {{"version", version}, {"urls", std::move(urls)}}}};
 }
 
+std::set<std::string> Manifest::readBuiltFiles(const std::filesystem::path& list, const std::filesystem::path& root) {
+    const std::optional<std::string> text = FileIo::read(list);
+    if (!text) throw PackError(fmt::format("{}: cannot be read", list.string()));
+    std::set<std::string> files;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        const std::filesystem::path path(line);
+        files.insert((path.is_absolute() ? path.lexically_relative(root) : path).generic_string());
+    }
+    return files;
+}
+
 void Manifest::write(const std::filesystem::path& root, const std::string& version, const Settings& settings) {
+    if (settings.builtFiles) {
+        for (const std::string& file : *settings.builtFiles) {
+            if (!std::filesystem::is_regular_file(root / file))
+                throw PackError(fmt::format("{}: the build did not make it", (root / file).string()));
+        }
+    }
     std::vector<std::pair<std::filesystem::path, nlohmann::json>> documents;
     std::set<std::string> unseen = settings.remoteTokens;
     for (const char* density : DENSITIES) {

@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     CLI::App* manifest = cli.add_subcommand("manifest", "write cnfs/<density>_AssetsConfig.json for every built file");
     manifest->add_option("ASSETS_ROOT", root, "the built asset folder")->required();
     manifest->add_option("VERSION", version, "the assets version, as 1.2.3")->required();
+    std::string builtFiles;
     manifest->add_option("--settings", settings, "the asset set's settings (which tokens are remote)");
+    manifest->add_option("--files", builtFiles, "the files the build made, one a line: only these are listed");
 
     std::string description, sheetOut;
     CLI::App* sheet = cli.add_subcommand("sheet", "draw a contact sheet of a built atlas");
@@ -36,8 +38,10 @@ int main(int argc, char** argv) {
             const rez::pack::AtlasBuilder builder(source, shared);
             for (const double scale : scales) builder.write(out, scale);
         } else if (*manifest) {
-            rez::pack::Manifest::write(
-                root, version, settings.empty() ? rez::pack::Manifest::Settings{} : rez::pack::Manifest::readSettings(settings));
+            rez::pack::Manifest::Settings assetSettings =
+                settings.empty() ? rez::pack::Manifest::Settings{} : rez::pack::Manifest::readSettings(settings);
+            if (!builtFiles.empty()) assetSettings.builtFiles = rez::pack::Manifest::readBuiltFiles(builtFiles, root);
+            rez::pack::Manifest::write(root, version, assetSettings);
         } else if (*sheet) {
             rez::pack::ContactSheet::write(description, sheetOut);
         }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "devserver/ApiReply.hpp"
+
+namespace rez::devserver {
+
+/// The asset server: answers "gas" from the shipped asset configuration of the asking density and hosts the
+/// files it lists, with the faults that tests switch on per file or for the whole host.
+class AssetHost {
+public:
+    /// One file's answer. A cut reply declares the whole length and ends after `cutAt` bytes; a delayed one is held
+    /// back by the transport first.
+    struct FileReply {
+        int status = 200;
+        std::string body;
+        std::string contentType = "text/plain";
+        std::optional<std::size_t> cutAt;
+        int delayMs = 0;
+        std::string location;
+    };
+
+    /// The built asset folder (cnfs/, textures/, sounds/, spreads/). Without one, "gas" lists nothing.
+    void serveFrom(std::filesystem::path folder) { _folder = std::move(folder); }
+
+    /// "gas": the configuration of the envelope's density, with the device class folder set to the asker's, or
+    /// {"c":1} when the envelope's "h" names it.
+    ApiReply configuration(const nlohmann::json& envelope) const;
+    /// GET /fl/assets/<version>/en/<deviceClass>/<density>/<name>: the file, or the fault switched on for it.
+    FileReply file(const std::string& density, const std::string& name);
+
+    /// Runs an admin request meant for the host: {"asset": name, ...}, {"asset_host": 503} or {"force_update": ...}.
+    /// False with a reason when it is malformed; `handled` tells whether the request was the host's at all.
+    bool apply(const nlohmann::json& request, bool& handled, std::string& reason);
+    void clear();
+
+private:
+    enum class Fault { Status, Cut, Delay, Redirect, NotAPicture };
+    struct FileFault {
+        Fault kind = Fault::Status;
+        int status = 0;
+        int delayMs = 0;
+        int calls = 1;
+    };
+
+    bool applyChecked(const nlohmann::json& request, std::string& reason);
+    std::optional<nlohmann::json> shipped(const std::string& density) const;
+    bool forcesUpdate(const nlohmann::json& version) const;
+
+    std::optional<std::filesystem::path> _folder;
+    std::map<std::string, FileFault> _fileFaults;
+    std::set<std::string> _changedHashes;
+    std::set<std::string> _dropped;
+    int _hostStatus = 0;
+    int _hostCalls = 0;
+    std::optional<nlohmann::json> _forcedUpdate;
+};
+
+}  // namespace rez::devserver

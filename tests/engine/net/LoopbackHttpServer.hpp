@@ -13,7 +13,9 @@ namespace rez::test {
 /// A real HTTP server on a free loopback port, serving from its own thread while it lives.
 class LoopbackHttpServer {
 public:
-    LoopbackHttpServer() = default;
+    // One request a connection: a connection kept open by a client would hold the stop for the whole
+    // keep-alive time.
+    LoopbackHttpServer() { _server.set_keep_alive_max_count(1); }
     ~LoopbackHttpServer() { stop(); }
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;

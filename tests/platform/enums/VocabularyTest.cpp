@@ -16,6 +16,7 @@
 #include "platform/enums/SoundEnum.hpp"
 #include "platform/enums/SpreadsEnum.hpp"
 #include "platform/enums/TokenEnum.hpp"
+#include "platform/support/SoundIds.hpp"
 
 namespace rez {
 namespace {
@@ -51,40 +52,7 @@ TEST(Vocabularies, TheTournamentLobbyLacksFiveTokensOfTheOtherLobby) {
 
 // A sound plays only when a screen has loaded its token, so a misspelt id would be silent.
 TEST(Vocabularies, EverySoundIdButThePrefixesIsLoadedByALobbyOrTheGameScreen) {
-    const std::string_view sounds[] = {
-        SoundEnum::BUTTON_CLICK,
-        SoundEnum::BLOCKER_COLLECT_PURPLE,
-        SoundEnum::BLOCKER_UNLOCK_RED,
-        SoundEnum::DRAW_CARD,
-        SoundEnum::DEALING_CARDS,
-        SoundEnum::FOUND_OPPONENT,
-        SoundEnum::GOLD_CARD_1,
-        SoundEnum::GOLD_CARD_2,
-        SoundEnum::GOLD_CARD_3,
-        SoundEnum::GOLD_CARD_4,
-        SoundEnum::OPPONENT_GOLD_CARD_1,
-        SoundEnum::OPPONENT_GOLD_CARD_2,
-        SoundEnum::OPPONENT_GOLD_CARD_3,
-        SoundEnum::OPPONENT_GOLD_CARD_4,
-        SoundEnum::LOBBY_MUSIC,
-        SoundEnum::LOSE_GAME,
-        SoundEnum::WIN_GAME,
-        SoundEnum::MATCH_START_COUNTDOWN,
-        SoundEnum::PANEL_DROPDOWN,
-        SoundEnum::REGULAR_CARD_COLLECT,
-        SoundEnum::SEARCHING_OPPONENT,
-        SoundEnum::STREAK_5,
-        SoundEnum::STREAK_10,
-        SoundEnum::STREAK_15,
-        SoundEnum::STREAK_20,
-        SoundEnum::SWIPE_LOCATION,
-        SoundEnum::UNDO,
-        SoundEnum::WRONG_CARD,
-        SoundEnum::XP_GAIN,
-        SoundEnum::UNLOCK_NEW_LOCATION,
-        SoundEnum::UNLOCK_LOCATION_ICON_POP,
-    };
-    for (std::string_view id : sounds) {
+    for (std::string_view id : test::SOUND_FILE_IDS) {
         EXPECT_TRUE(holds(TokenEnum::LOBBY_SCREEN, id) || holds(TokenEnum::GAME_SCREEN, id)) << id;
     }
     EXPECT_EQ(std::string(SoundEnum::GOLD_CARD) + "_3", SoundEnum::GOLD_CARD_3);

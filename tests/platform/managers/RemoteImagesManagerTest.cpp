@@ -28,6 +28,7 @@ protected:
         rig.redirect("/pic/moved.png", "/pic/small.png");
         rig.serveHeld("/pic/held.png", test::PictureRig::png(4, 4));
         rig.serve("/graph/7/picture", test::PictureRig::png(6, 6));
+        rig.serve("/graph/8/picture", "not a picture either");
         rig.container.add("RemoteImagesManager", manager);
         rig.start();
     }
@@ -147,6 +148,14 @@ TEST_F(RemoteImagesManagerTest, TheSocialNetworksPicturesComeAsBytesAndAFailedFe
     ASSERT_TRUE(rig.runUntil([&] { return outcomes.size() == 1; }));
     EXPECT_EQ(outcomes[0], "ok /graph/7/picture");
     EXPECT_EQ(rig.hitsOf("/graph/7/picture"), 1);
+
+    // Fetched bytes that hold no picture are an error of the fetch: every try is used and the holder hears nothing.
+    ask("/graph/8/picture", 2);
+    ask("/pic/small.png");
+    ASSERT_TRUE(rig.runUntil([&] { return outcomes.size() == 2; })) << ::testing::PrintToString(outcomes);
+    EXPECT_EQ(outcomes[1], "ok /pic/small.png");
+    EXPECT_EQ(rig.hitsOf("/graph/8/picture"), 2);
+    outcomes.pop_back();
 
     // Nothing answers: each try is a fetch; after the second the request ends unheard and the next one starts.
     test::LogRecorder log;

@@ -146,8 +146,9 @@ void RemoteImagesManager::onFacebookImageSuccess(const UrlLoaded& loaded) {
     std::optional<Bitmap> decoded;
     if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&loaded.body)) decoded = PictureFetch::decode(*bytes);
     if (!decoded) {
-        // Bytes that hold no picture are a broken picture, as on the direct way.
-        retry();
+        // Bytes that cannot be decoded count as an error of the transfer, not as a broken picture: no event at the end.
+        _log->debug("image load error: {}", "the bytes hold no picture");
+        dropOrRetry();
         return;
     }
     onLoad(*decoded);

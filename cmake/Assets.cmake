@@ -113,6 +113,35 @@ foreach(spread IN LISTS spreads)
   list(APPEND asset_outputs ${output})
 endforeach()
 
+# Pictures that the development server hosts one by one (players' faces): each region of pictures/ as a PNG of its
+# own, at one scale for every density. They are no part of the asset set, so the configuration does not list them.
+set(REZ_PICTURE_SCALE 2)
+set(picture_folder ${REZ_ASSET_SOURCES}/pictures)
+set(picture_outputs)
+if(EXISTS ${picture_folder})
+  file(GLOB picture_sources CONFIGURE_DEPENDS ${picture_folder}/*)
+  foreach(source IN LISTS picture_sources)
+    get_filename_component(name ${source} NAME)
+    if(name MATCHES "^(.+)\\.svg$")
+      list(APPEND picture_outputs ${REZ_ASSET_OUT}/pictures/${CMAKE_MATCH_1}.png)
+    elseif(name MATCHES "\\.family\\.json$")
+      # A family's members are named inside it, so it is read when configuring.
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+      file(READ ${source} family)
+      string(JSON members LENGTH ${family} regions)
+      math(EXPR last "${members} - 1")
+      foreach(i RANGE ${last})
+        string(JSON member MEMBER ${family} regions ${i})
+        list(APPEND picture_outputs ${REZ_ASSET_OUT}/pictures/${member}.png)
+      endforeach()
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${picture_outputs}
+    COMMAND ${pack} pictures ${picture_folder} ${REZ_ASSET_SOURCES}/art/shared ${REZ_ASSET_OUT}/pictures ${REZ_PICTURE_SCALE}
+    DEPENDS ${picture_sources} ${shared_definitions} rezavovov-pack
+    COMMENT "Drawing the hosted pictures" VERBATIM)
+endif()
+
 # The shipped configuration lists what the steps above made, with its hashes, so that the two cannot disagree.
 set(configurations)
 foreach(density IN LISTS REZ_DENSITIES)
@@ -127,4 +156,4 @@ add_custom_command(OUTPUT ${configurations}
   DEPENDS ${asset_outputs} ${asset_settings} ${built_list} rezavovov-pack
   COMMENT "Listing the asset set ${REZ_ASSETS_VERSION}" VERBATIM)
 
-add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations})
+add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations} ${picture_outputs})

@@ -46,6 +46,9 @@ public:
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
+    /// The address the server is reached at, as "http://127.0.0.1:8750": the pictures that replies name are hosted
+    /// there. Set before the first call.
+    void serveAt(const std::string& address) { _playerData.servePicturesAt(address + AssetHost::PICTURES_PATH); }
 
 private:
     ApiReply adminChecked(const nlohmann::json& request);

@@ -24,7 +24,7 @@ bool isDensity(const std::string& density) { return density == "mdpi" || density
 
 // What the client can name: letters, digits, "_" and "-", one dot and an extension of three or four letters or
 // digits. Nothing else reaches the file system, so no name leads outside the folder.
-bool isFileName(const std::string& name) {
+bool isPlainFileName(const std::string& name) {
     const auto isNameCharacter = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     };
@@ -70,6 +70,8 @@ bool isLower(const std::string& version, const std::string& than) {
 }
 
 }  // namespace
+
+bool AssetHost::isFileName(const std::string& name) { return isPlainFileName(name); }
 
 std::optional<nlohmann::json> AssetHost::shipped(const std::string& density) const {
     const std::filesystem::path file = *_folder / "cnfs" / fmt::format("{}_AssetsConfig.json", density);
@@ -147,6 +149,18 @@ ApiReply AssetHost::configuration(const nlohmann::json& envelope) const {
 }
 
 AssetHost::FileReply AssetHost::file(const std::string& density, const std::string& name) {
+    if (!_folder || !isDensity(density) || !isFileName(name)) return hosted(std::nullopt, name);
+    if (name.ends_with(".mp3")) return hosted(*_folder / "sounds" / name, name);
+    if (name.ends_with(".json")) return hosted(*_folder / "spreads" / name, name);
+    return hosted(*_folder / "textures" / "en" / density / name, name);
+}
+
+AssetHost::FileReply AssetHost::picture(const std::string& name) {
+    if (!_folder || !isFileName(name)) return hosted(std::nullopt, name);
+    return hosted(*_folder / "pictures" / name, name);
+}
+
+AssetHost::FileReply AssetHost::hosted(const std::optional<std::filesystem::path>& path, const std::string& name) {
     FileReply reply;
     if (_hostCalls > 0) {
         --_hostCalls;
@@ -154,20 +168,7 @@ AssetHost::FileReply AssetHost::file(const std::string& density, const std::stri
         reply.body = "the asset host is switched off";
         return reply;
     }
-    if (!_folder || !isDensity(density) || !isFileName(name)) {
-        reply.status = 404;
-        reply.body = "no such file";
-        return reply;
-    }
-    std::filesystem::path path;
-    if (name.ends_with(".mp3")) {
-        path = *_folder / "sounds" / name;
-    } else if (name.ends_with(".json")) {
-        path = *_folder / "spreads" / name;
-    } else {
-        path = *_folder / "textures" / "en" / density / name;
-    }
-    std::optional<std::string> bytes = FileIo::read(path);
+    std::optional<std::string> bytes = path ? FileIo::read(*path) : std::nullopt;
     if (!bytes) {
         reply.status = 404;
         reply.body = "no such file";

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "devserver/AssetHost.hpp"
+
 namespace rez::devserver {
 
 namespace {
@@ -64,10 +66,15 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         throw std::runtime_error(std::string("economy.json: ") + error.what());
     }
     try {
-        // Addresses are kept relative in the file so that moving the asset host is a one-line change.
-        const std::string host = images.at("asset_host").get<std::string>();
-        design._defaultAvatar = host + images.at("default_avatar").get<std::string>();
-        for (const auto& [id, path] : images.at("image_assets").items()) design._imageAssets[id] = host + path.get<std::string>();
+        // Only file names: the server hosts the pictures itself and names them by its own address.
+        const auto pictureName = [](const nlohmann::json& value) {
+            const std::string name = value.get<std::string>();
+            if (!AssetHost::isFileName(name))
+                throw std::runtime_error("image_assets.json: \"" + name + "\" is no plain file name");
+            return name;
+        };
+        design._defaultAvatar = pictureName(images.at("default_avatar"));
+        for (const auto& [id, name] : images.at("image_assets").items()) design._imageAssets[id] = pictureName(name);
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("image_assets.json: ") + error.what());
     }

@@ -50,8 +50,9 @@ public:
     /// Item classes as "gic" sends them, the stores as "gust" sends them.
     const nlohmann::json& itemClasses() const { return _itemClasses; }
     const nlohmann::json& stores() const { return _stores; }
-    /// Picture id to full address on the asset host.
+    /// Picture id to the file name of the picture, which the server hosts.
     const nlohmann::json& imageAssets() const { return _imageAssets; }
+    /// The file name of the picture every player shows until one of its own is known.
     const std::string& defaultAvatar() const { return _defaultAvatar; }
     /// The texts of the social-login offer and of the video offer, as their replies carry them.
     const nlohmann::json& socialLoginBenefits() const { return _socialLoginBenefits; }

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "devserver/ApiBackend.hpp"
@@ -13,6 +15,7 @@ namespace {
 constexpr auto STALL_LIMIT = std::chrono::seconds(60);  // longer than any time-out of the game's
 constexpr const char* JSON_TYPE = "application/json";
 constexpr const char* LOOPBACK = "127.0.0.1";
+constexpr const char* ASSET_FILES = R"(/fl/assets/[^/]+/en/(?:phone|tablet)/([^/]+)/([^/]+))";
 
 void send(const ApiReply& reply, httplib::Response& response) {
     response.status = reply.status;
@@ -27,8 +30,10 @@ HttpFrontDoor::~HttpFrontDoor() { stop(); }
 
 int HttpFrontDoor::bind(int port) {
     routes();
-    if (port == 0) return _server->bind_to_any_port(LOOPBACK);
-    return _server->bind_to_port(LOOPBACK, port) ? port : -1;
+    const int bound = port == 0 ? _server->bind_to_any_port(LOOPBACK) : (_server->bind_to_port(LOOPBACK, port) ? port : -1);
+    // The pictures that replies name are hosted here, so their addresses follow the port.
+    if (bound > 0) _backend.serveAt(fmt::format("http://{}:{}", LOOPBACK, bound));
+    return bound;
 }
 
 void HttpFrontDoor::serve() { _server->listen_after_bind(); }
@@ -80,8 +85,14 @@ void HttpFrontDoor::routes() {
     _server->Post(R"(/api/(.+))",
                   [call](const httplib::Request& request, httplib::Response& response) { call(request, response, true); });
     // The asset host: the version and the device class are the client's own; one set of files serves them all.
-    _server->Get(R"(/fl/assets/[^/]+/en/(?:phone|tablet)/([^/]+)/([^/]+))",
-                 [this](const httplib::Request& request, httplib::Response& response) { hostFile(request, response); });
+    _server->Get(ASSET_FILES, [this](const httplib::Request& request, httplib::Response& response) {
+        hostFile(response, [&](AssetHost& host) { return host.file(request.matches[1].str(), request.matches[2].str()); });
+    });
+    // The picture host of "gia" and the user records, on the same address and under the same switches.
+    _server->Get(std::string(AssetHost::PICTURES_PATH) + "([^/]+)",
+                 [this](const httplib::Request& request, httplib::Response& response) {
+                     hostFile(response, [&](AssetHost& host) { return host.picture(request.matches[1].str()); });
+                 });
     _server->Post("/admin", [this](const httplib::Request& request, httplib::Response& response) {
         // The server listens on loopback alone; the check keeps the switches local should that ever change.
         if (request.remote_addr != LOOPBACK) {
@@ -93,11 +104,11 @@ void HttpFrontDoor::routes() {
     });
 }
 
-void HttpFrontDoor::hostFile(const httplib::Request& request, httplib::Response& response) {
+void HttpFrontDoor::hostFile(httplib::Response& response, const std::function<AssetHost::FileReply(AssetHost&)>& find) {
     AssetHost::FileReply reply;
     {
         std::lock_guard lock(_backendMutex);
-        reply = _backend.assets().file(request.matches[1].str(), request.matches[2].str());
+        reply = find(_backend.assets());
     }
     if (reply.delayMs > 0) {
         std::unique_lock lock(_stallMutex);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "devserver/AssetHost.hpp"
 
 namespace httplib {
 class Server;
@@ -15,8 +18,8 @@ namespace rez::devserver {
 
 class ApiBackend;
 
-/// Serves the back end over HTTP on loopback: the API under "/api", the asset files under "/fl/assets", fault switches
-/// under "/admin".
+/// Serves the back end over HTTP on loopback: the API under "/api", the asset files under "/fl/assets", the pictures
+/// under "/fl/pictures", fault switches under "/admin".
 ///
 /// Requests arrive on the server's threads; the back end sees them one at a time.
 class HttpFrontDoor {
@@ -35,7 +38,8 @@ public:
 
 private:
     void routes();
-    void hostFile(const httplib::Request& request, httplib::Response& response);
+    /// Sends the file that `find` picks from the asset host, with its switched-on delay, cut or redirect.
+    void hostFile(httplib::Response& response, const std::function<AssetHost::FileReply(AssetHost&)>& find);
 
     ApiBackend& _backend;
     std::unique_ptr<httplib::Server> _server;

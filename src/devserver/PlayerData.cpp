@@ -62,7 +62,7 @@ nlohmann::json PlayerData::userRecord(std::int64_t id) {
     // Match results are not booked yet: every player stands at rank 0 with no games played.
     return {{"uid", std::to_string(id)},
             {"name", "Guest " + std::to_string(id)},
-            {"avatar", _design.defaultAvatar()},
+            {"avatar", _pictureHost + _design.defaultAvatar()},
             {"gender", ""},
             {"created", 0},
             {"stats",
@@ -105,7 +105,9 @@ ApiReply PlayerData::items(std::int64_t id, const std::string& hash) {
 ApiReply PlayerData::itemClasses(const std::string& hash) const { return hashed(_design.itemClasses(), hash); }
 
 ApiReply PlayerData::imageAssets(const std::string& hash) const {
-    return hashed({{"image_assets", _design.imageAssets()}}, hash);
+    nlohmann::json images = nlohmann::json::object();
+    for (const auto& [id, name] : _design.imageAssets().items()) images[id] = _pictureHost + name.get<std::string>();
+    return hashed({{"image_assets", std::move(images)}}, hash);
 }
 
 ApiReply PlayerData::stores(const std::string& hash) const { return hashed({{"stores", _design.stores()}}, hash); }

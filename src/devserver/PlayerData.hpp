@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <string>
 
 #include "devserver/ApiReply.hpp"
 #include "devserver/Books.hpp"
@@ -29,6 +30,9 @@ public:
     ApiReply stores(const std::string& hash) const;
     ApiReply messages(const std::string& hash) const;
 
+    /// Where the pictures that the replies name are hosted: a picture's address is this followed by its file name.
+    void servePicturesAt(std::string address) { _pictureHost = std::move(address); }
+
 private:
     nlohmann::json userRecord(std::int64_t id);
     nlohmann::json ownedItem(const char* classId, std::int64_t qty, nlohmann::json value, nlohmann::json attrs) const;
@@ -36,6 +40,8 @@ private:
     Books& _books;
     const GameDesign& _design;
     const WallClock& _clock;
+    // Until the server knows the port it listens on, as on the default port of the loopback address.
+    std::string _pictureHost = "http://127.0.0.1/fl/pictures/";
 };
 
 }  // namespace rez::devserver

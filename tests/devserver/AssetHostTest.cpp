@@ -30,6 +30,7 @@ protected:
         write("sounds/draw_card.mp3", "ID3 sound");
         write("spreads/tutorial-1.json", "{}");
         write("secret.txt", "outside the hosted folders");
+        write("pictures/guest-avatar.png", "\x89PNG of a face");
         backend.assets().serveFrom(folder.path());
     }
 
@@ -107,6 +108,23 @@ TEST_F(AssetHostTest, ServesFilesByNameFromTheirFolderOnly) {
             EXPECT_EQ(reply.body, scenario.body);
         }
     }
+}
+
+TEST_F(AssetHostTest, PicturesComeFromTheirOwnFolderByPlainNameUnderTheSameSwitches) {
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").body, "\x89PNG of a face");
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").contentType, "image/png");
+    for (const char* name : {"cards.png", "secret.txt", "..", "../secret.txt", "..%2Fsecret.txt", "pictures", ""}) {
+        EXPECT_EQ(backend.assets().picture(name).status, 404) << name;
+    }
+
+    ASSERT_EQ(backend.admin({{"asset", "guest-avatar.png"}, {"not_a_picture", true}}).status, 200);
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").contentType, "text/html");
+    ASSERT_EQ(backend.admin({{"asset", "guest-avatar.png"}, {"redirect", true}}).status, 200);
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").status, 302);
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").status, 200);
+    ASSERT_EQ(backend.admin({{"asset_host", 503}}).status, 200);
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").status, 503);
+    EXPECT_EQ(backend.assets().picture("guest-avatar.png").body, "\x89PNG of a face");
 }
 
 TEST_F(AssetHostTest, FaultsOfOneFileCountOffAndLeaveTheOthersAlone) {

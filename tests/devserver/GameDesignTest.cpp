@@ -74,9 +74,14 @@ TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
         nlohmann::json value;
     };
     const Case cases[] = {
-        {"benefits.json", "/video_ads/enabled", "yes"},          {"benefits.json", "/social_login/show_popup_after", 1.5},
-        {"benefits.json", "/social_login/popup_title", nullptr}, {"loading_tips.json", "/tips/0", 3},
+        {"benefits.json", "/video_ads/enabled", "yes"},
+        {"benefits.json", "/social_login/show_popup_after", 1.5},
+        {"benefits.json", "/social_login/popup_title", nullptr},
+        {"loading_tips.json", "/tips/0", 3},
         {"economy.json", "/video_bonus/interval_seconds", 0},
+        // The server hosts the pictures itself: a name that is a path or an address could reach outside its folder.
+        {"image_assets.json", "/default_avatar", "../books.sqlite"},
+        {"image_assets.json", "/image_assets/level-up-share", "http://pictures.test/level-up.png"},
     };
     for (const Case& scenario : cases) {
         SCOPED_TRACE(std::string(scenario.file) + scenario.pointer);

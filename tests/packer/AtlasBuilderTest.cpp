@@ -71,6 +71,21 @@ TEST(AtlasBuilderTest, RegionsKeepTheirDesignSizeAtEveryDensityAndTheirEdgesAreR
     }
 }
 
+TEST(AtlasBuilderTest, HostedPicturesAreEachRegionOnItsOwnAtTheGivenScale) {
+    TempFolder out;
+    const pack::AtlasBuilder builder(packerFixtures() / "sample", packerFixtures() / "shared");
+    builder.writePictures(out.path(), 2);
+    const std::map<std::string, std::pair<int, int>> sizes = {{"square", {20, 12}}, {"bar-red", {14, 8}}, {"bar-blue", {24, 8}}};
+    for (const auto& [name, size] : sizes) {
+        SCOPED_TRACE(name);
+        const Bitmap picture = readPicture(out / (name + ".png"));
+        EXPECT_EQ(picture.width(), size.first);
+        EXPECT_EQ(picture.height(), size.second);
+    }
+    EXPECT_EQ(readPicture(out / "bar-blue.png").pixel(12, 4), (Bitmap::Pixel{0, 0, 255, 255})) << "drawn, not packed";
+    EXPECT_FALSE(std::filesystem::exists(out / "sample.png"));
+}
+
 TEST(AtlasBuilderTest, TheSameSourcesGiveTheSameBytes) {
     TempFolder first, second;
     pack::AtlasBuilder(packerFixtures() / "sample", packerFixtures() / "shared").write(first.path(), 2);

@@ -95,4 +95,14 @@ void AtlasBuilder::write(const std::filesystem::path& outFolder, double scale) c
     }
 }
 
+void AtlasBuilder::writePictures(const std::filesystem::path& outFolder, double scale) const {
+    if (scale <= 0) throw PackError(fmt::format("scale {} draws nothing", scale));
+    for (std::size_t i = 0; i < _pictures.size(); ++i) {
+        const std::filesystem::path file = outFolder / (_source.regions()[i].name + ".png");
+        if (!FileIo::writeAtomic(file, ImageCodec::encodePng(_pictures[i].render(scale)))) {
+            throw PackError(fmt::format("{}: cannot write the picture", file.string()));
+        }
+    }
+}
+
 }  // namespace rez::pack

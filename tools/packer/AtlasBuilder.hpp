@@ -21,6 +21,9 @@ public:
     /// Writes `<outFolder>/<density>/<name>.png|.jpg` and `<name>.xml`. A region's reported size is its design
     /// size times the scale, whatever the packing does.
     void write(const std::filesystem::path& outFolder, double scale) const;
+    /// Writes each region as a picture of its own, `<outFolder>/<region>.png`, drawn at `scale`: pictures that are
+    /// hosted one by one rather than packed.
+    void writePictures(const std::filesystem::path& outFolder, double scale) const;
 
 private:
     AtlasSource _source;

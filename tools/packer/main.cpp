@@ -1,4 +1,4 @@
-// The asset packer: draws the atlases, writes the shipped asset configuration and makes contact sheets.
+// The asset packer: draws the atlases and the hosted pictures, writes the shipped asset configuration and makes contact sheets.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -19,6 +19,13 @@ int main(int argc, char** argv) {
     atlas->add_option("OUT_DIR", out, "where the density folders go")->required();
     atlas->add_option("SCALE", scales, "0.5 (mdpi), 1 (hdpi) or 2 (xhdpi)")->required();
 
+    double pictureScale = 1;
+    CLI::App* pictures = cli.add_subcommand("pictures", "draw each region of a folder as a PNG of its own into OUT_DIR/");
+    pictures->add_option("SRC_DIR", source, "the folder of SVG pictures")->required();
+    pictures->add_option("SHARED_DIR", shared, "the folder of shared definitions")->required();
+    pictures->add_option("OUT_DIR", out, "where the pictures go")->required();
+    pictures->add_option("SCALE", pictureScale, "art pixels to the design pixel")->required();
+
     std::string root, version, settings;
     CLI::App* manifest = cli.add_subcommand("manifest", "write cnfs/<density>_AssetsConfig.json for every built file");
     manifest->add_option("ASSETS_ROOT", root, "the built asset folder")->required();
@@ -37,6 +44,8 @@ int main(int argc, char** argv) {
         if (*atlas) {
             const rez::pack::AtlasBuilder builder(source, shared);
             for (const double scale : scales) builder.write(out, scale);
+        } else if (*pictures) {
+            rez::pack::AtlasBuilder(source, shared).writePictures(out, pictureScale);
         } else if (*manifest) {
             rez::pack::Manifest::Settings assetSettings =
                 settings.empty() ? rez::pack::Manifest::Settings{} : rez::pack::Manifest::readSettings(settings);

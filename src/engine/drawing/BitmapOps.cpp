@@ -2,7 +2,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/drawing/CairoPixels.hpp"
 
@@ -66,6 +68,25 @@ Bitmap BitmapOps::circleCrop(const Bitmap& source) {
     cairo_fill(cairo);
     cairo_destroy(cairo);
     return target.toBitmap();
+}
+
+Bitmap BitmapOps::circleMask(const Bitmap& source, double centreX, double centreY, double radius) {
+    Bitmap masked(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x) {
+            // A pixel on the rim is covered in part, by how far its centre lies inside: a soft edge one pixel wide that
+            // never reaches a pixel whose centre is half a pixel or more outside the circle.
+            const double distance = std::hypot(x + 0.5 - centreX, y + 0.5 - centreY);
+            const double coverage = std::clamp(radius - distance + 0.5, 0.0, 1.0);
+            if (coverage <= 0) continue;
+            const Bitmap::Pixel p = source.pixel(x, y);
+            const auto part = [coverage](std::uint8_t channel) {
+                return static_cast<std::uint8_t>(std::lround(channel * coverage));
+            };
+            masked.setPixel(x, y, {part(p.r), part(p.g), part(p.b), part(p.a)});
+        }
+    }
+    return masked;
 }
 
 }  // namespace rez

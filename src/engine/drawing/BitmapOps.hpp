@@ -11,6 +11,9 @@ public:
     static Bitmap scale(const Bitmap& source, float factor, bool smoothing);
     /// The largest centred circle of the picture, on a square of its shorter side, transparent outside.
     static Bitmap circleCrop(const Bitmap& source);
+    /// The picture seen through a circle, at its own size: each pixel kept as far as the circle covers it, so the rim
+    /// is smooth and all beyond it transparent.
+    static Bitmap circleMask(const Bitmap& source, double centreX, double centreY, double radius);
 };
 
 }  // namespace rez

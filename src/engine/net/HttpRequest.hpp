@@ -25,6 +25,8 @@ struct HttpRequest {
     std::string body;
     /// A tighter bound on the reply than the client's own, for a load whose size is known to be small; 0 for none.
     std::size_t maxReplyBytes = 0;
+    /// Off: a redirect ends the request with its own status and body, for callers that treat one as a failure.
+    bool followRedirects = true;
 
     static HttpRequest get(std::string url) { return HttpRequest{std::move(url), HttpMethod::Get, {}, {}, 0}; }
     static HttpRequest post(std::string url, std::string body) {

@@ -2,17 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/core/EventDispatcher.hpp"
-#include "engine/core/FrameClock.hpp"
 #include "engine/display/Texture.hpp"
-#include "engine/image/ImageCodec.hpp"
-#include "engine/net/LoopbackHttpServer.hpp"
-#include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/PictureRig.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/support/QuietLogTest.hpp"
 #include "platform/utils/common/CacheUtil.hpp"
@@ -20,71 +14,30 @@
 namespace rez {
 namespace {
 
-std::string png(int width, int height) {
-    Bitmap bitmap(width, height);
-    bitmap.fill({200, 30, 40, 255});
-    const auto bytes = ImageCodec::encodePng(bitmap);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class RemoteAvatarManagerTest : public test::QuietLogTest {
 protected:
     void SetUp() override {
         QuietLogTest::SetUp();
-        auto& routes = server.routes();
-        const auto serve = [this](std::string body, int status = 200) {
-            return [this, body = std::move(body), status](const httplib::Request& request, httplib::Response& response) {
-                count(request.path);
-                response.status = status;
-                response.set_content(body, "image/png");
-            };
-        };
-        routes.Get("/pic/face.png", serve(png(100, 120)));
-        routes.Get("/pic/other.png", serve(png(10, 10)));
-        routes.Get("/pic/missing.png", serve("no such picture", 404));
-        routes.Get("/pic/garbage.png", serve("certainly not a picture"));
-        routes.Get("/pic/empty.png", serve(""));
+        rig.serve("/pic/face.png", test::PictureRig::png(100, 120));
+        rig.serve("/pic/other.png", test::PictureRig::png(10, 10));
+        rig.serve("/pic/missing.png", "no such picture", 404);
+        rig.serve("/pic/garbage.png", "certainly not a picture");
+        rig.serve("/pic/empty.png", "");
         // Made once: a picture over the pixel bound takes a while to encode.
-        static const std::string HUGE_PICTURE = png(2049, 2048);
-        routes.Get("/pic/huge.png", serve(HUGE_PICTURE));
-        routes.Get("/pic/heavy.png", serve(std::string(RemoteAvatarManager::MAX_PICTURE_BYTES + 1, 'x')));
-        routes.Get("/pic/flaky.png", [this](const httplib::Request& request, httplib::Response& response) {
-            if (count(request.path) == 1) response.status = 500;
-            response.set_content(png(8, 8), "image/png");
-        });
-        routes.Get("/pic/to-file", [this](const httplib::Request& request, httplib::Response& response) {
-            count(request.path);
-            response.set_redirect("file:///etc/hostname");
-        });
-        routes.Get("/pic/held.png", [this](const httplib::Request& request, httplib::Response& response) {
-            count(request.path);
-            server.holdUntilReleased();
-            response.set_content(png(8, 8), "image/png");
-        });
-        server.start();
-        container.add<WallClock>(clock);
-        container.add<HttpClient>(transport);
-        container.add("RemoteAvatarManager", manager);
-        container.start();
-    }
-    void TearDown() override {
-        // The memory cache outlives the test, and the next server may get the same port.
-        for (const std::string& url : asked) CacheUtil::remove(url);
-        QuietLogTest::TearDown();
+        static const std::string HUGE_PICTURE = test::PictureRig::png(2049, 2048);
+        rig.serve("/pic/huge.png", HUGE_PICTURE);
+        rig.serve("/pic/heavy.png", std::string(PictureFetch::MAX_PICTURE_BYTES + 1, 'x'));
+        rig.serve("/pic/flaky.png", test::PictureRig::png(8, 8), 200, 1);
+        rig.redirect("/pic/to-file", "file:///etc/hostname");
+        rig.serveHeld("/pic/held.png", test::PictureRig::png(8, 8));
+        rig.container.add("RemoteAvatarManager", manager);
+        rig.start();
     }
 
-    int count(const std::string& path) {
-        std::lock_guard lock(hitsMutex);
-        return ++hits[path];
-    }
-    int hitsOf(const std::string& path) {
-        std::lock_guard lock(hitsMutex);
-        return hits[path];
-    }
+    int hitsOf(const std::string& path) { return rig.hitsOf(path); }
 
     /// Asks for a picture and notes how each request ends: "ok <url>" or "fail <url>".
     void ask(const std::string& path) {
-        asked.push_back(url(path));
         manager.getImage(
             42, 42, url(path), caller, [this](FacebookImageData& request) { answer(request, "ok "); },
             [this](FacebookImageData& request) { answer(request, "fail "); });
@@ -96,28 +49,17 @@ protected:
         EXPECT_EQ(request.width(), 42);
         EXPECT_TRUE(request.done());
     }
-    std::string url(const std::string& path) const { return path.find("://") == std::string::npos ? server.url(path) : path; }
+    std::string url(const std::string& path) { return rig.url(path); }
 
     void runUntil(std::size_t wanted) {
-        for (int i = 0; i < 400 && outcomes.size() < wanted; ++i) {
-            transport.waitForActivity(50);
-            transport.poll();
-        }
+        rig.runUntil([&] { return outcomes.size() >= wanted; });
         ASSERT_EQ(outcomes.size(), wanted) << ::testing::PrintToString(outcomes);
     }
 
-    test::LoopbackHttpServer server;
-    std::mutex hitsMutex;
-    std::map<std::string, int> hits;
-    EventDispatcher events;
-    FrameClock frames;
-    WiringContainer container{events, frames};
-    ManualWallClock clock;
-    HttpClient transport;
+    test::PictureRig rig;
     RemoteAvatarManager manager;
     Owner caller;
 
-    std::vector<std::string> asked;
     std::vector<std::string> outcomes;
     std::vector<const FacebookImageData*> answered;
     std::vector<std::shared_ptr<Texture>> pictures;
@@ -152,7 +94,6 @@ TEST_F(RemoteAvatarManagerTest, CropsToACircleAsWideAsThePictureAndAnswersLaterR
     EXPECT_FALSE(pictures[2]->released());
 
     CacheUtil::write(url("/pic/other.png"), std::make_shared<std::string>("not a picture"));
-    asked.push_back(url("/pic/other.png"));
     ask("/pic/other.png");
     ASSERT_EQ(outcomes.size(), 4U);
     EXPECT_EQ(outcomes[3], "fail " + url("/pic/other.png")) << "an entry that is no picture fails at once";
@@ -185,7 +126,7 @@ TEST_F(RemoteAvatarManagerTest, AStalledPictureCountsAsAFailedTryAtItsTimeLimit)
     ask("/pic/other.png");
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_TRUE(outcomes.empty());
-        clock.advance(RemoteAvatarManager::LOAD_TIME_LIMIT_MS);
+        rig.clock.advance(PictureFetch::TIME_LIMIT_MS);
     }
     ASSERT_EQ(outcomes, (std::vector<std::string>{"fail " + url("/pic/held.png")}));
     ASSERT_NO_FATAL_FAILURE(runUntil(2)) << "the queue goes on";

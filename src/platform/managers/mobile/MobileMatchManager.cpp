@@ -9,12 +9,25 @@
 #include "engine/image/Bitmap.hpp"
 #include "engine/image/ImageCodec.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "platform/features/models/IAffordability.hpp"
+#include "platform/features/models/IInGamePrices.hpp"
+#include "platform/managers/common/PictureFetch.hpp"
 #include "platform/managers/common/RemoteAvatarManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchLocations.hpp"
 #include "platform/services/filesystem/FileSystemService.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/common/logging/StackText.hpp"
 #include "platform/vo/UserAvatar.hpp"
+
+// What the match context is wired with must be whole wherever its class is.
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
 
 namespace rez {
 
@@ -110,7 +123,7 @@ void MobileMatchManager::loadSavedPicture() {
         }
         std::optional<Bitmap> picture;
         try {
-            picture = ImageCodec::decode(FileSystemService::readFromFileBinary(*file), RemoteAvatarManager::MAX_PICTURE_PIXELS);
+            picture = PictureFetch::decode(FileSystemService::readFromFileBinary(*file));
         } catch (const std::exception& error) {
             log()->error("onError: can't load local user pic: {} {}", errorNumber(error), error.what());
             return;

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/display/Texture.hpp"
+
 namespace rez {
 
 namespace {
@@ -49,6 +51,15 @@ bool CacheUtil::has(std::string_view key) {
 void CacheUtil::remove(std::string_view key) {
     auto& cache = entries();
     if (const auto found = cache.find(key); found != cache.end()) cache.erase(found);
+}
+
+std::shared_ptr<Texture> CacheUtil::readPicture(std::string_view key) {
+    std::shared_ptr<Texture> picture = read<Texture>(key);
+    if (picture && picture->released()) {
+        remove(key);
+        return nullptr;
+    }
+    return picture;
 }
 
 }  // namespace rez

@@ -7,10 +7,15 @@
 
 namespace rez {
 
+class Texture;
+
 /// The one memory cache of the process: decoded pictures, their textures and user records, kept for the whole run.
 ///
 /// A value is read back as the type it was written with; asking for another type finds nothing, so two
 /// callers that disagree on a key cannot misread each other's value.
+///
+/// A picture is kept as the `Texture` made from its decoded pixels. Such a texture keeps its pixels to be
+/// rebuilt after a lost graphics context, so the one entry gives both the pixels and a texture to share.
 class CacheUtil final {
 public:
     CacheUtil() = delete;
@@ -30,6 +35,10 @@ public:
     /// True when a value other than none is stored under the key, whatever its type.
     static bool has(std::string_view key);
     static void remove(std::string_view key);
+
+    /// The picture under the key; null when there is none. A picture whose texture a user has released shows
+    /// nothing and has lost its pixels: it is removed, so that it is loaded again.
+    static std::shared_ptr<Texture> readPicture(std::string_view key);
 
 private:
     static void put(std::string_view key, std::type_index type, std::shared_ptr<const void> value);

@@ -62,6 +62,11 @@ void SlicedImage::setTexture(std::shared_ptr<Texture> texture) {
     markSceneChanged();
 }
 
+void SlicedImage::setCentre(const Rect& centre) {
+    _centre = centre;
+    markSceneChanged();
+}
+
 void SlicedImage::setWidth(float value) { setSize(scaleX() != 0 ? value / std::abs(scaleX()) : value, naturalHeight()); }
 void SlicedImage::setHeight(float value) { setSize(naturalWidth(), scaleY() != 0 ? value / std::abs(scaleY()) : value); }
 

@@ -22,6 +22,7 @@ public:
 
 protected:
     SlicedImage(std::shared_ptr<Texture> texture, const Rect& centre, bool acrossX, bool acrossY);
+    void setCentre(const Rect& centre);
 
 private:
     std::shared_ptr<Texture> _texture;

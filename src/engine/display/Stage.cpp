@@ -251,9 +251,14 @@ Cursor Stage::cursor() const {
     for (const Touch& touch : _touches) {
         if (touch.target == nullptr || touch.targetRef.expired()) continue;
         if (touch.target != this && touch.target->stage() != this) continue;
-        for (const DisplayObject* node = touch.target; node != nullptr; node = node->parent()) {
-            if (node->handCursor() && !node->disposed()) return Cursor::Hand;
+        // A hidden object (or one inside a hidden container) asks for nothing.
+        bool hand = false;
+        bool shown = true;
+        for (const DisplayObject* node = touch.target; node != nullptr && shown; node = node->parent()) {
+            shown = node->visible();
+            hand = hand || (node->handCursor() && !node->disposed());
         }
+        if (hand && shown) return Cursor::Hand;
     }
     return Cursor::Arrow;
 }

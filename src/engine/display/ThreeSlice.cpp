@@ -14,4 +14,9 @@ ThreeSlice::ThreeSlice(std::shared_ptr<Texture> texture, float start, float leng
                   direction == SliceDirection::Vertical),
       _direction(direction) {}
 
+void ThreeSlice::setSlices(std::shared_ptr<Texture> texture, float start, float length) {
+    setCentre(middle(texture, start, length, _direction));
+    setTexture(std::move(texture));
+}
+
 }  // namespace rez

@@ -14,6 +14,8 @@ public:
                SliceDirection direction = SliceDirection::Horizontal);
 
     SliceDirection direction() const { return _direction; }
+    /// Shows another picture with its own cut; the size on screen stays.
+    void setSlices(std::shared_ptr<Texture> texture, float start, float length);
 
 private:
     SliceDirection _direction;

@@ -278,6 +278,10 @@ TEST_F(TouchTest, TheHandPointerFollowsTheObjectThatAsksForIt) {
     EXPECT_EQ(stage->cursor(), Cursor::Hand) << "a press stays with the button it began on";
     touch(0, TouchPhase::Ended, 10, 10);
     touch(0, TouchPhase::Hover, 10, 10);
+    button->setVisible(false);
+    EXPECT_EQ(stage->cursor(), Cursor::Arrow) << "a hidden button asks for nothing";
+    button->setVisible(true);
+    EXPECT_EQ(stage->cursor(), Cursor::Hand);
     button->removeFromParent();
     EXPECT_EQ(stage->cursor(), Cursor::Arrow) << "the shape goes with the object, without the pointer moving";
 }

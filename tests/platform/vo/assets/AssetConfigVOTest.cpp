@@ -39,6 +39,7 @@ TEST_F(AssetConfigVOTest, AnEntryTakesItsPathTokenVersionAndHashFromItsUrl) {
         {"/fl/assets/2.0.0/en/phone/mdpi/tutorial-1.json?h=abc", "mdpi", "assets/spreads/tutorial-1.json", "tutorial-1", "2.0.0",
          "abc"},
         {"https://cdn.example/x/en/lobby_bg.jpg?v=1", "hdpi", "assets/textures/en/hdpi/lobby_bg.jpg", "lobby_bg", "", ""},
+        {"/fl/assets/1234.5.67/en/a/b-c.xml?x=1&h=9f0Z", "hdpi", "assets/textures/en/hdpi/b-c.xml", "b-c", "234.5.67", "9f0"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.url);
@@ -63,10 +64,11 @@ TEST_F(AssetConfigVOTest, AnEntryWhoseFileNameIsNotAPlainNameIsRejected) {
         "/fl/assets/1.37.335/en/phone/hdpi/%2e%2e%2fpasswd.png?h=1",  // escapes are not name letters
         "file:///x?http://",
         "/fl/assets/1.37.335/fr/phone/hdpi/cards.png?h=1",  // art without the language folder
+        "/en/" + std::string(300000, 'a') + ".png00?h=1",   // a huge name costs no more than a long one
     };
     for (const std::string& url : unreadable) {
         const nlohmann::json entry{{"lt", "embedded"}, {"url", url}};
-        EXPECT_EQ(failureOf([&] { AssetVO(entry, "hdpi"); }), "can't pars Url for " + entry.dump()) << url;
+        EXPECT_EQ(failureOf([&] { AssetVO(entry, "hdpi"); }), "can't pars Url for " + entry.dump()) << url.substr(0, 80);
     }
     const nlohmann::json noType{{"url", CARDS_URL}};
     EXPECT_EQ(failureOf([&] { AssetVO(noType, "hdpi"); }), "AssetVO no loadingType for " + noType.dump());

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image/ImageCodec.hpp"
@@ -119,6 +121,47 @@ inline std::string tinyPng(std::uint8_t seed) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+/// The asset component's events as a list of their names, "loading assets" with its ratio.
+class AssetTrail {
+public:
+    void listenOn(EventDispatcher& events) {
+        for (const auto event :
+             {PlatformEvent::ASSETS_LOADED, PlatformEvent::ASSETS_LOADING_FAILED, PlatformEvent::ASSETS_LOADING_RESUME,
+              PlatformEvent::REQUESTED_ASSET_LOADED, PlatformEvent::REQUESTED_ASSET_FAILED}) {
+            events.listen(_listener, event, [this, event] { _names.emplace_back(event.name); });
+        }
+        events.listen(_listener, PlatformEvent::LOADING_ASSETS, [this](const LoadingProgress& progress) {
+            _names.push_back(fmt::format("loading assets {:.2f}", progress.ratio));
+        });
+    }
+    std::vector<std::string> take() { return std::exchange(_names, {}); }
+
+private:
+    Owner _listener;
+    std::vector<std::string> _names;
+};
+
+/// Replies, downloads and decoded files come in, as frames take them, until nothing is on its way.
+inline void settleAssets(HttpClient& transport, AssetStore& store) {
+    for (int i = 0; i < 500 && (transport.busy() || store.busy()); ++i) {
+        transport.waitForActivity(20);
+        transport.poll();
+        store.awaitDecoded();
+        store.poll();
+    }
+}
+
+/// Every file name below the folder, temporary ones included, sorted.
+inline std::vector<std::string> fileNamesBelow(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 inline std::string atlasXml(const std::string& name) {
     return fmt::format(
         R"(<TextureAtlas imagePath="{}.png"><SubTexture name="{}-region" x="0" y="0" width="2" height="2"/></TextureAtlas>)",
@@ -143,14 +186,7 @@ protected:
         wiring.add("NetworkManager", connectivity);
         wiring.add("ApplicationVersionController", forceUpdate);
         wiring.add("AssetsManager", manager);
-        for (const auto event :
-             {PlatformEvent::ASSETS_LOADED, PlatformEvent::ASSETS_LOADING_FAILED, PlatformEvent::ASSETS_LOADING_RESUME,
-              PlatformEvent::REQUESTED_ASSET_LOADED, PlatformEvent::REQUESTED_ASSET_FAILED}) {
-            events.listen(listener, event, [this, event] { trail.emplace_back(event.name); });
-        }
-        events.listen(listener, PlatformEvent::LOADING_ASSETS, [this](const LoadingProgress& progress) {
-            trail.push_back(fmt::format("loading assets {:.2f}", progress.ratio));
-        });
+        trail.listenOn(events);
     }
     void TearDown() override {
         // Closing the kept-alive connections first lets the loopback servers stop at once.
@@ -161,15 +197,7 @@ protected:
     }
 
     /// Replies, downloads and decoded files come in, as frames take them, until nothing is on its way.
-    void settle() {
-        AssetStore& store = manager.assetStore();
-        for (int i = 0; i < 500 && (transport->busy() || store.busy()); ++i) {
-            transport->waitForActivity(20);
-            transport->poll();
-            store.awaitDecoded();
-            store.poll();
-        }
-    }
+    void settle() { settleAssets(*transport, manager.assetStore()); }
     void advanceFrames(double seconds) { frames.advanceTime(seconds); }
 
     static std::string hashOf(const std::string& content) {
@@ -207,15 +235,7 @@ protected:
     }
     std::optional<std::string> stored(const std::string& relative) const { return FileIo::read(storageFolder / relative); }
     /// Every file name below the storage folder, temporary ones included.
-    std::vector<std::string> storageFiles() const {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(storageFolder.path(), error)) {
-            if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> storageFiles() const { return fileNamesBelow(storageFolder.path()); }
     void replyToGas(const std::string& body, int status = 200) { backEnd.script("gas", {status, body}); }
     /// The "h" of each "gas" request, "none" for a request without one.
     std::vector<std::string> gasHashes() const {
@@ -223,7 +243,7 @@ protected:
         for (const nlohmann::json& envelope : backEnd.received("gas")) hashes.push_back(envelope.value("h", "none"));
         return hashes;
     }
-    std::vector<std::string> takeTrail() { return std::exchange(trail, {}); }
+    std::vector<std::string> takeTrail() { return trail.take(); }
 
     TempFolder appFolder;
     TempFolder storageFolder;
@@ -236,7 +256,7 @@ protected:
     ForceUpdateStub forceUpdate;
     MobileAssetsManager manager{folders, host.url(), &fetcher};
     Owner listener;
-    std::vector<std::string> trail;
+    AssetTrail trail;
 };
 
 }  // namespace rez::test

@@ -113,7 +113,7 @@ TEST_F(FreshDevice, DownloadsTheWholeSetOnceThenNothingThenTheOneFileThatChanged
     const Trail first = trail.take();
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first.back(), "assets_loaded");
-    const std::vector<AssetVO>& served = manager->assetsToRead();
+    const std::vector<AssetVO> served = manager->assetsToRead();
     ASSERT_FALSE(served.empty());
     const long local = std::count_if(served.begin(), served.end(), [](const AssetVO& asset) { return !asset.isRemote(); });
     EXPECT_EQ(countOf(first, "loading assets 1.00"), 1);
@@ -131,7 +131,6 @@ TEST_F(FreshDevice, DownloadsTheWholeSetOnceThenNothingThenTheOneFileThatChanged
 
     const AssetVO& changed = served.front();
     ASSERT_EQ(admin({{"asset", changed.path().substr(changed.path().rfind('/') + 1)}, {"change_hash", true}}), 200);
-    ASSERT_TRUE(FileIo::remove(storage() / changed.path()));
     start();
     EXPECT_EQ(trail.take(), (Trail{"assets_loading_resume", "loading assets 1.00", "assets_loaded"}));
     EXPECT_EQ(stored(changed.path()), hostedFile(changed));

@@ -76,7 +76,7 @@ void AssetsPromiseHelper::onRequestedAssetLoaded() {
     const auto lost = std::find_if(missing.begin(), missing.end(),
                                    [this](const std::string& token) { return !_assetManager.isAssetLoading(token); });
     if (lost == missing.end()) return;
-    logger().error("requested tokens will not come: {}, view {}", listText(missing), _viewToken);
+    logger().warn("requested tokens will not come: {}, view {}", listText(missing), _viewToken);
     onRequestedAssetFailed();
 }
 

@@ -507,7 +507,7 @@ nlohmann::json ServerApiService::deviceFields() const {
     const EnvironmentUtil& environment = *_environment;
     return {{"cid", cid()},
             {"device_os_type", environment.deviceOs() + " " + environment.deviceOsVersion()},
-            {"device_type", environment.deviceType()},
+            {"device_type", environment.envType()},
             {"device_model", _device->model()}};
 }
 
@@ -698,8 +698,9 @@ void ServerApiService::saveProgress(const nlohmann::json& transactions, const st
 void ServerApiService::getAssetsConfig(const std::optional<std::string>& hash) {
     nlohmann::json data = {{"assets_version", _settings.assetsVersion}};
     const EnvironmentUtil& environment = *_environment;
-    if (!(environment.deviceType() == EnvironmentUtil::ENV_WEB && environment.density() == EnvironmentUtil::HIGH_DENCITY)) {
-        data["device_type"] = environment.deviceType();
+    // The device class, which picks the phone or tablet set; the model goes only with the logins.
+    if (!(environment.envType() == EnvironmentUtil::ENV_WEB && environment.density() == EnvironmentUtil::HIGH_DENCITY)) {
+        data["device_type"] = environment.envType();
         data["density_type"] = environment.density();
     }
     call(ApiCall{std::string(GET_ASSETS_CONFIG),
@@ -713,14 +714,13 @@ void ServerApiService::getAssetsConfig(const std::optional<std::string>& hash) {
 
 void ServerApiService::getImageAssets(const std::optional<std::string>& hash) {
     const EnvironmentUtil& environment = *_environment;
-    call(ApiCall{
-        std::string(GET_IMAGE_ASSETS),
-        shared({{"l", _i18n->lang()}, {"device_type", environment.deviceType()}, {"density_type", environment.density()}}),
-        false,
-        PlatformEvent::IMAGE_ASSETS_DATA_LOADED,
-        PlatformEvent::IMAGE_ASSETS_DATA_LOADING_FAILED,
-        hash,
-        {}});
+    call(ApiCall{std::string(GET_IMAGE_ASSETS),
+                 shared({{"l", _i18n->lang()}, {"device_type", environment.envType()}, {"density_type", environment.density()}}),
+                 false,
+                 PlatformEvent::IMAGE_ASSETS_DATA_LOADED,
+                 PlatformEvent::IMAGE_ASSETS_DATA_LOADING_FAILED,
+                 hash,
+                 {}});
 }
 
 void ServerApiService::getUserStores(const std::optional<std::string>& hash) {

@@ -88,6 +88,7 @@ TEST_F(ServerApiServiceTest, StartsWithATrackingRecordAndLogsInAsAGuestThenAsksF
     EXPECT_FALSE(login.contains("s"));
     EXPECT_EQ(login["d"]["cid"], ServerApiService::cid());
     for (const char* field : {"device_os_type", "device_type", "device_model"}) EXPECT_TRUE(login["d"].contains(field)) << field;
+    EXPECT_EQ(login["d"]["device_type"], "tablet") << "the device class, not the model";
     ASSERT_TRUE(api.loginInfo());
     EXPECT_EQ(api.loginInfo()->accessToken(), "guest-token") << "the token the reply carries is kept for relogins";
     EXPECT_EQ(requestsAtSuccess, before + 6) << "the five data calls go out before the login's success is heard";
@@ -390,8 +391,8 @@ TEST_F(ServerApiServiceTest, TrackingCarriesTheSessionTwiceAndAssetsConfigSkipsN
     EXPECT_EQ(last["d"]["e"], nlohmann::json::parse(R"([{"ts":12,"t":"page_view","st":"lobby"}])"));
     const nlohmann::json assets = backEnd.received("gas").at(0)["d"];
     EXPECT_EQ(assets["assets_version"], "1.37.335");
-    EXPECT_TRUE(assets.contains("device_type"));
-    EXPECT_TRUE(assets.contains("density_type"));
+    EXPECT_EQ(assets["device_type"], "tablet");
+    EXPECT_EQ(assets["density_type"], "xhdpi");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 constexpr std::array<std::string_view, 13> BINARY_EXTENSIONS = {"jpg", "jpeg", "png", "gif", "xml",  "fnt", "pex",
                                                                 "mp3", "wav",  "txt", "swf", "json", "atf"};
 
-constexpr int FIRST_FAILED_STATUS = 400;
+bool succeeded(int status) { return status >= 200 && status < 300; }
 
 }  // namespace
 
@@ -40,8 +40,8 @@ HttpRequest UrlLoadFormat::request(std::string url, const SharedJson& data, std:
 
 std::optional<UrlLoadFormat::Failure> UrlLoadFormat::read(const HttpResponse& response, bool binary, UrlLoaded& loaded) {
     if (!response.loaded()) return Failure{response.status, "IOError", response.error};
-    // An error page is no file: taking it as one would store it in the place of the file.
-    if (response.status >= FIRST_FAILED_STATUS) {
+    // An error page, or a redirect left unfollowed, is no file: taking it as one would store it in the place of the file.
+    if (!succeeded(response.status)) {
         return Failure{response.status, "HTTPStatusError", "HTTP status " + std::to_string(response.status)};
     }
     if (binary) {

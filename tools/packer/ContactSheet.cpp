@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -59,7 +60,29 @@ void drawChecker(cairo_t* cairo, int left, int top, int width, int height) {
     }
 }
 
+// The width in pixels that drawText gives the text.
+int textWidth(cairo_t* cairo, const std::string& text, const char* font) {
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, text.c_str(), -1);
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+    return width;
+}
+
+constexpr const char* NAME_FONT = "DejaVu Sans 10";
+constexpr const char* SIZE_FONT = "DejaVu Sans 9";
+
 std::string shortest(double value) { return fmt::format("{}", value); }
+
+std::string sizeLabel(double width, double height, double shownScale) {
+    std::string size = shortest(width) + " x " + shortest(height);
+    if (shownScale < 1) size += fmt::format("  (shown at {:.0f}%)", shownScale * 100);
+    return size;
+}
 
 }  // namespace
 
@@ -89,13 +112,17 @@ void ContactSheet::write(const std::filesystem::path& description, const std::fi
         const char32_t id = glyph.attribute("id").as_uint();
         add(fmt::format("{}  U+{:04X}", encodeUtf8(std::u32string(1, id)), static_cast<std::uint32_t>(id)), glyph);
     }
-    // Rows fill from the left and wrap at the sheet's width.
+    // Rows fill from the left and wrap at the sheet's width; a cell is as wide as its picture or its labels.
+    cairo_surface_t* measuring = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* measure = cairo_create(measuring);
     int x = MARGIN, y = MARGIN + TITLE_HEIGHT, rowHeight = 0;
     for (Region& region : regions) {
         region.shownScale = std::min(1.0, MAX_SHOWN / std::max(1.0, region.width));
         const int shownWidth = static_cast<int>(std::ceil(region.width * region.shownScale));
         const int shownHeight = static_cast<int>(std::ceil(region.height * region.shownScale));
-        region.cellWidth = std::max(shownWidth, fontRoot ? MIN_GLYPH_CELL : MIN_REGION_CELL);
+        region.cellWidth =
+            std::max({shownWidth, fontRoot ? MIN_GLYPH_CELL : MIN_REGION_CELL, textWidth(measure, region.name, NAME_FONT),
+                      textWidth(measure, sizeLabel(region.width, region.height, region.shownScale), SIZE_FONT)});
         region.cellHeight = shownHeight + LABEL_HEIGHT;
         if (x > MARGIN && x + region.cellWidth > SHEET_WIDTH - MARGIN) {
             x = MARGIN;
@@ -107,6 +134,8 @@ void ContactSheet::write(const std::filesystem::path& description, const std::fi
         x += region.cellWidth + GAP;
         rowHeight = std::max(rowHeight, region.cellHeight);
     }
+    cairo_destroy(measure);
+    cairo_surface_destroy(measuring);
     const int height = y + rowHeight + MARGIN;
 
     cairo_surface_t* atlas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, picture->width(), picture->height());
@@ -133,10 +162,9 @@ void ContactSheet::write(const std::filesystem::path& description, const std::fi
         cairo_set_source_surface(cairo, atlas, -region.x, -region.y);
         cairo_paint(cairo);
         cairo_restore(cairo);
-        std::string size = shortest(region.width) + " x " + shortest(region.height);
-        if (region.shownScale < 1) size += fmt::format("  (shown at {:.0f}%)", region.shownScale * 100);
-        drawText(cairo, region.name, region.cellX, region.cellY + shownHeight + 2, "DejaVu Sans 10", 0.95);
-        drawText(cairo, size, region.cellX, region.cellY + shownHeight + 18, "DejaVu Sans 9", 0.7);
+        drawText(cairo, region.name, region.cellX, region.cellY + shownHeight + 2, NAME_FONT, 0.95);
+        drawText(cairo, sizeLabel(region.width, region.height, region.shownScale), region.cellX, region.cellY + shownHeight + 18,
+                 SIZE_FONT, 0.7);
     }
     cairo_destroy(cairo);
     cairo_surface_flush(sheet);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -158,6 +160,66 @@ TEST(InterfaceAtlas, EveryFactoryPictureIsShippedWithRoomForItsSlices) {
         ASSERT_TRUE(permanent.atlas && tournament.atlas);
         for (const Picture& picture : PERMANENT) expectFits(permanent, picture, density.folder);
         for (const Picture& picture : TOURNAMENT) expectFits(tournament, picture, density.folder);
+    }
+}
+
+// The largest difference, in premultiplied bytes, between any pixel of the band [from, to) of one row (or
+// column) and that line's first pixel of the band. Antialiasing gives a few; a curve or gloss gives far more.
+int bandSpread(const Bitmap& picture, const Rect& region, float from, float to, bool acrossColumns, bool alphaOnly) {
+    const int first = static_cast<int>(std::lround(from)), last = static_cast<int>(std::lround(to));
+    const int lines = static_cast<int>(acrossColumns ? region.height : region.width);
+    int worst = 0;
+    for (int line = 0; line < lines; ++line) {
+        const auto at = [&](int step) {
+            return acrossColumns ? picture.pixel(static_cast<int>(region.x) + step, static_cast<int>(region.y) + line)
+                                 : picture.pixel(static_cast<int>(region.x) + line, static_cast<int>(region.y) + step);
+        };
+        const Bitmap::Pixel reference = at(first);
+        for (int step = first + 1; step < last; ++step) {
+            const Bitmap::Pixel pixel = at(step);
+            worst = std::max(worst, std::abs(pixel.a - reference.a));
+            if (alphaOnly) continue;
+            worst = std::max(
+                {worst, std::abs(pixel.r - reference.r), std::abs(pixel.g - reference.g), std::abs(pixel.b - reference.b)});
+        }
+    }
+    return worst;
+}
+
+TEST(InterfaceAtlas, TheStretchedPartsOfSlicedPicturesArePlain) {
+    // A slice stretches its middle band: every column of a horizontal band must be the same, or a corner, a cap or a
+    // highlight that reaches into it is smeared along the whole button or panel. Vertical bands keep the face's
+    // gradient, so there only the outline is compared.
+    constexpr int ANTIALIASING = 6;  // of 255: invisible; a corner one pixel into a band gives 13 or more
+    for (const Density& density : DENSITIES) {
+        const auto permanent = ShippedAtlas::load(shippedTextures(density.folder) / "permanent-assets.xml", density.scale);
+        const auto tournament = ShippedAtlas::load(shippedTextures(density.folder) / "tournament-map.xml", density.scale);
+        ASSERT_TRUE(permanent.atlas && tournament.atlas);
+        const auto check = [&](const ShippedAtlas& shipped, const Picture& picture) {
+            SCOPED_TRACE(std::string(density.folder) + " " + picture.name);
+            const auto region = shipped.atlas->find(picture.name);
+            ASSERT_TRUE(region);
+            const Rect& pixels = region->pixelRegion();
+            const float s = density.scale;
+            switch (picture.kind) {
+                case Kind::THREE_SLICE:
+                case Kind::ZONE:
+                    if (picture.b > 0) {
+                        EXPECT_LE(bandSpread(*shipped.picture, pixels, picture.a * s, (picture.a + picture.b) * s, true, false),
+                                  ANTIALIASING);
+                    }
+                    break;
+                case Kind::NINE_SLICE:
+                    EXPECT_LE(bandSpread(*shipped.picture, pixels, picture.a * s, (picture.a + picture.c) * s, true, false),
+                              ANTIALIASING);
+                    EXPECT_LE(bandSpread(*shipped.picture, pixels, picture.b * s, (picture.b + picture.d) * s, false, true),
+                              ANTIALIASING);
+                    break;
+                case Kind::PLAIN: break;
+            }
+        };
+        for (const Picture& picture : PERMANENT) check(permanent, picture);
+        for (const Picture& picture : TOURNAMENT) check(tournament, picture);
     }
 }
 

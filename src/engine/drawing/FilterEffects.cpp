@@ -71,17 +71,41 @@ void boxLine(float* line, int count, std::ptrdiff_t step, int radius, float outs
     }
 }
 
+// The same box sum down every column at once, row by row, so that memory is read in order.
+void boxColumns(Plane& plane, int radius, std::vector<float>& source, std::vector<float>& sums) {
+    const int width = plane.width, height = plane.height;
+    source = plane.values;
+    // Rows beyond the ends read as a row of the outside value.
+    const std::vector<float> outsideRow(static_cast<std::size_t>(width), plane.outside);
+    const auto row = [&](int y) {
+        return y < 0 || y >= height ? outsideRow.data() : source.data() + static_cast<std::size_t>(y) * width;
+    };
+    sums.assign(static_cast<std::size_t>(width), 0.0f);
+    for (int y = -radius; y <= radius; ++y) {
+        const float* values = row(y);
+        for (int x = 0; x < width; ++x) sums[x] += values[x];
+    }
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int y = 0; y < height; ++y) {
+        float* out = plane.values.data() + static_cast<std::size_t>(y) * width;
+        const float* entering = row(y + radius + 1);
+        const float* leaving = row(y - radius);
+        for (int x = 0; x < width; ++x) {
+            out[x] = sums[x] * scale;
+            sums[x] += entering[x] - leaving[x];
+        }
+    }
+}
+
 void blur(Plane& plane, float blurX, float blurY, int quality) {
     const int rx = blurRadius(blurX), ry = blurRadius(blurY);
-    std::vector<float> scratch;
+    std::vector<float> scratch, sums;
     for (int pass = 0; pass < passes(quality); ++pass) {
         if (rx > 0)
             for (int y = 0; y < plane.height; ++y)
                 boxLine(plane.values.data() + static_cast<std::size_t>(y) * plane.width, plane.width, 1, rx, plane.outside,
                         scratch);
-        if (ry > 0)
-            for (int x = 0; x < plane.width; ++x)
-                boxLine(plane.values.data() + x, plane.height, plane.width, ry, plane.outside, scratch);
+        if (ry > 0) boxColumns(plane, ry, scratch, sums);
     }
 }
 
@@ -96,19 +120,39 @@ Tint tintOf(Rgb color, float alpha, float strength) {
 
 std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
 
+inline void blendUnder(std::uint8_t* p, float cover, const Tint& tint) {
+    // Most pixels lie beyond the halo or under solid paint, which hides it.
+    if (cover <= 0 || p[3] == 255) return;
+    const float a = std::min(1.0f, cover * tint.strength) * tint.alpha;
+    if (a <= 0) return;
+    const float keep = 1 - p[3] / 255.0f;
+    p[0] = toByte(p[0] + tint.r * a * keep);
+    p[1] = toByte(p[1] + tint.g * a * keep);
+    p[2] = toByte(p[2] + tint.b * a * keep);
+    p[3] = toByte(p[3] + 255 * a * keep);
+}
+
 // Puts a halo of the tint under the drawing: where the drawing is opaque the halo is hidden.
 void composeUnder(Bitmap& bitmap, const Plane& halo, Point offset, const Tint& tint) {
     std::uint8_t* p = bitmap.data();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x, p += 4) {
-            const float cover = offset.x == 0 && offset.y == 0 ? halo.at(x, y) : halo.sample(x - offset.x, y - offset.y);
-            const float a = std::min(1.0f, cover * tint.strength) * tint.alpha;
-            if (a <= 0) continue;
-            const float keep = 1 - p[3] / 255.0f;
-            p[0] = toByte(p[0] + tint.r * a * keep);
-            p[1] = toByte(p[1] + tint.g * a * keep);
-            p[2] = toByte(p[2] + tint.b * a * keep);
-            p[3] = toByte(p[3] + 255 * a * keep);
+    const int width = bitmap.width(), height = bitmap.height();
+    if (offset.x != std::floor(offset.x) || offset.y != std::floor(offset.y)) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x, p += 4) blendUnder(p, halo.sample(x - offset.x, y - offset.y), tint);
+        return;
+    }
+    // Whole pixels, as nearly every shadow is: each pixel takes one value of the halo, read along its row.
+    const int dx = static_cast<int>(offset.x), dy = static_cast<int>(offset.y);
+    for (int y = 0; y < height; ++y) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= halo.height) {
+            for (int x = 0; x < width; ++x, p += 4) blendUnder(p, halo.outside, tint);
+            continue;
+        }
+        const float* row = halo.values.data() + static_cast<std::size_t>(sy) * halo.width;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const int sx = x - dx;
+            blendUnder(p, sx < 0 || sx >= halo.width ? halo.outside : row[sx], tint);
         }
     }
 }

@@ -8,19 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/app/NativeApp.hpp"
 #include "engine/geom/Geometry.hpp"
 #include "engine/text/TextAlign.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/common/TextureUtil.hpp"
 
 namespace rez {
 
 class EnvironmentUtil;
-class IAssetsManager;
 class Image;
-class NativeApp;
 class Shape;
 class Texture;
 class TextStyles;

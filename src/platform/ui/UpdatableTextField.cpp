@@ -11,10 +11,10 @@ UpdatableTextField::UpdatableTextField(std::string viewToken, IAssetsManager* as
 void UpdatableTextField::setText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);
-    render();
+    redraw();
 }
 
-void UpdatableTextField::render() {
+void UpdatableTextField::redraw() {
     // The old picture goes before the new one is drawn, its pixels with it: the view's list keeps only
     // the emptied record.
     if (_shown) _shown->dispose();

@@ -25,7 +25,7 @@ public:
     requires std::derived_from<Field, UpdatableTextField>
     static std::shared_ptr<Field> make(Args&&... args) {
         auto field = std::make_shared<Field>(std::forward<Args>(args)...);
-        field->render();
+        field->redraw();
         return field;
     }
 
@@ -46,7 +46,7 @@ protected:
     TextsFactory& textsFactory() { return _textsFactory; }
 
 private:
-    void render();
+    void redraw();
     /// The record of `texture` among the ones just drawn for this label.
     std::shared_ptr<DynamicAsset> recordOf(const std::shared_ptr<Texture>& texture) const;
 

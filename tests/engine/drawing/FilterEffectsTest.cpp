@@ -53,6 +53,22 @@ TEST(FilterEffects, AGlowSurroundsTheDrawingAndLeavesItAlone) {
     EXPECT_GT(strong.pixel(8, 15).a, near.a);
 }
 
+TEST(FilterEffects, BlursReachAsFarDownAsAcross) {
+    // A bar laid across and the same bar standing up, blurred the other way round, mirror each other.
+    Bitmap across(40, 20), down(20, 40);
+    for (int i = 5; i < 35; ++i)
+        for (int j = 8; j < 12; ++j) {
+            across.setPixel(i, j, {255, 255, 255, 255});
+            down.setPixel(j, i, {255, 255, 255, 255});
+        }
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 10, 6, 1, 2}, across);
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 6, 10, 1, 2}, down);
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 20; ++j) ASSERT_EQ(across.pixel(i, j).a, down.pixel(j, i).a) << i << ", " << j;
+    EXPECT_GT(across.pixel(20, 2).a, 0);
+    EXPECT_EQ(across.pixel(20, 1).a, 0) << "two passes of a blur of 6 reach 6 pixels";
+}
+
 TEST(FilterEffects, AShadowFallsTowardsItsAngle) {
     Bitmap bitmap = square(10, 10);
     FilterEffects::apply(DropShadowFilter{4, 90, 0x0000FF, 0.5f, 0, 0, 1, 1, false}, bitmap);

@@ -61,10 +61,13 @@ TEST_F(UpdatableTextFieldTest, OnlyANewTextIsDrawnAndTheImageFollowsItsSize) {
     const float narrow = field->width();
     field->setText("9");
     EXPECT_EQ(field->renders, 1);
+    field->setScale(0.5f);
     field->setText("99,999");
     EXPECT_EQ(field->renders, 2);
     EXPECT_EQ(field->text(), "99,999");
-    EXPECT_GT(field->width(), narrow * 3);
+    EXPECT_FLOAT_EQ(field->scaleX(), 0.5f) << "a new text keeps the label's scale";
+    EXPECT_FLOAT_EQ(field->width(), field->texture()->width() * 0.5f);
+    EXPECT_GT(field->width(), narrow * 0.5f * 3);
 }
 
 TEST_F(UpdatableTextFieldTest, AReplacedTextFreesItsPictureSoATimerHoldsOneWhateverItsAge) {

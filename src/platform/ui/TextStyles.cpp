@@ -60,7 +60,7 @@ struct TextStyles::CelebrationLook {
     double haloBlur;
     double haloStrength;
     double drop;
-    ShadowSpec backShadow;
+    ShadowRecipe backShadow;
     TextAlign align;
     struct GroupGlow {
         Rgb color;
@@ -73,15 +73,15 @@ struct TextStyles::CelebrationLook {
 
 double TextStyles::px(double design) const { return truncateToInt(design * _scale); }
 
-BitmapFilter TextStyles::shadow(const ShadowSpec& spec) const {
+BitmapFilter TextStyles::shadow(const ShadowRecipe& recipe) const {
     DropShadowFilter filter;
-    filter.distance = static_cast<float>(px(spec.distance));
-    filter.angle = static_cast<float>(spec.angle);
-    filter.color = spec.color;
-    filter.alpha = static_cast<float>(std::clamp(spec.alpha, 0.0, 1.0));
-    filter.blurX = static_cast<float>(px(spec.blurX));
-    filter.blurY = static_cast<float>(px(spec.blurY));
-    filter.inner = spec.inner;
+    filter.distance = static_cast<float>(px(recipe.distance));
+    filter.angle = static_cast<float>(recipe.angle);
+    filter.color = recipe.color;
+    filter.alpha = static_cast<float>(std::clamp(recipe.alpha, 0.0, 1.0));
+    filter.blurX = static_cast<float>(px(recipe.blurX));
+    filter.blurY = static_cast<float>(px(recipe.blurY));
+    filter.inner = recipe.inner;
     return filter;
 }
 
@@ -202,7 +202,7 @@ std::shared_ptr<Shape> TextStyles::plate(std::string_view words, double size) co
 std::shared_ptr<Shape> TextStyles::plain(std::string_view words, double size, const PlainLook& look, std::string_view font,
                                          TextAlign align) const {
     std::vector<BitmapFilter> filters;
-    for (const ShadowSpec& spec : look.shadows) filters.push_back(shadow(spec));
+    for (const ShadowRecipe& recipe : look.shadows) filters.push_back(shadow(recipe));
     return layer(words, font, size, look.colors, look.ratios, std::move(filters), align);
 }
 

@@ -13,7 +13,7 @@ namespace rez {
 class Shape;
 
 /// A shadow in design pixels: cast straight down, or towards `angle` when drawn inside the letters.
-struct ShadowSpec {
+struct ShadowRecipe {
     double distance = 0;
     Rgb color = 0x000000;
     double alpha = 1;
@@ -27,13 +27,13 @@ struct ShadowSpec {
 struct PlainLook {
     std::vector<Rgb> colors;
     std::vector<int> ratios;
-    std::vector<ShadowSpec> shadows;
+    std::vector<ShadowRecipe> shadows;
 };
 
 /// The solid back layer of a gold caption, behind the shared gradient front.
 struct GoldBack {
     Rgb fill = 0xA8453A;
-    ShadowSpec shadow;
+    ShadowRecipe shadow;
     double offset = 0;
 };
 
@@ -90,7 +90,7 @@ private:
     std::shared_ptr<Shape> goldLayers(std::string_view words, double size, const GoldBack& back, double backOffset,
                                       double frontShadow, TextAlign align, double fieldWidth) const;
     std::shared_ptr<Shape> celebrationOf(std::string_view words, double size, const CelebrationLook& look) const;
-    BitmapFilter shadow(const ShadowSpec& spec) const;
+    BitmapFilter shadow(const ShadowRecipe& recipe) const;
     BitmapFilter glow(Rgb color, double alpha, double blur, double strength) const;
 
     double _scale;

@@ -61,8 +61,9 @@ public:
                                                  const std::vector<BitmapFilter>& filters = {});
     /// A text in gradient-filled letters; an empty text is drawn as one blank.
     std::shared_ptr<Texture> createGradientedText(std::string_view str, const GradientTextLook& look);
-    /// Draws a vector drawing into a bitmap, makes its texture and records the pair; see the source for
-    /// how far glows and shadows are given room.
+    /// Draws a vector drawing into a bitmap, makes its texture and records the pair. The drawing stays at
+    /// its origin: the room its glows and shadows would take left of and above it is added on its right and
+    /// bottom instead, so what falls left or above is cut. Layouts are built on the sizes this gives.
     std::shared_ptr<Texture> createTextureFromVector(Shape& sprite, std::string_view key);
 
     /// The record of the last texture this made; none before the first. A label that redraws itself

@@ -93,7 +93,9 @@ void TextsFactory::drawFixedCaptions() {
 void TextsFactory::generateAtlases() {
     if (!_pending) return;
     for (auto& [name, drawings] : *_pending) {
-        AtlasPacker packer;
+        AtlasPacker::Options options;
+        options.trimmed = true;
+        AtlasPacker packer(options);
         // Each caption is rasterised with the room its glows and shadows take.
         for (const auto& drawing : drawings) packer.add(drawing->name(), ShapeRasterizer::rasterize(*drawing));
         auto packed = packer.pack();

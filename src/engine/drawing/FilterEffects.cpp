@@ -71,25 +71,28 @@ void boxLine(float* line, int count, std::ptrdiff_t step, int radius, float outs
     }
 }
 
-// The same box sum down every column at once, row by row, so that memory is read in order.
-void boxColumns(Plane& plane, int radius, std::vector<float>& source, std::vector<float>& sums) {
+// The same box sum down every column at once, row by row, so that memory is read in order. Rows are
+// summed in place; the ring keeps the original values of the rows that still have to leave the sum.
+void boxColumns(Plane& plane, int radius, std::vector<float>& ring, std::vector<float>& sums) {
     const int width = plane.width, height = plane.height;
-    source = plane.values;
-    // Rows beyond the ends read as a row of the outside value.
-    const std::vector<float> outsideRow(static_cast<std::size_t>(width), plane.outside);
-    const auto row = [&](int y) {
-        return y < 0 || y >= height ? outsideRow.data() : source.data() + static_cast<std::size_t>(y) * width;
-    };
+    const int kept = radius + 1;
+    ring.resize(static_cast<std::size_t>(kept + 1) * width);
+    // The ring's last row stands for every row beyond the ends.
+    float* outsideRow = ring.data() + static_cast<std::size_t>(kept) * width;
+    std::fill(outsideRow, outsideRow + width, plane.outside);
+    const auto rowOf = [&](int y) { return plane.values.data() + static_cast<std::size_t>(y) * width; };
+    const auto ringRow = [&](int y) { return ring.data() + static_cast<std::size_t>(y % kept) * width; };
     sums.assign(static_cast<std::size_t>(width), 0.0f);
     for (int y = -radius; y <= radius; ++y) {
-        const float* values = row(y);
+        const float* values = y < 0 || y >= height ? outsideRow : rowOf(y);
         for (int x = 0; x < width; ++x) sums[x] += values[x];
     }
     const float scale = 1.0f / static_cast<float>(2 * radius + 1);
     for (int y = 0; y < height; ++y) {
-        float* out = plane.values.data() + static_cast<std::size_t>(y) * width;
-        const float* entering = row(y + radius + 1);
-        const float* leaving = row(y - radius);
+        float* out = rowOf(y);
+        std::copy(out, out + width, ringRow(y));
+        const float* entering = y + radius + 1 < height ? rowOf(y + radius + 1) : outsideRow;
+        const float* leaving = y - radius >= 0 ? ringRow(y - radius) : outsideRow;
         for (int x = 0; x < width; ++x) {
             out[x] = sums[x] * scale;
             sums[x] += entering[x] - leaving[x];

@@ -62,6 +62,8 @@ public:
     Painter(cairo_t* cairo, float scale, const Rect& extent) : _cairo(cairo), _scale(scale), _extent(extent) {}
 
     void drawShape(const Shape& shape, bool placed) {
+        // Wholly transparent, as the frame that gives a celebration its margin is: it paints nothing.
+        if (shape.alpha() <= 0) return;
         cairo_save(_cairo);
         if (placed) {
             const cairo_matrix_t m = toCairo(shape.transform());

@@ -1,18 +1,42 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
+//
+//     rezavovov-bench [sprites | texts [--sheet=DIR]]
+//
+// `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR.
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "SpritesBench.hpp"
+#include "TextsBench.hpp"
 
 int main(int argc, char** argv) {
-    const std::string_view wanted = argc > 1 ? argv[1] : "";
+    std::string_view wanted;
+    std::optional<std::string> sheetFolder;
+    constexpr std::string_view SHEET = "--sheet=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.starts_with(SHEET)) {
+            sheetFolder = std::string(arg.substr(SHEET.size()));
+        } else if (wanted.empty()) {
+            wanted = arg;
+        } else {
+            std::fprintf(stderr, "unexpected argument: %s\n", argv[i]);
+            return 2;
+        }
+    }
     bool ran = false;
     if (wanted.empty() || wanted == "sprites") {
         ran = true;
         if (!rez::bench::runSpritesBench()) return 1;
     }
+    if (wanted.empty() || wanted == "texts") {
+        ran = true;
+        if (!rez::bench::runTextsBench(sheetFolder)) return 1;
+    }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites)\n", static_cast<int>(wanted.size()), wanted.data());
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts)\n", static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }
     return 0;

@@ -20,11 +20,15 @@ namespace {
 // Copies a picture into the atlas and repeats its outermost rows and columns `extrude` times around it.
 void blit(const Bitmap& picture, Bitmap& atlas, int left, int top, int extrude) {
     const int w = picture.width(), h = picture.height();
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     for (int y = -extrude; y < h + extrude; ++y) {
         const int sy = std::clamp(y, 0, h - 1);
-        for (int x = -extrude; x < w + extrude; ++x) {
-            const int sx = std::clamp(x, 0, w - 1);
-            atlas.setPixel(left + x, top + y, picture.pixel(sx, sy));
+        const std::uint8_t* from = picture.data() + static_cast<std::size_t>(sy) * rowBytes;
+        std::uint8_t* to = atlas.data() + (static_cast<std::size_t>(top + y) * atlas.width() + left) * 4;
+        std::memcpy(to, from, rowBytes);
+        for (int x = 1; x <= extrude; ++x) {
+            std::memcpy(to - 4 * x, from, 4);
+            std::memcpy(to + rowBytes + 4 * (x - 1), from + rowBytes - 4, 4);
         }
     }
 }
@@ -58,7 +62,15 @@ std::optional<AtlasPacker::Layout> AtlasPacker::layout() const {
         stbrp_context context;
         stbrp_init_target(&context, width, height, nodes.data(), width);
         if (stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size())) == 1) {
-            Layout result{Bitmap(width, height), std::vector<Rect>(_pictures.size())};
+            int usedWidth = width, usedHeight = height;
+            if (_options.trimmed) {
+                usedWidth = usedHeight = 1;
+                for (const stbrp_rect& rect : rects) {
+                    usedWidth = std::max(usedWidth, rect.x + rect.w);
+                    usedHeight = std::max(usedHeight, rect.y + rect.h);
+                }
+            }
+            Layout result{Bitmap(usedWidth, usedHeight), std::vector<Rect>(_pictures.size())};
             for (const stbrp_rect& rect : rects) {
                 const Bitmap& picture = _pictures[static_cast<std::size_t>(rect.id)].bitmap;
                 const int left = rect.x + padding, top = rect.y + padding;

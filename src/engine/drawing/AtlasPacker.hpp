@@ -20,6 +20,9 @@ public:
         int extrude = 1;     // of which repeat the picture's edge
         int maxSize = 4096;  // the largest side of the atlas
         float scale = 1;     // atlas pixels to the stage pixel
+        // The atlas ends where its last picture does instead of at the power of two that was tried: less
+        // memory and upload for an atlas drawn at run time, which nothing repeats or shrinks with mipmaps.
+        bool trimmed = false;
     };
 
     AtlasPacker() = default;
@@ -28,8 +31,8 @@ public:
     void add(std::string name, Bitmap bitmap);
     std::size_t size() const { return _pictures.size(); }
 
-    /// The atlas of everything added, as small as it can be in powers of two; none, with a log
-    /// line, when the pictures do not fit the largest size.
+    /// The atlas of everything added, as small as it can be in powers of two (or trimmed to its pictures);
+    /// none, with a log line, when the pictures do not fit the largest size.
     std::optional<PackedAtlas> pack() const;
     /// The atlas's pixels and the placement of each picture in them, in pixels.
     struct Layout {

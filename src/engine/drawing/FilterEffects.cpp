@@ -71,17 +71,44 @@ void boxLine(float* line, int count, std::ptrdiff_t step, int radius, float outs
     }
 }
 
+// The same box sum down every column at once, row by row, so that memory is read in order. Rows are
+// summed in place; the ring keeps the original values of the rows that still have to leave the sum.
+void boxColumns(Plane& plane, int radius, std::vector<float>& ring, std::vector<float>& sums) {
+    const int width = plane.width, height = plane.height;
+    const int kept = radius + 1;
+    ring.resize(static_cast<std::size_t>(kept + 1) * width);
+    // The ring's last row stands for every row beyond the ends.
+    float* outsideRow = ring.data() + static_cast<std::size_t>(kept) * width;
+    std::fill(outsideRow, outsideRow + width, plane.outside);
+    const auto rowOf = [&](int y) { return plane.values.data() + static_cast<std::size_t>(y) * width; };
+    const auto ringRow = [&](int y) { return ring.data() + static_cast<std::size_t>(y % kept) * width; };
+    sums.assign(static_cast<std::size_t>(width), 0.0f);
+    for (int y = -radius; y <= radius; ++y) {
+        const float* values = y < 0 || y >= height ? outsideRow : rowOf(y);
+        for (int x = 0; x < width; ++x) sums[x] += values[x];
+    }
+    const float scale = 1.0f / static_cast<float>(2 * radius + 1);
+    for (int y = 0; y < height; ++y) {
+        float* out = rowOf(y);
+        std::copy(out, out + width, ringRow(y));
+        const float* entering = y + radius + 1 < height ? rowOf(y + radius + 1) : outsideRow;
+        const float* leaving = y - radius >= 0 ? ringRow(y - radius) : outsideRow;
+        for (int x = 0; x < width; ++x) {
+            out[x] = sums[x] * scale;
+            sums[x] += entering[x] - leaving[x];
+        }
+    }
+}
+
 void blur(Plane& plane, float blurX, float blurY, int quality) {
     const int rx = blurRadius(blurX), ry = blurRadius(blurY);
-    std::vector<float> scratch;
+    std::vector<float> scratch, sums;
     for (int pass = 0; pass < passes(quality); ++pass) {
         if (rx > 0)
             for (int y = 0; y < plane.height; ++y)
                 boxLine(plane.values.data() + static_cast<std::size_t>(y) * plane.width, plane.width, 1, rx, plane.outside,
                         scratch);
-        if (ry > 0)
-            for (int x = 0; x < plane.width; ++x)
-                boxLine(plane.values.data() + x, plane.height, plane.width, ry, plane.outside, scratch);
+        if (ry > 0) boxColumns(plane, ry, scratch, sums);
     }
 }
 
@@ -96,20 +123,56 @@ Tint tintOf(Rgb color, float alpha, float strength) {
 
 std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f)); }
 
+// The four channels of a pixel side by side, so that one instruction does them all where the machine can.
+using Channels = float __attribute__((vector_size(16)));
+using WholeChannels = std::int32_t __attribute__((vector_size(16)));
+
+// Lays `count` pixels of the tint under the drawing, each by its own cover.
+void blendUnder(std::uint8_t* p, const float* cover, int count, const Tint& tint) {
+    const Channels colour{tint.r, tint.g, tint.b, 255};
+    const Channels lowest{0, 0, 0, 0}, highest{255, 255, 255, 255};
+    for (int i = 0; i < count; ++i, p += 4) {
+        // Most pixels lie beyond the halo or under solid paint, which hides it.
+        if (cover[i] <= 0 || p[3] == 255) continue;
+        const float a = std::min(1.0f, cover[i] * tint.strength) * tint.alpha;
+        if (a <= 0) continue;
+        const float keep = 1 - p[3] / 255.0f;
+        const Channels below{static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]),
+                             static_cast<float>(p[3])};
+        Channels mixed = below + colour * a * keep + 0.5f;
+        mixed = mixed < lowest ? lowest : mixed;
+        mixed = mixed > highest ? highest : mixed;
+        const WholeChannels bytes = __builtin_convertvector(mixed, WholeChannels);
+        for (int c = 0; c < 4; ++c) p[c] = static_cast<std::uint8_t>(bytes[c]);
+    }
+}
+
 // Puts a halo of the tint under the drawing: where the drawing is opaque the halo is hidden.
 void composeUnder(Bitmap& bitmap, const Plane& halo, Point offset, const Tint& tint) {
     std::uint8_t* p = bitmap.data();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        for (int x = 0; x < bitmap.width(); ++x, p += 4) {
-            const float cover = offset.x == 0 && offset.y == 0 ? halo.at(x, y) : halo.sample(x - offset.x, y - offset.y);
-            const float a = std::min(1.0f, cover * tint.strength) * tint.alpha;
-            if (a <= 0) continue;
-            const float keep = 1 - p[3] / 255.0f;
-            p[0] = toByte(p[0] + tint.r * a * keep);
-            p[1] = toByte(p[1] + tint.g * a * keep);
-            p[2] = toByte(p[2] + tint.b * a * keep);
-            p[3] = toByte(p[3] + 255 * a * keep);
+    const int width = bitmap.width(), height = bitmap.height();
+    std::vector<float> cover(static_cast<std::size_t>(width));
+    if (offset.x != std::floor(offset.x) || offset.y != std::floor(offset.y)) {
+        for (int y = 0; y < height; ++y, p += 4 * width) {
+            for (int x = 0; x < width; ++x) cover[x] = halo.sample(x - offset.x, y - offset.y);
+            blendUnder(p, cover.data(), width, tint);
         }
+        return;
+    }
+    // Whole pixels, as nearly every shadow is: each pixel takes one value of the halo, read along its row.
+    const int dx = static_cast<int>(offset.x), dy = static_cast<int>(offset.y);
+    const int from = std::clamp(dx, 0, width), to = std::clamp(halo.width + dx, from, width);
+    for (int y = 0; y < height; ++y, p += 4 * width) {
+        const int sy = y - dy;
+        if (sy < 0 || sy >= halo.height) {
+            std::fill(cover.begin(), cover.end(), halo.outside);
+        } else {
+            const float* row = halo.values.data() + static_cast<std::size_t>(sy) * halo.width;
+            std::fill(cover.begin(), cover.begin() + from, halo.outside);
+            std::copy(row + (from - dx), row + (to - dx), cover.begin() + from);
+            std::fill(cover.begin() + to, cover.end(), halo.outside);
+        }
+        blendUnder(p, cover.data(), width, tint);
     }
 }
 

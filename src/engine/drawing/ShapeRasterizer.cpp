@@ -62,6 +62,8 @@ public:
     Painter(cairo_t* cairo, float scale, const Rect& extent) : _cairo(cairo), _scale(scale), _extent(extent) {}
 
     void drawShape(const Shape& shape, bool placed) {
+        // Wholly transparent, as the frame that gives a celebration its margin is: it paints nothing.
+        if (shape.alpha() <= 0) return;
         cairo_save(_cairo);
         if (placed) {
             const cairo_matrix_t m = toCairo(shape.transform());
@@ -86,6 +88,7 @@ public:
             drawContent(shape);
             return;
         }
+        if (drawFillCutToText(shape)) return;
         cairo_push_group(_cairo);
         drawContent(shape);
         cairo_pattern_t* content = cairo_pop_group(_cairo);
@@ -99,6 +102,47 @@ public:
     }
 
 private:
+    // A plain rectangle cut to the letters of a text, as every gradient-filled label is, is the letters
+    // filled with the rectangle's fill inside the rectangle: the same picture, without drawing the whole
+    // area twice and laying one over the other.
+    bool drawFillCutToText(const Shape& shape) {
+        const Shape& mask = *shape.mask();
+        if (shape.items().size() != 1 || !shape.children().empty()) return false;
+        const auto* rect = std::get_if<Shape::RoundRect>(&shape.items().front());
+        if (!rect || (rect->ellipseWidth > 0 && rect->ellipseHeight > 0)) return false;
+        if (mask.items().size() != 1 || !mask.children().empty() || mask.mask() || !mask.filters().empty() || mask.alpha() < 1)
+            return false;
+        const auto* text = std::get_if<Shape::Text>(&mask.items().front());
+        // The mask counts by its cover alone, so its letters must be solid.
+        if (!text || text->fill.kind() != Fill::Kind::Solid || text->fill.stops().front().alpha < 1) return false;
+        // A cut between pixels is shaded differently from a rectangle's soft edge: only whole pixels agree.
+        if (!onWholePixels(rect->rect)) return false;
+        cairo_pattern_t* pattern = patternOf(rect->fill, rect->fill.box().value_or(rect->rect));
+        if (!pattern) return true;
+        cairo_save(_cairo);
+        cairo_new_path(_cairo);
+        cairo_rectangle(_cairo, rect->rect.x, rect->rect.y, rect->rect.width, rect->rect.height);
+        cairo_clip(_cairo);
+        // The fill keeps the rectangle's coordinates; the letters are placed as the mask is.
+        cairo_set_source(_cairo, pattern);
+        const cairo_matrix_t m = toCairo(mask.transform());
+        cairo_transform(_cairo, &m);
+        text->layout->appendPath(_cairo, text->origin);
+        cairo_fill(_cairo);
+        cairo_restore(_cairo);
+        cairo_pattern_destroy(pattern);
+        return true;
+    }
+
+    bool onWholePixels(const Rect& r) const {
+        cairo_matrix_t m;
+        cairo_get_matrix(_cairo, &m);
+        if (m.xy != 0 || m.yx != 0) return false;
+        const auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-3; };
+        return whole(m.xx * r.x + m.x0) && whole(m.xx * r.right() + m.x0) && whole(m.yy * r.y + m.y0) &&
+               whole(m.yy * r.bottom() + m.y0);
+    }
+
     void drawContent(const Shape& shape) {
         for (const Shape::Item& item : shape.items()) drawItem(item);
         for (const auto& child : shape.children()) drawShape(*child, true);

@@ -47,6 +47,31 @@ TEST(AtlasPacker, PicturesKeepTheirSizesAndPixelsApartWithExtrudedEdges) {
     EXPECT_EQ(layout->pixels.pixel(static_cast<int>(dot.x) - 2, static_cast<int>(dot.y)).a, 0) << "then a clear pixel";
 }
 
+TEST(AtlasPacker, ATrimmedAtlasEndsWithItsPictures) {
+    const auto packed = [](bool trimmed) {
+        AtlasPacker::Options options;
+        options.trimmed = trimmed;
+        AtlasPacker packer(options);
+        packer.add("wide", solid(100, 30, {255, 0, 0, 255}));
+        packer.add("small", solid(10, 10, {0, 255, 0, 255}));
+        return packer.layout();
+    };
+    const auto whole = packed(false), trimmed = packed(true);
+    ASSERT_TRUE(whole && trimmed);
+    EXPECT_EQ(whole->pixels.width(), 128);
+    EXPECT_EQ(whole->pixels.height(), 64);
+    EXPECT_EQ(trimmed->placements, whole->placements) << "the pictures stay where they were";
+    int right = 0, bottom = 0, rowOfRightmost = 0;
+    for (const Rect& p : trimmed->placements) {
+        if (static_cast<int>(p.right()) + 2 > right) rowOfRightmost = static_cast<int>(p.y);
+        right = std::max(right, static_cast<int>(p.right()) + 2);
+        bottom = std::max(bottom, static_cast<int>(p.bottom()) + 2);
+    }
+    EXPECT_EQ(trimmed->pixels.width(), right) << "up to the padding of the rightmost picture";
+    EXPECT_EQ(trimmed->pixels.height(), bottom);
+    EXPECT_EQ(trimmed->pixels.pixel(right - 2, rowOfRightmost).a, 255) << "the extruded edge is kept";
+}
+
 TEST(AtlasPacker, PackedRegionsAreNamedTexturesInStageUnits) {
     AtlasPacker packer(AtlasPacker::Options{2, 1, 4096, 2});
     packer.add("a", solid(20, 10, {255, 0, 0, 255}));

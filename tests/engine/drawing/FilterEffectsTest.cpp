@@ -53,6 +53,34 @@ TEST(FilterEffects, AGlowSurroundsTheDrawingAndLeavesItAlone) {
     EXPECT_GT(strong.pixel(8, 15).a, near.a);
 }
 
+TEST(FilterEffects, BlursReachAsFarDownAsAcross) {
+    // A bar laid across and the same bar standing up, blurred the other way round, mirror each other.
+    Bitmap across(40, 20), down(20, 40);
+    for (int i = 5; i < 35; ++i)
+        for (int j = 8; j < 12; ++j) {
+            across.setPixel(i, j, {255, 255, 255, 255});
+            down.setPixel(j, i, {255, 255, 255, 255});
+        }
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 10, 6, 1, 2}, across);
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 6, 10, 1, 2}, down);
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 20; ++j) ASSERT_EQ(across.pixel(i, j).a, down.pixel(j, i).a) << i << ", " << j;
+    EXPECT_GT(across.pixel(20, 2).a, 0);
+    EXPECT_EQ(across.pixel(20, 1).a, 0) << "two passes of a blur of 6 reach 6 pixels";
+
+    // A blur reaching further than the picture is tall or wide.
+    Bitmap wide(30, 12), tall(12, 30);
+    for (int i = 10; i < 20; ++i) {
+        wide.setPixel(i, 5, {255, 255, 255, 255});
+        tall.setPixel(5, i, {255, 255, 255, 255});
+    }
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 2, 40, 8, 1}, wide);
+    FilterEffects::apply(GlowFilter{0xFFFFFF, 1, 40, 2, 8, 1}, tall);
+    for (int i = 0; i < 30; ++i)
+        for (int j = 0; j < 12; ++j) ASSERT_EQ(wide.pixel(i, j).a, tall.pixel(j, i).a) << i << ", " << j;
+    EXPECT_GT(wide.pixel(15, 11).a, 0) << "down to the last row";
+}
+
 TEST(FilterEffects, AShadowFallsTowardsItsAngle) {
     Bitmap bitmap = square(10, 10);
     FilterEffects::apply(DropShadowFilter{4, 90, 0x0000FF, 0.5f, 0, 0, 1, 1, false}, bitmap);

@@ -112,6 +112,52 @@ TEST(ShapeRasterizer, MasksCutToTheirCoverageShapesAndTextAlike) {
     EXPECT_EQ(text.pixel(static_cast<int>(ink.right()) + 3, midY).a, 0) << "beside it";
 }
 
+TEST(ShapeRasterizer, AGradientCutToATextPaintsWhatAnyMaskWouldPaint) {
+    // A rectangle cut to one text is drawn as the letters themselves; a mask that holds the same text one
+    // level down takes the general way. Both must give the same picture, the rectangle's edges included:
+    // the letters are moved to start left of the rectangle and to run past its right edge.
+    test::registerFaces();
+    TextFormat format;
+    format.size = 30;
+    format.bold = true;
+    auto layout = std::make_shared<const TextLayout>("Wow!", format);
+    const auto cutTo = [&](float width, std::shared_ptr<Shape> mask) {
+        Shape gradient;
+        gradient.drawRect({0, 0, width, std::ceil(layout->bounds().height)},
+                          Fill::linear({0xFFF880, 0xFBAF2A, 0xFFB972}, {}, {130, 130, 151}, 90));
+        mask->setPosition(-6.5f, 1.25f);
+        gradient.setMask(std::move(mask));
+        return ShapeRasterizer::rasterize(gradient, {-10, -4, width + 20, layout->bounds().height + 8}, 2);
+    };
+    const auto direct = [&] {
+        auto mask = std::make_shared<Shape>();
+        mask->drawText(layout, {0, 0}, Fill::solid(0x000000));
+        return mask;
+    };
+    const auto nested = [&] {
+        auto mask = std::make_shared<Shape>();
+        mask->addChild(direct());
+        return mask;
+    };
+    const float whole = std::ceil(layout->bounds().width) - 12;
+    for (const float width : {whole, whole + 0.3f}) {
+        const Bitmap fast = cutTo(width, direct()), general = cutTo(width, nested());
+        ASSERT_EQ(fast.width(), general.width());
+        int painted = 0;
+        for (int y = 0; y < fast.height(); ++y)
+            for (int x = 0; x < fast.width(); ++x) {
+                const std::string where = std::to_string(width) + " wide, at " + std::to_string(x) + ", " + std::to_string(y);
+                expectNear(fast.pixel(x, y), general.pixel(x, y), 2, where);
+                if (x < 20) {
+                    EXPECT_EQ(fast.pixel(x, y).a, 0) << "left of the rectangle, " << where;
+                }
+                painted += fast.pixel(x, y).a > 0;
+                if (HasFailure()) return;
+            }
+        EXPECT_GT(painted, 1000) << "the letters are there";
+    }
+}
+
 TEST(ShapeRasterizer, TheVisibleAreaTakesInFiltersOfNestedShapes) {
     Shape root;
     auto box = std::make_shared<Shape>();

@@ -171,7 +171,8 @@ TEST_F(MobileFacebookServiceTest, LoginsLogoutsAndDialogsRaiseTheirEvents) {
 TEST_F(MobileFacebookServiceTest, AFailedLoginLogsTheMessageAloneAndStaysQuietForTheSettingsPanel) {
     r.start();
     test::LogRecorder log;
-    const SocialNetworkFailure failure{"the r.network said no", R"({"access_token":"secret-token-123"})"};
+    // What the network answers beside its message is the player's own, and may hold what no log may show.
+    const SocialNetworkFailure failure{"the network said no", R"({"email":"player@example.test","access_token":"t-123"})"};
     for (const char* source : {"loginScreen", "settingsMenu"}) {
         r.heard.names.clear();
         r.service->login(source);
@@ -181,8 +182,8 @@ TEST_F(MobileFacebookServiceTest, AFailedLoginLogsTheMessageAloneAndStaysQuietFo
             << source;
     }
     EXPECT_EQ(log.count("ERROR"), 2u) << log.all();
-    EXPECT_TRUE(log.contains("the r.network said no")) << log.all();
-    EXPECT_FALSE(log.contains("secret-token-123")) << "error lines go to the back end: " << log.all();
+    EXPECT_TRUE(log.contains("the network said no")) << log.all();
+    EXPECT_FALSE(log.contains("player@example.test")) << "error lines go to the back end: " << log.all();
 }
 
 TEST_F(MobileFacebookServiceTest, GraphRequestsRunOneAtATimePageByPage) {

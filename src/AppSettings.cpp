@@ -30,7 +30,8 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
                               {"androidBillingKey", &ANDROID_BILLING_KEY},
                               {"signingConstant", &SIGNING_CONSTANT},
                               {"trackingKey", &TRACKING_KEY},
-                              {"attributionKey", &ATTRIBUTION_KEY}};
+                              {"attributionKey", &ATTRIBUTION_KEY},
+                              {"socialTokenSecret", &SOCIAL_TOKEN_SECRET}};
     for (const Setting& setting : wanted) {
         const auto it = settings.find(setting.key);
         if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {

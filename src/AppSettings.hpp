@@ -35,6 +35,9 @@ public:
     static inline std::string TRACKING_KEY;
     /// The key the install-attribution service issued to this application: 22 letters and digits.
     static inline std::string ATTRIBUTION_KEY;
+    /// The development social network signs its access tokens with this secret, which the development
+    /// server holds too.
+    static inline std::string SOCIAL_TOKEN_SECRET;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     std::string forceUpdate;
     cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--data", data, "folder of the server's books");
-    cli.add_option("--settings", settingsFile, "settings file with \"signingConstant\" and \"trackingKey\"");
+    cli.add_option("--settings", settingsFile,
+                   "settings file with \"signingConstant\", \"trackingKey\" and \"socialTokenSecret\"");
     cli.add_option("--design", designFolder, "folder of the game design files");
     cli.add_option("--assets", assetsFolder, "folder of the built asset set that \"gas\" lists and the asset host serves");
     cli.add_option("--force-update", forceUpdate,

@@ -40,7 +40,7 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _books(books),
       _progress(_books, _design, _settings, _events, _clock),
       _playerData(_books, _design, _clock),
-      _logins(_books, _design, _events, _clock),
+      _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
       _reports(_books, _clock) {}
 

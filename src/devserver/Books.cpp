@@ -104,8 +104,8 @@ void Books::expireAllSessions() { _database.execute("DELETE FROM sessions"); }
 
 void Books::expireSessionsOf(std::int64_t player) { _database.execute("DELETE FROM sessions WHERE player = ?", {player}); }
 
-std::optional<std::int64_t> Books::playerBySocialToken(const std::string& token) {
-    const auto rows = _database.query("SELECT player FROM social_accounts WHERE token_digest = ?", {tokenDigest(token)});
+std::optional<std::int64_t> Books::playerBySocialAccount(const std::string& account) {
+    const auto rows = _database.query("SELECT player FROM social_accounts WHERE token_digest = ?", {tokenDigest(account)});
     if (rows.empty()) return std::nullopt;
     return SqliteDatabase::integer(rows[0][0]);
 }
@@ -114,8 +114,8 @@ bool Books::hasSocialAccount(std::int64_t player) {
     return !_database.query("SELECT 1 FROM social_accounts WHERE player = ?", {player}).empty();
 }
 
-void Books::linkSocialAccount(const std::string& token, std::int64_t player) {
-    _database.execute("INSERT INTO social_accounts VALUES (?, ?)", {tokenDigest(token), player});
+void Books::linkSocialAccount(const std::string& account, std::int64_t player) {
+    _database.execute("INSERT INTO social_accounts VALUES (?, ?)", {tokenDigest(account), player});
 }
 
 std::optional<Books::InstallSource> Books::installSource(std::int64_t player) {

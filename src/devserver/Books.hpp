@@ -54,11 +54,11 @@ public:
     void expireAllSessions();
     void expireSessionsOf(std::int64_t player);
 
-    /// Social accounts: each social token names one player, and a player has at most one social account. Tokens
-    /// are kept as digests, like guest tokens.
-    std::optional<std::int64_t> playerBySocialToken(const std::string& token);
+    /// Social accounts: each account of the social network names one player, and a player has at most one social
+    /// account. The network's account ids are kept as digests, like guest tokens.
+    std::optional<std::int64_t> playerBySocialAccount(const std::string& account);
     bool hasSocialAccount(std::int64_t player);
-    void linkSocialAccount(const std::string& token, std::int64_t player);
+    void linkSocialAccount(const std::string& account, std::int64_t player);
 
     /// The install source is kept as first told; later reports change nothing.
     std::optional<InstallSource> installSource(std::int64_t player);

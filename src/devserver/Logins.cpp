@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "devserver/EventQueue.hpp"
 #include "devserver/GameDesign.hpp"
+#include "engine/codec/SignedToken.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/WallClock.hpp"
 
@@ -24,8 +27,8 @@ std::string textMember(const nlohmann::json& object, const char* key) {
 
 }  // namespace
 
-Logins::Logins(Books& books, const GameDesign& design, EventQueue& events, const WallClock& clock)
-    : _books(books), _design(design), _events(events), _clock(clock) {}
+Logins::Logins(Books& books, const GameDesign& design, EventQueue& events, const WallClock& clock, std::string socialTokenSecret)
+    : _books(books), _design(design), _events(events), _clock(clock), _socialTokenSecret(std::move(socialTokenSecret)) {}
 
 ApiReply Logins::guest(const nlohmann::json& data) {
     if (!data.is_object() || !data.contains("cid"))
@@ -47,16 +50,35 @@ ApiReply Logins::social(const nlohmann::json& data) {
         return ApiReply::error(400, "social login needs \"cid\" and the device fields");
     const nlohmann::json guestToken = data.value("gt", nlohmann::json());
     if (!guestToken.is_null() && !guestToken.is_string()) return ApiReply::error(400, "\"gt\" must be a text or null");
-    // The social network is not asked whether the token is its own yet: any token names an account.
     const std::string token = textMember(data, "t");
     if (token.empty()) return ApiReply::error(401, "social login needs the social network's token \"t\"");
+    const std::optional<std::string> account = socialAccountOf(token);
+    if (!account) return ApiReply::error(401, "the social network's token is not valid");
     bool isNew = false;
-    const std::int64_t player = playerForSocialToken(token, guestToken, isNew);
+    const std::int64_t player = playerForSocialAccount(*account, guestToken, isNew);
     return opened(player, isNew, std::nullopt);
 }
 
-std::int64_t Logins::playerForSocialToken(const std::string& token, const nlohmann::json& guestToken, bool& isNew) {
-    if (const auto known = _books.playerBySocialToken(token)) return *known;
+std::optional<std::string> Logins::socialAccountOf(const std::string& token) const {
+    // The development network signs its tokens with the secret the server shares, as a real one would be
+    // asked whose token it is.
+    const std::optional<nlohmann::json> claims = SignedToken::verify(token, _socialTokenSecret);
+    if (!claims) {
+        EngineLog::info(LOG_SOURCE, "a social token with no valid signature was refused");
+        return std::nullopt;
+    }
+    const std::string account = textMember(*claims, "sub");
+    const auto expires = claims->find("exp");
+    if (account.empty() || expires == claims->end() || !expires->is_number_integer()) return std::nullopt;
+    if (expires->get<std::int64_t>() <= _clock.epochMs()) {
+        EngineLog::info(LOG_SOURCE, "an expired social token was refused");
+        return std::nullopt;
+    }
+    return account;
+}
+
+std::int64_t Logins::playerForSocialAccount(const std::string& account, const nlohmann::json& guestToken, bool& isNew) {
+    if (const auto known = _books.playerBySocialAccount(account)) return *known;
     const std::string guest = guestToken.is_string() ? guestToken.get<std::string>() : std::string();
     std::optional<std::int64_t> player = guest.empty() ? std::nullopt : _books.playerByToken(guest);
     if (player && _books.hasSocialAccount(*player)) {
@@ -71,7 +93,7 @@ std::int64_t Logins::playerForSocialToken(const std::string& token, const nlohma
     } else {
         EngineLog::info(LOG_SOURCE, "guest player {} linked to a social account", *player);
     }
-    _books.linkSocialAccount(token, *player);
+    _books.linkSocialAccount(account, *player);
     paySocialBonus(*player);
     return *player;
 }

@@ -23,17 +23,21 @@ class GameDesign;
 /// configuration.
 class Logins {
 public:
-    Logins(Books& books, const GameDesign& design, EventQueue& events, const WallClock& clock);
+    /// `socialTokenSecret` is the secret the development social network signs its access tokens with.
+    Logins(Books& books, const GameDesign& design, EventQueue& events, const WallClock& clock, std::string socialTokenSecret);
 
     /// "gstl": the player of a known guest token, or a new player with a token of its own.
     ApiReply guest(const nlohmann::json& data);
-    /// "fbl": the player of a known social token; else the guest of `gt`, which the social account then takes over;
-    /// else a new player. The first social login of a player pays the social-login bonus.
+    /// "fbl": the player of the social account that the token names; else the guest of `gt`, which the social account
+    /// then takes over; else a new player. The first social login of a player pays the social-login bonus. A token
+    /// the social network did not sign, or one that has expired, is refused.
     ApiReply social(const nlohmann::json& data);
 
 private:
     ApiReply opened(std::int64_t player, bool isNew, const std::optional<std::string>& guestToken);
-    std::int64_t playerForSocialToken(const std::string& token, const nlohmann::json& guestToken, bool& isNew);
+    /// The social network's account id that a token names; none for a forged or expired token.
+    std::optional<std::string> socialAccountOf(const std::string& token) const;
+    std::int64_t playerForSocialAccount(const std::string& account, const nlohmann::json& guestToken, bool& isNew);
     void paySocialBonus(std::int64_t player);
     nlohmann::json config(const Books::Player& player) const;
     std::string randomText();
@@ -42,6 +46,7 @@ private:
     const GameDesign& _design;
     EventQueue& _events;
     const WallClock& _clock;
+    std::string _socialTokenSecret;
     std::random_device _randomness;
 };
 

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t SIGNING_LETTERS = 20;
 constexpr std::size_t TRACKING_KEY_LENGTH = 17;
+constexpr std::size_t SOCIAL_SECRET_LENGTH = 32;
 
 }  // namespace
 
@@ -31,6 +32,7 @@ ServerSettings ServerSettings::load(const std::filesystem::path& file) {
     };
     result.signingConstant = text("signingConstant");
     result.trackingKey = text("trackingKey");
+    result.socialTokenSecret = text("socialTokenSecret");
     result.check();
     return result;
 }
@@ -42,6 +44,9 @@ void ServerSettings::check() const {
         std::all_of(constant.begin() + 1, constant.end() - 1, [](unsigned char letter) { return std::isalnum(letter) != 0; });
     if (!constantFits) throw std::runtime_error("\"signingConstant\" must be \":\", 20 letters or digits, and \":\"");
     if (trackingKey.size() != TRACKING_KEY_LENGTH) throw std::runtime_error("\"trackingKey\" must have 17 characters");
+    if (socialTokenSecret.size() < SOCIAL_SECRET_LENGTH) {
+        throw std::runtime_error("\"socialTokenSecret\" must have at least 32 characters");
+    }
 }
 
 }  // namespace rez::devserver

@@ -11,11 +11,14 @@ struct ServerSettings {
     std::string signingConstant;
     /// The usage-tracking key: 17 characters.
     std::string trackingKey;
+    /// Signs the access tokens of the development social network, whose logins the server accepts: at least 32
+    /// characters. Empty, no social token is accepted.
+    std::string socialTokenSecret;
 
-    /// Reads "signingConstant" and "trackingKey" from a JSON settings file; throws with a clear message if
-    /// the file cannot be read or a value has the wrong shape.
+    /// Reads "signingConstant", "trackingKey" and "socialTokenSecret" from a JSON settings file; throws with a
+    /// clear message if the file cannot be read or a value has the wrong shape.
     static ServerSettings load(const std::filesystem::path& file);
-    /// Throws unless both values have their expected shape.
+    /// Throws unless every value has its expected shape.
     void check() const;
 };
 

@@ -19,6 +19,9 @@ namespace rez::test {
 /// its books in memory, answers on its own thread and is switched into faults through its admin path.
 class DevBackEndFixture : public ApiServiceFixture {
 protected:
+    /// What the local social network signs its tokens with, and the server checks them with.
+    static constexpr const char* SOCIAL_TOKEN_SECRET = "social-secret-of-32-characters!!";
+
     static std::filesystem::path designFolder() {
         const char* source = std::getenv("REZ_SOURCE_DIR");
         return std::filesystem::path(source != nullptr ? source : ".") / "data/devserver";
@@ -59,7 +62,7 @@ protected:
     ManualWallClock _serverClock;
     devserver::Books _books{":memory:"};
     devserver::ApiBackend _backend{_serverClock, devserver::GameDesign::load(designFolder()),
-                                   devserver::ServerSettings{SIGNING_CONSTANT, TRACKING_KEY}, _books};
+                                   devserver::ServerSettings{SIGNING_CONSTANT, TRACKING_KEY, SOCIAL_TOKEN_SECRET}, _books};
     devserver::HttpFrontDoor _frontDoor{_backend};
     std::thread _serving;
     int _port = 0;

@@ -12,6 +12,7 @@
 #include "engine/codec/Base64.hpp"
 #include "engine/codec/Deflate.hpp"
 #include "engine/codec/Digest.hpp"
+#include "engine/codec/SignedToken.hpp"
 #include "engine/core/WallClock.hpp"
 
 namespace rez::test {
@@ -25,6 +26,9 @@ inline std::filesystem::path designFolder() {
 class BackendFixture : public ::testing::Test {
 protected:
     static constexpr const char* CONSTANT = ":a1b2c3d4e5f6g7h8i9j0:";
+    /// What the development social network signs its tokens with.
+    static constexpr const char* SOCIAL_SECRET = "social-secret-of-32-characters!!";
+    static constexpr std::int64_t DAY_MS = 24LL * 3600 * 1000;
 
     struct Login {
         std::string uid, session, secret, token;
@@ -32,7 +36,8 @@ protected:
 
     ManualWallClock clock;
     devserver::Books books{":memory:"};
-    devserver::ApiBackend backend{clock, devserver::GameDesign::load(designFolder()), {CONSTANT, "tracking-key-0017"}, books};
+    devserver::ApiBackend backend{
+        clock, devserver::GameDesign::load(designFolder()), {CONSTANT, "tracking-key-0017", SOCIAL_SECRET}, books};
 
     devserver::ApiReply call(const std::string& method, const std::string& session = {},
                              nlohmann::json data = nlohmann::json::object()) {
@@ -54,8 +59,18 @@ protected:
                 d.at("token").get<std::string>()};
     }
 
-    /// A social login; `guestToken` null sends "gt" as null, as the game does without a guest.
-    devserver::ApiReply socialCall(nlohmann::json token, nlohmann::json guestToken = nullptr) {
+    /// A token of the development social network for an account, as its stand-in signs them.
+    std::string socialToken(const std::string& account, std::int64_t lifetimeMs = 60 * DAY_MS,
+                            const std::string& secret = SOCIAL_SECRET) const {
+        return SignedToken::sign({{"sub", account}, {"exp", clock.epochMs() + lifetimeMs}}, secret);
+    }
+
+    /// A social login of an account with a fresh token; `guestToken` null sends "gt" as null, as the game does
+    /// without a guest.
+    devserver::ApiReply socialCall(const std::string& account, nlohmann::json guestToken = nullptr) {
+        return socialTokenCall(socialToken(account), std::move(guestToken));
+    }
+    devserver::ApiReply socialTokenCall(nlohmann::json token, nlohmann::json guestToken = nullptr) {
         return call("fbl", {},
                     {{"t", std::move(token)},
                      {"gt", std::move(guestToken)},
@@ -64,8 +79,8 @@ protected:
                      {"device_type", "desktop"},
                      {"device_model", "pc"}});
     }
-    Login socialLogin(const std::string& token, nlohmann::json guestToken = nullptr) {
-        const devserver::ApiReply reply = socialCall(token, std::move(guestToken));
+    Login socialLogin(const std::string& account, nlohmann::json guestToken = nullptr) {
+        const devserver::ApiReply reply = socialCall(account, std::move(guestToken));
         EXPECT_EQ(reply.status, 200);
         const nlohmann::json& d = reply.body.at("d");
         EXPECT_FALSE(d.contains("token")) << "only guests get a token";

@@ -24,7 +24,8 @@ class RunningServer {
 public:
     RunningServer(const TempFolder& folder, const std::vector<std::string>& options) {
         const auto settings = folder / "settings.json";
-        std::ofstream(settings) << R"({"signingConstant": ":a1b2c3d4e5f6g7h8i9j0:", "trackingKey": "tracking-key-0017"})";
+        std::ofstream(settings) << R"({"signingConstant": ":a1b2c3d4e5f6g7h8i9j0:", "trackingKey": "tracking-key-0017",)"
+                                   R"( "socialTokenSecret": "social-secret-of-32-characters!!"})";
         int output[2];
         if (::pipe(output) != 0) return;
         posix_spawn_file_actions_t actions;

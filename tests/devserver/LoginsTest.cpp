@@ -8,7 +8,7 @@ namespace {
 
 using LoginsTest = BackendFixture;
 
-TEST_F(LoginsTest, SocialTokenKeepsItsPlayerWithANewSessionEachTime) {
+TEST_F(LoginsTest, SocialAccountKeepsItsPlayerWithANewSessionEachTime) {
     const devserver::ApiReply first = socialCall("social-token-1");
     ASSERT_EQ(first.status, 200);
     const nlohmann::json& d = first.body["d"];
@@ -84,6 +84,43 @@ TEST_F(LoginsTest, RefusedSocialLogins) {
     for (const Case& scenario : cases) {
         EXPECT_EQ(call("fbl", {}, scenario.data).status, scenario.status) << scenario.name;
     }
+}
+
+TEST_F(LoginsTest, OnlyTheSocialNetworksOwnLiveTokensLogIn) {
+    const Login first = socialLogin("account-1");
+    EXPECT_EQ(socialLogin("account-1").uid, first.uid) << "every login brings a new token for the same account";
+
+    const std::string good = socialToken("account-1");
+    const std::size_t dot = good.find('.');
+    // The claims of another account under the first token's signature.
+    const std::string other = socialToken("account-2");
+    std::string flipped = good;
+    flipped.back() = flipped.back() == '0' ? '1' : '0';
+    struct Case {
+        const char* name;
+        std::string token;
+    };
+    const Case refused[] = {
+        {"signed with another secret", socialToken("account-1", 60 * DAY_MS, "another-secret-of-32-characters!")},
+        {"claims changed after signing", other.substr(0, other.find('.')) + good.substr(dot)},
+        {"signature changed", flipped},
+        {"no signature", good.substr(0, dot)},
+        {"a bare word", "social"},
+        {"expired", socialToken("account-1", -1)},
+        {"no account", SignedToken::sign({{"exp", clock.epochMs() + DAY_MS}}, SOCIAL_SECRET)},
+        {"no expiry", SignedToken::sign({{"sub", "account-1"}}, SOCIAL_SECRET)},
+    };
+    for (const Case& scenario : refused) {
+        EXPECT_EQ(socialTokenCall(scenario.token).status, 401) << scenario.name;
+    }
+
+    // A token that was good runs out with its time.
+    const std::string shortLived = socialToken("account-1", 1000);
+    EXPECT_EQ(socialTokenCall(shortLived).status, 200);
+    clock.advance(1000);
+    EXPECT_EQ(socialTokenCall(shortLived).status, 401);
+    EXPECT_EQ(books.journalCoinsTotal(std::stoll(first.uid)), backend.design().socialLoginBonusCoins())
+        << "refused logins pay nothing";
 }
 
 TEST_F(LoginsTest, EachLoginBringsTheLoadingTipsOnce) {

@@ -41,7 +41,7 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     const std::string complete =
         R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
         R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
-        R"( "attributionKey": "a"})";
+        R"( "attributionKey": "a", "socialTokenSecret": "s"})";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},
@@ -57,6 +57,9 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
         {R"({"apiUrl": "x", "assetsUrl": "y", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k",)"
          R"( "signingConstant": ":c:", "trackingKey": "t"})",
          "needs \"attributionKey\" as a text"},
+        {R"({"apiUrl": "x", "assetsUrl": "y", "vungleAndroidId": "a", "vungleIosId": "b", "androidBillingKey": "k",)"
+         R"( "signingConstant": ":c:", "trackingKey": "t", "attributionKey": "a"})",
+         "needs \"socialTokenSecret\" as a text"},
     };
     const auto file = folder / "settings.json";
     FileIo::writeAtomic(file, complete);

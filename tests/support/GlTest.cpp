@@ -6,15 +6,11 @@
 
 namespace rez::test {
 
-namespace {
-// Keeps the GL driver's libraries loaded to the end, so that the leak check can name their own
-// allocations (set aside in lsan.supp) instead of showing them as an unknown module.
 void pinGlDriver() {
     for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"}) {
         dlopen(library, RTLD_LAZY | RTLD_NODELETE);
     }
 }
-}  // namespace
 
 Window& GlTest::window() {
     static std::unique_ptr<Window> shared = [] {

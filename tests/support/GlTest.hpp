@@ -29,6 +29,11 @@ protected:
     std::unique_ptr<Renderer> renderer;
 };
 
+/// Keeps the GL driver's libraries loaded to the end, so that the leak check can name their own
+/// allocations (set aside in lsan.supp) instead of showing them as an unknown module. A test that
+/// opens a window of its own calls it first.
+void pinGlDriver();
+
 /// A solid bitmap of one colour, premultiplied.
 std::shared_ptr<Bitmap> solidBitmap(int width, int height, Bitmap::Pixel pixel);
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/codec/Base64.hpp"
 #include "engine/codec/Deflate.hpp"
 #include "engine/codec/Digest.hpp"
+#include "engine/codec/SignedToken.hpp"
 #include "support/LogCapture.hpp"
 
 namespace rez {
@@ -45,6 +49,35 @@ TEST(Digest, Md5GivesLowercaseHex) {
     EXPECT_EQ(Digest::md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
     EXPECT_EQ(Digest::md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(Digest::md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+}
+
+TEST(Digest, HmacSha256MatchesTheStandardVectors) {
+    EXPECT_EQ(Digest::hmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_EQ(Digest::hmacSha256Hex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_TRUE(Digest::sameText("abc", "abc"));
+    EXPECT_FALSE(Digest::sameText("abc", "abd"));
+    EXPECT_FALSE(Digest::sameText("abc", "abcd"));
+}
+
+TEST(SignedToken, GivesBackItsClaimsOnlyUnderItsOwnSecret) {
+    const nlohmann::json claims = {{"sub", "1234"}, {"exp", 1'800'000'000'000}};
+    const std::string token = SignedToken::sign(claims, "secret");
+    EXPECT_EQ(SignedToken::verify(token, "secret"), claims);
+
+    const std::size_t dot = token.find('.');
+    const std::string otherBody = SignedToken::sign({{"sub", "9999"}}, "secret");
+    const std::pair<const char*, std::string> refused[] = {
+        {"another secret", SignedToken::sign(claims, "other")},
+        {"claims swapped under the signature", otherBody.substr(0, otherBody.find('.')) + token.substr(dot)},
+        {"signature cut short", token.substr(0, token.size() - 1)},
+        {"no signature", token.substr(0, dot)},
+        {"signed claims that are no record", SignedToken::sign(nlohmann::json::array({1, 2}), "secret")},
+        {"empty", ""},
+    };
+    for (const auto& [name, forged] : refused) EXPECT_FALSE(SignedToken::verify(forged, "secret")) << name;
+    EXPECT_FALSE(SignedToken::verify(SignedToken::sign(claims, ""), "")) << "no secret accepts nothing";
 }
 
 TEST(Deflate, RoundTripsAndWritesRawStreams) {

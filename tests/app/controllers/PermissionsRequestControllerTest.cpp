@@ -1,0 +1,206 @@
+#include "app/controllers/PermissionsRequestController.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/models/UserStatsModel.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "platform/events/AnimationEvent.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/services/serverapi/ServerApiExt.hpp"
+#include "platform/services/socialapi/MobileFacebookService.hpp"
+#include "platform/support/ApiServiceFixture.hpp"
+#include "platform/support/ScriptedSocialNetwork.hpp"
+#include "platform/utils/common/SharedObjectUtil.hpp"
+#include "platform/utils/mobile/AppDescriptorUtil.hpp"
+#include "platform/vo/MatchEndOptions.hpp"
+#include "support/TempFolder.hpp"
+
+namespace rez {
+namespace {
+
+using nlohmann::json;
+using Thresholds = std::array<std::int32_t, PermissionsRequestController::MAX_TRIES_NUM>;
+
+constexpr std::int64_t MONTH_MS = 30LL * 24 * 3600 * 1000;
+
+/// The controller with the real social service on a scripted network, the real player model and configuration,
+/// and the settings store in a fresh folder.
+class PermissionsRequestControllerTest : public test::ApiServiceFixture {
+protected:
+    PermissionsRequestControllerTest() {
+        SharedObjectUtil::name = "qrl_rezavovov";
+        SharedObjectUtil::localPath = _settings.path();
+    }
+    ~PermissionsRequestControllerTest() override {
+        SharedObjectUtil::name.clear();
+        SharedObjectUtil::localPath.reset();
+    }
+
+    void addComponents(WiringContainer& container) override {
+        container.add("ConfigManager", _config);
+        container.add("ApiServiceExt", _apiExt);
+        container.add("StatsModel", _stats);
+        container.add("AppDescriptor", _descriptor);
+        container.add("SocialService", _social);
+        container.add("PermissionsController", controller);
+        events.listen(_heard, PlatformEvent::PUBLISH_PERMISSION_GRANTED, [this] { ++publishGrantedEvents; });
+    }
+
+    void user(const std::string& uid) {
+        const json d{{"uid", uid}, {"s", "s-1"}, {"config", {{"features", json::array()}, {"game_actions", json::array()}}}};
+        _config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Service);
+        nextFrame();
+    }
+    void level(int value) {
+        events.dispatch(PlatformEvent::USER_STATS_SUCCESS,
+                        ServerReply{std::make_shared<const json>(json{{"d", {{"xp", 100 * value}, {"lvl", value}}}})});
+    }
+    /// A social login, answered with the permissions read it leads to.
+    void socialLogin(const json& permissions) {
+        network.logIn(_clock.epochMs() + MONTH_MS);
+        answerRead(permissions);
+    }
+    void answerRead(const json& permissions) {
+        ASSERT_FALSE(network.graphCalls.empty());
+        ASSERT_EQ(network.graphCalls.back().path, "me/permissions");
+        network.reply({{"data", permissions}});
+    }
+    void matchEnded(bool won) {
+        auto options = std::make_shared<MatchEndOptions>();
+        options->isWin = won;
+        events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData(options));
+    }
+    static json granted(std::initializer_list<const char*> names, const char* status = "granted") {
+        json list = json::array();
+        for (const char* name : names) list.push_back({{"permission", name}, {"status", status}});
+        return list;
+    }
+    static std::optional<json> stored(const std::string& key) { return SharedObjectUtil::read(key); }
+
+    test::ScriptedSocialNetwork network;
+    PermissionsRequestController controller;
+    int publishGrantedEvents = 0;
+
+private:
+    test::TempFolder _settings;
+    AppConfigManager _config{console};
+    ServerApiExt _apiExt;
+    UserStatsModel _stats;
+    AppDescriptorUtil _descriptor{AppFolders::programFolder() / AppDescriptorUtil::FILE_NAME};
+    MobileFacebookService _social{&network, "https://social.example.test/apps/"};
+    Owner _heard;
+};
+
+TEST_F(PermissionsRequestControllerTest, TheThreeLevelStepsStartFromWhatWasStoredForTheUser) {
+    struct Case {
+        const char* uid;
+        std::optional<int> storedLevel;
+        std::optional<int> storedTries;
+        int level;
+        Thresholds thresholds;
+    };
+    const Case cases[] = {
+        {"new-at-1", std::nullopt, std::nullopt, 1, {3, 5, 7}},
+        {"new-install-at-5", std::nullopt, std::nullopt, 5, {5, 7, 9}},
+        {"one-try-at-10", 8, 1, 10, {10, 12, 14}},
+        {"known-at-2", 1, 0, 2, {2, 4, 6}},
+    };
+    for (const Case& c : cases) {
+        if (c.storedLevel) SharedObjectUtil::write(std::string("permReqLastLevelNum") + c.uid, *c.storedLevel);
+        if (c.storedTries) SharedObjectUtil::write(std::string("permReqNum") + c.uid, *c.storedTries);
+        level(c.level);
+        user(c.uid);
+        EXPECT_EQ(controller.thresholds(), c.thresholds) << c.uid;
+        EXPECT_EQ(controller.triesNum(), c.storedTries.value_or(0)) << c.uid;
+        EXPECT_EQ(stored(std::string("permReqLastLevelNum") + c.uid), json(c.level)) << c.uid;
+    }
+}
+
+TEST_F(PermissionsRequestControllerTest, WonMatchesAskAtEachStepAtMostThreeTimes) {
+    level(1);
+    user("u1");
+    socialLogin(granted({"public_profile", "user_friends"}));
+    const auto winAt = [this](int value) {
+        level(value);
+        matchEnded(true);
+    };
+    winAt(2);
+    EXPECT_TRUE(network.publishRequests.empty()) << "below the first step";
+    winAt(3);
+    EXPECT_EQ(network.publishRequests.size(), 1u);
+    EXPECT_EQ(stored("permReqNumu1"), json(1));
+    matchEnded(false);
+    events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData());
+    winAt(4);
+    EXPECT_EQ(network.publishRequests.size(), 1u) << "a loss, no result, or a win below the next step never asks";
+    winAt(5);
+    winAt(7);
+    winAt(20);
+    EXPECT_EQ(network.publishRequests, (std::vector<std::string>(3, "publish_actions")));
+    EXPECT_EQ(stored("permReqNumu1"), json(3));
+}
+
+TEST_F(PermissionsRequestControllerTest, APublishPermissionReadAsGrantedEndsTheAskingForGood) {
+    level(4);
+    user("u2");
+    socialLogin(granted({"user_friends", "publish_actions"}));
+    EXPECT_TRUE(controller.publishGranted());
+    EXPECT_EQ(publishGrantedEvents, 1);
+    EXPECT_EQ(stored("permReqNumu2"), json(PermissionsRequestController::MAX_TRIES_NUM));
+    matchEnded(true);
+    controller.requestSharingPermission();
+    EXPECT_TRUE(network.publishRequests.empty());
+}
+
+TEST_F(PermissionsRequestControllerTest, EachReadTellsTheWholeStateAndALogoutForgetsIt) {
+    level(1);
+    user("u3");
+    socialLogin(granted({"user_friends", "email"}));
+    EXPECT_TRUE(controller.friendsPermissionGranted());
+    EXPECT_TRUE(controller.emailPermissionGranted());
+
+    // Back in the lobby: the player took the friends permission away on the network meanwhile.
+    events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
+    answerRead(json::array(
+        {{{"permission", "email"}, {"status", "granted"}}, {{"permission", "user_friends"}, {"status", "declined"}}}));
+    EXPECT_FALSE(controller.friendsPermissionGranted());
+    EXPECT_TRUE(controller.emailPermissionGranted());
+
+    // A read that failed changes nothing.
+    events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
+    network.fail();
+    EXPECT_TRUE(controller.emailPermissionGranted());
+
+    events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
+    answerRead(granted({"user_friends", "publish_actions"}));
+    ASSERT_TRUE(controller.friendsPermissionGranted());
+    ASSERT_TRUE(controller.publishGranted());
+    network.authenticated = false;
+    network.dispatcher.dispatch(SocialNetworkEvent::LOGGED_OUT);
+    EXPECT_FALSE(controller.friendsPermissionGranted()) << "the next account does not inherit them";
+    EXPECT_FALSE(controller.emailPermissionGranted());
+    EXPECT_FALSE(controller.publishGranted());
+
+    // Every later login and logout is heard again.
+    const std::size_t reads = network.graphCalls.size();
+    socialLogin(granted({"user_friends"}));
+    EXPECT_EQ(network.graphCalls.size(), reads + 1);
+    EXPECT_TRUE(controller.friendsPermissionGranted());
+    network.dispatcher.dispatch(SocialNetworkEvent::LOGGED_OUT);
+    EXPECT_FALSE(controller.friendsPermissionGranted());
+    socialLogin(json::array());
+    EXPECT_EQ(network.graphCalls.size(), reads + 2);
+}
+
+}  // namespace
+}  // namespace rez

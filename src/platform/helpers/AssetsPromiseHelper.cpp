@@ -98,9 +98,11 @@ WallClock::Milliseconds AssetsPromiseHelper::elapsed() const {
 void AssetsPromiseHelper::end(State state, const Event<>& carrier) {
     _dispatcher.unlistenAll(_registrations);
     _state = state;
-    // Listeners of the outcome may drop this promise: what the raise needs lives on the stack.
+    // The creator and the listeners of the outcome may drop this promise: what the raise needs lives on the stack.
     EventDispatcher& dispatcher = _dispatcher;
     const Event<> raised = carrier;
+    const std::function<void(bool)> report = std::move(_report);
+    if (report) report(state == State::COMPLETED);
     dispatcher.dispatch(raised);
 }
 

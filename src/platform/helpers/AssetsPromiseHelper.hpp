@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     /// Records the view as holder of its tokens and asks for the missing ones; with none missing it raises
     /// the completion event before returning. Runs once.
     void start();
+    /// Tells the creator alone how the load ended (true: complete), just before the event is raised: the events
+    /// carry nothing, so a creator that shares their names with others learns of its own load here.
+    void setReport(std::function<void(bool completed)> report) { _report = std::move(report); }
     /// Stops waiting, raising nothing; the view keeps its holdings.
     void dispose();
 
@@ -59,6 +63,7 @@ private:
     const WallClock* _clock;
     WallClock::Milliseconds _startTime = 0;
     State _state = State::NEW;
+    std::function<void(bool)> _report;
     Owner _registrations;
 };
 

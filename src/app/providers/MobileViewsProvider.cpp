@@ -1,0 +1,29 @@
+#include "app/providers/MobileViewsProvider.hpp"
+
+#include "engine/core/EventDispatcher.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
+
+namespace rez {
+
+std::span<const ViewCatalogueEntry> MobileViewsProvider::gameCatalogue() { return {}; }
+
+MobileViewsProvider::MobileViewsProvider(std::span<const ViewCatalogueEntry> catalogue)
+    : _catalogue(catalogue), _type(this, "Environment", &EnvironmentUtil::envType), _dispatcher(this) {}
+
+MobileViewsProvider::~MobileViewsProvider() = default;
+
+void MobileViewsProvider::postConstruct() {
+    // A screen of no known class (a "web" one, outside the density buckets) is laid out as a phone: an empty
+    // catalogue would leave the game without a loading screen.
+    const bool tablet = *_type == EnvironmentUtil::ENV_TABLET;
+    for (const ViewCatalogueEntry& entry : _catalogue) _views[entry.role] = tablet ? entry.tablet : entry.phone;
+    _dispatcher->dispatch(PlatformEvent::VIEWS_ARE_READY);
+}
+
+const ViewClass* MobileViewsProvider::viewClass(ViewRole role) const {
+    const auto found = _views.find(role);
+    return found != _views.end() ? found->second : nullptr;
+}
+
+}  // namespace rez

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display/Texture.hpp"
+#include "engine/image/Bitmap.hpp"
+#include "engine/render/GpuTexture.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
+
+namespace rez::test {
+
+/// An asset manager that holds what the test puts in and answers every token not held as to be loaded.
+class FakeAssets final : public IAssetsManager {
+public:
+    void loadFromLocalStoreRequestedAssets(const std::vector<std::string>& tokens) override {
+        requested.push_back(tokens);
+        loading.insert(tokens.begin(), tokens.end());
+    }
+    std::shared_ptr<Texture> getTexture(std::string_view token) const override {
+        return present.contains(std::string(token)) ? _texture : nullptr;
+    }
+    std::shared_ptr<TextureAtlas> getTextureAtlas(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const pugi::xml_document> getXml(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const Sound> getSound(std::string_view) const override { return nullptr; }
+    std::shared_ptr<BitmapFont> getBitmapFont(std::string_view) const override { return nullptr; }
+    void removeTexture(std::string_view) override {}
+    void removeTextureAtlas(std::string_view) override {}
+    void removeXml(std::string_view) override {}
+    void removeSound(std::string_view) override {}
+    void removeBitmapFont(std::string_view) override {}
+    void addTextureAtlas(std::string, std::shared_ptr<TextureAtlas>) override {}
+    void removeAssets(const std::string& viewToken) override { released.push_back(viewToken); }
+    std::vector<std::string> getTokensWhichWillBeLoaded(const std::string&, const std::vector<std::string>& tokens) override {
+        std::vector<std::string> missing;
+        std::copy_if(tokens.begin(), tokens.end(), std::back_inserter(missing),
+                     [this](const std::string& token) { return !present.contains(token); });
+        return missing;
+    }
+    void storeDynamicAsset(const std::string&, std::shared_ptr<DynamicAsset>) override {}
+    void disposeDynamicAssets(const std::string&) override {}
+    void fetchAssetConfig(bool) override {}
+    bool constructed() const override { return true; }
+    bool isAssetLoading(std::string_view token) const override { return loading.contains(std::string(token)); }
+
+    /// The files of the token have arrived.
+    void arrive(const std::string& token) {
+        loading.erase(token);
+        present.insert(token);
+    }
+
+    std::set<std::string> present;
+    std::set<std::string> loading;
+    std::vector<std::vector<std::string>> requested;
+    /// The views whose holdings were released, in order.
+    std::vector<std::string> released;
+
+private:
+    std::shared_ptr<Texture> _texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(1, 1)));
+};
+
+}  // namespace rez::test

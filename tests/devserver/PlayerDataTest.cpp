@@ -141,8 +141,14 @@ TEST_F(PlayerDataTest, DesignDataIsSentOnceUntilItChanges) {
         {"gia",
          [this](const nlohmann::json& d) {
              std::set<std::string> needed = {"coins-pack-1-big", "coins-pack-2-big", "coins-pack-3-big", "coins-pack-4-big",
-                                             "coins-pack-5-big", "game-win-share",   "level-up-share"};
+                                             "coins-pack-5-big", "game-win-share",   "level-up-share",   "inviteRezavovovLogo"};
              for (const auto& location : backend.design().locations()) needed.insert(location["attributes"]["share_image"]);
+             // The owned-item tiles show the picture of each class's "image".
+             for (const auto& itemClass : backend.design().itemClasses()) {
+                 for (const auto& attribute : itemClass["attributes"]) {
+                     if (attribute["name"] == "image") needed.insert(attribute["value"].get<std::string>());
+                 }
+             }
              for (const std::string& id : needed) {
                  ASSERT_TRUE(d["image_assets"].contains(id)) << id;
                  EXPECT_EQ(d["image_assets"][id].get<std::string>().rfind("http", 0), 0U) << id;

@@ -40,11 +40,16 @@ std::string baseName(std::string_view source) {
     return std::string(file.substr(0, file.find('.')));
 }
 
-FileKind kindOf(std::string_view source) {
+std::string extensionOf(std::string_view source) {
     const std::string_view file = fileName(source);
     const auto dot = file.rfind('.');
     std::string extension(dot == std::string_view::npos ? std::string_view{} : file.substr(dot + 1));
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+FileKind kindOf(std::string_view source) {
+    const std::string extension = extensionOf(source);
     if (extension == "png" || extension == "jpg" || extension == "jpeg") return PICTURE;
     if (extension == "xml" || extension == "fnt" || extension == "pex") return DOCUMENT;
     if (extension == "mp3" || extension == "wav" || extension == "ogg") return SOUND;
@@ -278,6 +283,14 @@ void AssetStore::pairDescription(const Description& description) {
     const pugi::xml_node atlasRoot = description.xml->child("TextureAtlas");
     const pugi::xml_node fontRoot = description.xml->child("font");
     if (!atlasRoot && !fontRoot) {
+        // A ".fnt" is a font, and an ".xml" beside a picture of its name describes an atlas: kept as a plain
+        // document, either would leave its token looking loaded without the font or atlas that it stands for.
+        const std::string extension = extensionOf(description.source);
+        if (extension == "fnt" || (extension == "xml" && _textures.contains(description.name))) {
+            fail(description.name, description.source,
+                 extension == "fnt" ? "not a bitmap font description" : "not a texture atlas description");
+            return;
+        }
         addXml(description.name, description.xml);
         return;
     }
@@ -296,12 +309,15 @@ void AssetStore::pairDescription(const Description& description) {
     if (atlasRoot) {
         if (auto atlas = TextureAtlas::fromXml(picture->second, *description.xml, description.name)) {
             addTextureAtlas(description.name, std::move(atlas));
+            return;
         }
     } else if (auto font = BitmapFont::fromXml(picture->second, *description.xml, description.name)) {
         addBitmapFont(description.name, std::move(font));
         // The font owns its own picture now, so that the name stands for the font alone.
         if (pictureName == description.name) _textures.erase(picture);
+        return;
     }
+    fail(description.name, description.source, "the description cannot be read");
 }
 
 void AssetStore::fail(const std::string& name, const std::string& source, const std::string& reason) {

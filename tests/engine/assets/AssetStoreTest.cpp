@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +204,38 @@ TEST_F(AssetStoreTest, ADescriptionWithoutItsPictureFails) {
     EXPECT_EQ(reports.failures[0].name, "cards");
     EXPECT_FALSE(store.getTextureAtlas("cards"));
     EXPECT_FALSE(store.getXml("cards"));
+}
+
+TEST_F(AssetStoreTest, ABrokenAtlasOrFontDescriptionBesideItsPictureFails) {
+    const std::vector<std::pair<std::string, std::string>> descriptions = {
+        {"torn.xml", R"(<TextureAtlas imagePath="torn.png"><SubTexture name="a" x="0")"},
+        {"plain.xml", "<regions><region name=\"a\"/></regions>"},
+        {"glyphs.fnt", "<notes/>"},
+        {"textual.fnt", "info face=\"x\" size=12\ncommon lineHeight=14"},
+    };
+    AssetStore store;
+    Reports reports;
+    reports.hear(store);
+    for (const auto& [file, text] : descriptions) {
+        const std::string name = file.substr(0, file.find('.'));
+        write(name + ".png", cardsPng());
+        write(file, text);
+        store.enqueue(path(name + ".png"));
+        store.enqueue(path(file));
+    }
+    store.loadQueue();
+    settle(store);
+    std::vector<std::string> failed;
+    for (const AssetFailure& failure : reports.failures) failed.push_back(failure.name);
+    std::sort(failed.begin(), failed.end());
+    EXPECT_EQ(failed, (std::vector<std::string>{"glyphs", "plain", "textual", "torn"}));
+    for (const auto& [file, text] : descriptions) {
+        const std::string name = file.substr(0, file.find('.'));
+        EXPECT_FALSE(store.getTextureAtlas(name)) << name;
+        EXPECT_FALSE(store.getBitmapFont(name)) << name;
+        EXPECT_FALSE(store.getXml(name)) << name;
+    }
+    EXPECT_EQ(reports.lines.back(), "loaded");
 }
 
 TEST_F(AssetStoreTest, NothingIsReportedBeforeTheCallThatStartedItReturns) {

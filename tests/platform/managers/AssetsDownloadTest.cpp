@@ -187,6 +187,39 @@ TEST_F(AssetsDownloadTest, ABadDownloadLeavesNoFileAndFailsTheBatch) {
     }
 }
 
+TEST_F(AssetsDownloadTest, AConfigurationThatCannotBeStoredFailsTheStartAndVouchesForNothing) {
+    ship("0f563c20", shipped);
+    FileIo::remove(appFolder / pathOf("bubbles.pex"));
+    hostAll(shipped);
+    struct Case {
+        const char* name;
+        std::string reply;
+        Trail trail;
+    };
+    const std::vector<Case> cases = {
+        {"after the batch that brought a missing file",
+         R"({"c":1})",
+         {"assets_loading_resume", "loading assets 1.00", "assets_loading_failed"}},
+        {"a full reply that only dropped an entry",
+         configOf("cccccccc", {cards, cardsXml, background}),
+         {"assets_loading_resume", "assets_loading_failed"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        replyToGas(each.reply);
+        {
+            // Room for the small file, none for the configuration.
+            const FullDisk full(200);
+            start();
+        }
+        EXPECT_EQ(takeTrail(), each.trail);
+        EXPECT_FALSE(stored(configPath()));
+        const std::vector<std::string> files = storageFiles();
+        EXPECT_EQ(std::count_if(files.begin(), files.end(), [](const std::string& name) { return name.ends_with(".tmp"); }), 0);
+        EXPECT_TRUE(manager.retryWaiting());
+    }
+}
+
 TEST_F(AssetsDownloadTest, AnAddressWithoutAWebSchemeIsFetchedFromTheAssetHostNeverAsALocalFile) {
     ASSERT_TRUE(FileIo::writeAtomic(appFolder / "hidden-file.png", tinyPng(30)));
     const std::string local = "file://" + (appFolder / "hidden-file.png").string() + "?h=abc&u=http://x";

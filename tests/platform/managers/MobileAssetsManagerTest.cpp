@@ -120,6 +120,19 @@ TEST_F(MobileAssetsManagerTest, AFailedFileFailsTheWaitAndIsLoadedAfreshWhenAske
     EXPECT_TRUE(manager.getTexture("lobby-bg"));
 }
 
+TEST_F(MobileAssetsManagerTest, ATokenWhoseFileFailedIsLoadedAgainForTheNextViewWhileTheFirstStillHoldsIt) {
+    request("Lobby", {"lobby-bg"});
+    settle();
+    EXPECT_EQ(takeOutcomes(), Tokens{"failed"});
+
+    host.host("lobby-bg.jpg", {200, tinyPng(60)});
+    EXPECT_EQ(request("Popup", {"lobby-bg"}).tokensToLoadAmount(), 1U) << "held, but absent: not taken as there";
+    settle();
+    EXPECT_EQ(takeOutcomes(), Tokens{"done"});
+    EXPECT_TRUE(manager.getTexture("lobby-bg"));
+    EXPECT_EQ(request("Shop", {"lobby-bg"}).tokensToLoadAmount(), 0U) << "held and present: at once";
+}
+
 TEST_F(MobileAssetsManagerTest, ReleasingAViewDisposesItsRunTimeTexturesEvenWhenItHoldsNoToken) {
     auto bitmap = std::make_shared<Bitmap>(2, 2);
     auto first = std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "first");

@@ -69,7 +69,7 @@ private:
     void removeLoadedAssetFromLoading();
     void onStoreFileFailed(const AssetFailure& failure);
     void onTexturesRestored();
-    bool isInStore(std::string_view token) const;
+    bool isInStore(std::string_view token) const override;
     /// Unloads the first kind held under the token: atlas with its texture, texture, XML, sound, bitmap font.
     void unload(const std::string& token);
 

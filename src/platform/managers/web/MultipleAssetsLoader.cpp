@@ -78,8 +78,9 @@ std::vector<std::string> MultipleAssetsLoader::getTokensWhichWillBeLoaded(const 
                                                                           const std::vector<std::string>& tokens) {
     std::vector<std::string> toLoad;
     for (const std::string& token : tokens) {
-        // Asked before the view is recorded, so that a view never waits again for a token it already holds.
-        const bool wanted = tokenUsesAmount(token) == 0 || isAssetLoading(token);
+        // Asked before the view is recorded, so that a view never waits again for a token it already holds. A held
+        // token that is absent, because its file failed, is loaded again rather than taken as there.
+        const bool wanted = tokenUsesAmount(token) == 0 || isAssetLoading(token) || !isInStore(token);
         if (wanted && std::find(toLoad.begin(), toLoad.end(), token) == toLoad.end()) toLoad.push_back(token);
         storeUsedToken(viewToken, token);
     }

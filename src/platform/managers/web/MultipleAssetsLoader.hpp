@@ -69,6 +69,9 @@ protected:
     void startServerPolling();
     void stopServerPolling();
 
+    /// Whether the store holds anything under the token.
+    virtual bool isInStore(std::string_view token) const = 0;
+
     void storeUsedToken(const std::string& viewToken, const std::string& token);
     /// Ends the view's hold on the token; true when no view holds it any more.
     bool removeUsedToken(const std::string& viewToken, const std::string& token);

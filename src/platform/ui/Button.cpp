@@ -41,10 +41,10 @@ void Button::setDisabledFontColor(Rgb color) {
 
 void Button::setEnabled(bool enabled) {
     _enabled = enabled;
-    if (enabled && !_handlesTouches) {
+    if (enabled && !handlesTouches()) {
         handleTouches(true);
         show(UP, _upState, _upFontColor);
-    } else if (!enabled && _handlesTouches) {
+    } else if (!enabled && handlesTouches()) {
         handleTouches(false);
         show(DISABLED, _disabledState, _disabledFontColor);
     }
@@ -118,7 +118,7 @@ Container& Button::overlay() {
 }
 
 void Button::onTouch(const TouchEvent& event) {
-    setHandCursor(_useHandCursor && _enabled);
+    updatePointer();
     const Touch* touch = event.touch(*this);
     if (touch == nullptr) {
         // The hovering pointer has left.
@@ -140,16 +140,6 @@ void Button::show(std::string_view state, const std::shared_ptr<Texture>& textur
     _currentState = state;
     _body->setTexture(texture);
     if (_field) _field->setColor(color);
-}
-
-void Button::handleTouches(bool on) {
-    _handlesTouches = on;
-    if (on) {
-        listen(_touches, DisplayEvents::TOUCH, [this](const TouchEvent& event) { onTouch(event); });
-    } else {
-        unlistenAll(_touches);
-    }
-    setHandCursor(on && _useHandCursor);
 }
 
 void Button::createTextField() {

@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/display/Container.hpp"
-#include "engine/display/Touch.hpp"
 #include "engine/geom/Geometry.hpp"
 #include "engine/text/TextAlign.hpp"
-#include "platform/ui/ButtonStates.hpp"
+#include "platform/ui/ButtonBase.hpp"
 
 namespace rez {
 
@@ -19,13 +17,8 @@ class TextField;
 
 /// A button whose picture is its own touch area: the body's texture and the label's colour follow the
 /// state, and a press that began on the button triggers when it is released, wherever that happens.
-class Button : public Container {
+class Button : public ButtonBase {
 public:
-    static constexpr std::string_view UP = ButtonStates::UP;
-    static constexpr std::string_view OVER = ButtonStates::OVER;
-    static constexpr std::string_view DOWN = ButtonStates::DOWN;
-    static constexpr std::string_view DISABLED = ButtonStates::DISABLED;
-
     /// Throws `std::invalid_argument` without a texture.
     explicit Button(std::shared_ptr<Texture> defaultState, const std::string& text = {}, Rgb fontColor = 0);
     ~Button() override;
@@ -36,16 +29,11 @@ public:
     void setDownState(std::shared_ptr<Texture> texture) { _downState = std::move(texture); }
     void setDisabledState(std::shared_ptr<Texture> texture) { _disabledState = std::move(texture); }
 
-    const std::string& currentState() const { return _currentState; }
-    /// Only the stored name changes; the look stays.
-    void setCurrentState(std::string_view state) { _currentState = state; }
-
     void setUpFontColor(Rgb color);
     void setOverFontColor(Rgb color) { _overFontColor = color; }
     void setDownFontColor(Rgb color) { _downFontColor = color; }
     void setDisabledFontColor(Rgb color);
 
-    bool enabled() const { return _enabled; }
     virtual void setEnabled(bool enabled);
 
     /// The label's words; "" removes the label.
@@ -71,9 +59,8 @@ public:
     void dispose() override;
 
 protected:
-    virtual void onTouch(const TouchEvent& event);
+    void onTouch(const TouchEvent& event) override;
 
-    std::string _currentState{UP};
     std::shared_ptr<Texture> _upState;
     std::shared_ptr<Texture> _overState;
     std::shared_ptr<Texture> _downState;
@@ -82,7 +69,6 @@ protected:
     Rgb _overFontColor = 0;
     Rgb _downFontColor = 0;
     Rgb _disabledFontColor = 0;
-    bool _useHandCursor = true;
     std::shared_ptr<Image> _body;
     std::shared_ptr<Container> _content;
     std::shared_ptr<TextField> _field;
@@ -90,13 +76,9 @@ protected:
 private:
     void createTextField();
     void show(std::string_view state, const std::shared_ptr<Texture>& texture, Rgb color);
-    void handleTouches(bool on);
 
     std::shared_ptr<Container> _overlay;
-    bool _enabled = true;
-    bool _handlesTouches = false;
     Rect _textBounds;
-    Owner _touches;
 };
 
 }  // namespace rez

@@ -146,10 +146,10 @@ Container& Scale3ZoneButton::overlay() {
 
 void Scale3ZoneButton::setEnabled(bool enabled) {
     _enabled = enabled;
-    if (enabled && !_handlesTouches) {
+    if (enabled && !handlesTouches()) {
         handleTouches(true);
         show(UP);
-    } else if (!enabled && _handlesTouches) {
+    } else if (!enabled && handlesTouches()) {
         handleTouches(false);
         show(DISABLED);
     }
@@ -159,7 +159,7 @@ float Scale3ZoneButton::width() const { return _zone->width(); }
 float Scale3ZoneButton::height() const { return _zone->height(); }
 
 void Scale3ZoneButton::onTouch(const TouchEvent& event) {
-    setHandCursor(_useHandCursor && _enabled);
+    updatePointer();
     const Touch* touch = event.touch(*this);
     const bool inside = touch != nullptr && touch->target != nullptr &&
                         touch->target->bounds(touch->target).contains(touch->location(*touch->target));
@@ -194,16 +194,6 @@ void Scale3ZoneButton::updateBody(std::string_view state) {
     _body->setWidth(_widths[index]);
     _body->setHeight(_heights[index]);
     _body->setPosition(_coords[index].x, _coords[index].y);
-}
-
-void Scale3ZoneButton::handleTouches(bool on) {
-    _handlesTouches = on;
-    if (on) {
-        listen(_touches, DisplayEvents::TOUCH, [this](const TouchEvent& event) { onTouch(event); });
-    } else {
-        unlistenAll(_touches);
-    }
-    setHandCursor(on && _useHandCursor);
 }
 
 void Scale3ZoneButton::dispose() {

@@ -7,9 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/display/Container.hpp"
-#include "engine/display/Touch.hpp"
-#include "platform/ui/ButtonStates.hpp"
+#include "platform/ui/ButtonBase.hpp"
 
 namespace rez {
 
@@ -28,13 +26,8 @@ struct Scale3Textures {
 /// The text button of popups and screens: a stretchable three-slice body and an invisible three-slice zone,
 /// with textures, size, position and decorations of its own in each state. A press triggers only when it is
 /// released inside the zone without having left it.
-class Scale3ZoneButton : public Container {
+class Scale3ZoneButton : public ButtonBase {
 public:
-    static constexpr std::string_view UP = ButtonStates::UP;
-    static constexpr std::string_view OVER = ButtonStates::OVER;
-    static constexpr std::string_view DOWN = ButtonStates::DOWN;
-    static constexpr std::string_view DISABLED = ButtonStates::DISABLED;
-
     /// Throws `std::invalid_argument` without `defaultState`.
     Scale3ZoneButton(Scale3Textures defaultState, Scale3Textures zoneTexture, float defaultWidth,
                      std::optional<Point> defaultCoords = std::nullopt);
@@ -57,9 +50,6 @@ public:
     void setDownState(Scale3Textures textures) { _states[DOWN_INDEX] = std::move(textures); }
     void setDisabledState(Scale3Textures textures) { _states[DISABLED_INDEX] = std::move(textures); }
 
-    const std::string& currentState() const { return _currentState; }
-    void setCurrentState(std::string_view state) { _currentState = state; }
-
     /// Every state's position; with a point the body moves there at once.
     void setDefaultCoords(std::optional<Point> coords);
     void setUpCoords(Point coords) { setCoords(UP_INDEX, coords); }
@@ -80,7 +70,6 @@ public:
 
     Container& overlay();
 
-    bool enabled() const { return _enabled; }
     virtual void setEnabled(bool enabled);
 
     /// The zone's size.
@@ -101,16 +90,14 @@ protected:
     static constexpr std::size_t DISABLED_INDEX = 3;
     static std::size_t indexOf(std::string_view state);
 
-    virtual void onTouch(const TouchEvent& event);
+    void onTouch(const TouchEvent& event) override;
     /// Nothing when `state` is the current one; otherwise the overlay shows that state's decorations.
     void updateOverlay(std::string_view state);
     /// The body takes that state's textures, width, height and position.
     void updateBody(std::string_view state);
 
-    std::string _currentState{UP};
     std::shared_ptr<ThreeSlice> _body;
     std::shared_ptr<ThreeSlice> _zone;
-    bool _useHandCursor = true;
     std::array<std::vector<std::shared_ptr<DisplayObject>>, 4> _elements;
     std::array<Scale3Textures, 4> _states;
     std::array<float, 4> _widths{};
@@ -125,12 +112,8 @@ private:
     void setWidthOf(std::size_t state, float width);
     void setHeightOf(std::size_t state, float height);
     void show(std::string_view state);
-    void handleTouches(bool on);
 
     std::shared_ptr<Container> _overlay;
-    bool _enabled = true;
-    bool _handlesTouches = false;
-    Owner _touches;
 };
 
 }  // namespace rez

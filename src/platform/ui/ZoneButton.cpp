@@ -63,11 +63,11 @@ void ZoneButton::setCoords(Point& field, std::string_view state, Point coords) {
 
 void ZoneButton::setEnabled(bool enabled) {
     _enabled = enabled;
-    if (enabled && !_handlesTouches) {
+    if (enabled && !handlesTouches()) {
         handleTouches(true);
         _currentState = UP;
         _body->setTexture(_upState);
-    } else if (!enabled && _handlesTouches) {
+    } else if (!enabled && handlesTouches()) {
         handleTouches(false);
         _currentState = DISABLED;
         _body->setTexture(_disabledState);
@@ -110,16 +110,6 @@ void ZoneButton::showBody(std::string_view state, const std::shared_ptr<Texture>
     _body->setTexture(texture);
     const Point at = bodyPosition(coords);
     _body->setPosition(at.x, at.y);
-}
-
-void ZoneButton::handleTouches(bool on) {
-    _handlesTouches = on;
-    if (on) {
-        listen(_touches, DisplayEvents::TOUCH, [this](const TouchEvent& event) { onTouch(event); });
-    } else {
-        unlistenAll(_touches);
-    }
-    updatePointer();
 }
 
 void ZoneButton::dispose() {

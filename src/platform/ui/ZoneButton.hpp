@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/display/Container.hpp"
-#include "engine/display/Touch.hpp"
-#include "platform/ui/ButtonStates.hpp"
+#include "platform/ui/ButtonBase.hpp"
 
 namespace rez {
 
@@ -17,13 +15,8 @@ class Texture;
 /// A button whose touches go to an invisible zone picture, enlarged by `scaleZone` about its centre,
 /// while a body picture shows the state at a position of its own. A press triggers when it is released
 /// inside the zone it began on.
-class ZoneButton : public Container {
+class ZoneButton : public ButtonBase {
 public:
-    static constexpr std::string_view UP = ButtonStates::UP;
-    static constexpr std::string_view OVER = ButtonStates::OVER;
-    static constexpr std::string_view DOWN = ButtonStates::DOWN;
-    static constexpr std::string_view DISABLED = ButtonStates::DISABLED;
-
     /// Throws `std::invalid_argument` without `defaultState`. The zone texture may be the body's own.
     ZoneButton(std::shared_ptr<Texture> defaultState, std::shared_ptr<Texture> zoneTexture,
                std::optional<Point> defaultCoords = std::nullopt, float scaleZone = 1.5f);
@@ -41,9 +34,6 @@ public:
     void setDownState(std::shared_ptr<Texture> texture) { _downState = std::move(texture); }
     void setDisabledState(std::shared_ptr<Texture> texture) { _disabledState = std::move(texture); }
 
-    const std::string& currentState() const { return _currentState; }
-    void setCurrentState(std::string_view state) { _currentState = state; }
-
     /// Every state's body position; with a point the body moves there at once, whatever the state.
     void setDefaultCoords(std::optional<Point> coords);
     // A state's body position; the body moves at once when the button is in that state.
@@ -52,7 +42,6 @@ public:
     void setDownCoords(Point coords) { setCoords(_downCoords, DOWN, coords); }
     void setDisabledCoords(Point coords) { setCoords(_disabledCoords, DISABLED, coords); }
 
-    bool enabled() const { return _enabled; }
     virtual void setEnabled(bool enabled);
 
     /// The body's size; zone and overlay do not count.
@@ -62,16 +51,13 @@ public:
     void dispose() override;
 
 protected:
-    virtual void onTouch(const TouchEvent& event);
+    void onTouch(const TouchEvent& event) override;
     /// Applies a touch phase to the look; an ended phase with `trigger` raises "triggered".
     virtual void changeState(TouchPhase phase, bool trigger);
     /// Where the body stands for a state's position; animated buttons measure from their rest point.
     virtual Point bodyPosition(Point coords) const { return coords; }
     void showBody(std::string_view state, const std::shared_ptr<Texture>& texture, Point coords);
-    void updatePointer() { setHandCursor(_useHandCursor && _enabled); }
-    void handleTouches(bool on);
 
-    std::string _currentState{UP};
     std::shared_ptr<Texture> _upState;
     std::shared_ptr<Texture> _overState;
     std::shared_ptr<Texture> _downState;
@@ -83,14 +69,9 @@ protected:
     std::shared_ptr<Image> _body;
     std::shared_ptr<Image> _zone;
     std::shared_ptr<Container> _overlay;
-    bool _useHandCursor = true;
 
 private:
     void setCoords(Point& field, std::string_view state, Point coords);
-
-    bool _enabled = true;
-    bool _handlesTouches = false;
-    Owner _touches;
 };
 
 }  // namespace rez

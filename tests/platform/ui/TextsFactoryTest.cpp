@@ -13,8 +13,8 @@
 #include "engine/render/GlContextState.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/FakeAssets.hpp"
 #include "platform/ui/FixedTexts.hpp"
-#include "platform/ui/RecordingAssets.hpp"
 #include "platform/ui/TextStyles.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 #include "support/Faces.hpp"
@@ -109,7 +109,7 @@ struct WiredFactory {
     WiringContainer container{events, frames};
     ConsoleRecorder console;
     NativeApp app;
-    RecordingAssets assets;
+    FakeAssets assets;
     std::optional<MobileEnvironmentUtil> environment;
     TextsFactory factory;
 };
@@ -257,7 +257,7 @@ TEST_F(TextsFactoryTest, TitlesTakeTheSharedScaleUnlessTheyAreGivenOneOfTheirOwn
 
 TEST_F(TextsFactoryTest, AViewsTitlesAreNewTexturesRecordedUnderTheView) {
     TextsFactory().setScaleFactor(1);
-    RecordingAssets assets;
+    FakeAssets assets;
     TextsFactory view("lobby", &assets);
     auto first = view.createMediumTextGold("+250");
     auto second = view.createMediumTextGold("+250");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Texture.hpp"
-#include "platform/ui/RecordingAssets.hpp"
+#include "platform/support/FakeAssets.hpp"
 #include "support/Faces.hpp"
 #include "support/GlTest.hpp"
 
@@ -45,7 +45,7 @@ protected:
         GlTest::SetUp();
         registerFaces();
     }
-    RecordingAssets assets;
+    FakeAssets assets;
 };
 
 TEST_F(UpdatableTextFieldTest, TheFirstTextIsDrawnAtTheSizeItsSubclassSet) {

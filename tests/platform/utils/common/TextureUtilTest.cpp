@@ -6,7 +6,7 @@
 #include "engine/display/Texture.hpp"
 #include "engine/drawing/Shape.hpp"
 #include "engine/render/GpuTexture.hpp"
-#include "platform/ui/RecordingAssets.hpp"
+#include "platform/support/FakeAssets.hpp"
 #include "platform/utils/common/BitmapDataUtils.hpp"
 #include "platform/utils/common/DynamicAsset.hpp"
 #include "platform/utils/common/ScreenBkgUtil.hpp"
@@ -28,7 +28,7 @@ protected:
     /// The pixels behind the texture last drawn.
     const Bitmap& lastBitmap() const { return *util.lastAsset()->bitmapData(); }
 
-    RecordingAssets assets;
+    FakeAssets assets;
     TextureUtil util{"popup", &assets};
 };
 

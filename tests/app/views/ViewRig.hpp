@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "engine/app/Window.hpp"
+#include "engine/assets/TextureAtlas.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/ReleasePool.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/image/ImageCodec.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/FakeAssets.hpp"
+#include "platform/support/QuietLogTest.hpp"
+#include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
+#include "support/Faces.hpp"
+#include "support/GlTest.hpp"
+
+namespace rez::test {
+
+/// Views as the game wires them, on a 1920 x 1080 tablet (scale factor 2, the large art at one pixel a
+/// stage pixel), with the built interface atlas in the asset store and the game's faces registered. Views
+/// placed on `stage` are injected and built; the frame clock runs when the test advances it.
+class ViewRig : public QuietLogTest {
+protected:
+    void SetUp() override {
+        QuietLogTest::SetUp();
+        registerFaces();
+        RuntimeFacts facts;
+        facts.width = 1920;
+        facts.height = 1080;
+        facts.dpi = 96;
+        environment.emplace(facts, console);
+        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets");
+        assets.present.insert("permanent-assets");
+        container.add("Environment", *environment);
+        container.add("I18n", i18n);
+        container.add<IAssetsManager>("AssetsManager", assets);
+        wire();
+        container.attach(*stage);
+        container.start();
+    }
+    void TearDown() override {
+        stage->removeChildren(true);
+        ReleasePool::drain();
+        QuietLogTest::TearDown();
+    }
+    /// Registers a fixture's own components before the container starts.
+    virtual void wire() {}
+
+    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name) {
+        const auto folder = AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi";
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
+        std::ifstream file(folder / (name + ".png"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        auto picture = ImageCodec::decode(bytes);
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return nullptr;
+        return TextureAtlas::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture)))), xml,
+                                     name);
+    }
+    void advance(double seconds) {
+        for (double done = 0; done < seconds - 1e-9; done += 0.05) frames.advanceTime(0.05);
+    }
+    /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
+    void picture(const std::string& name) {
+        pinGlDriver();
+        WindowOptions options;
+        options.width = 1920;
+        options.height = 1080;
+        options.visible = false;
+        std::unique_ptr<Window> window = Window::open(options);
+        ASSERT_TRUE(window) << "no GL context";
+        Renderer renderer;
+        renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());
+        stage->renderStage(renderer);
+        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, 1920, 1080));
+        const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
+        std::filesystem::create_directories(out);
+        std::ofstream(out / (name + ".png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    const TextureAtlas& permanent() const { return *assets.atlases.at("permanent-assets"); }
+
+    EventDispatcher events;
+    FrameClock frames;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1920, 1080);
+    WiringContainer container{events, frames};
+    ConsoleRecorder console;
+    std::optional<MobileEnvironmentUtil> environment;
+    I18nManager i18n;
+    FakeAssets assets;
+};
+
+}  // namespace rez::test

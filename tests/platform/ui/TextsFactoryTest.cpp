@@ -235,6 +235,30 @@ TEST_F(TextsFactoryTest, LengthsAreCutToWholePixelsExceptTheShopTitlesFrontShado
     }
 }
 
+TEST_F(TextsFactoryTest, TheOfferLinkIsDashedAlongTheFootOfItsLettersToTheirEnd) {
+    // A scale of 1.5 keeps the stroke and the line's height off whole pixels, where a cut would show.
+    const TextStyles styles(1.5);
+    auto offer = styles.underlinedOffer("Check other offers", 18);
+    ASSERT_EQ(offer->children().size(), 2u);
+    const Rect letters = offer->children()[0]->bounds();
+    const Shape& underline = *offer->children()[1];
+    EXPECT_FLOAT_EQ(underline.y(), letters.height - 1.5f);
+
+    // A dash a thirtieth of the width (cut to whole pixels) apart, each half as long, the last ending
+    // within a sixtieth past the letters.
+    const float width = letters.width, period = std::trunc(width / 30), dash = width / 60;
+    const auto& dashes = underline.items();
+    ASSERT_EQ(dashes.size(), static_cast<std::size_t>(std::floor((width + dash) / period)));
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+        const auto& line = std::get<Shape::Line>(dashes[i]);
+        EXPECT_FLOAT_EQ(line.to.x, period * static_cast<float>(i + 1));
+        EXPECT_NEAR(line.to.x - line.from.x, dash, 1e-3);
+        EXPECT_FLOAT_EQ(line.stroke.thickness, 1.5f);
+        EXPECT_EQ(line.stroke.color, 0xFFF880u);
+    }
+    EXPECT_GT(std::get<Shape::Line>(dashes.back()).to.x, width - period);
+}
+
 TEST_F(TextsFactoryTest, TitlesTakeTheSharedScaleUnlessTheyAreGivenOneOfTheirOwn) {
     TextsFactory view("popup", nullptr);
     view.setScaleFactor(std::nan(""));

@@ -10,6 +10,7 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/Quad.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "platform/ui/TextsFactory.hpp"
 
@@ -26,6 +27,8 @@ protected:
             EXPECT_TRUE(xml->load_file((builtFolder() / (std::string(preset) + ".pex")).c_str())) << preset;
             assets.xmls[preset] = xml;
         }
+        // The deep purple of the room, so that pictures show the effects as they look over a screen.
+        stage->addChild(std::make_shared<Quad>(1920, 1080, 0x2E1054));
         layer->setPosition(960, 540);
         layer->setTouchable(false);
         stage->addChild(layer);

@@ -93,7 +93,7 @@ TEST_F(XpAnimationTest, WithoutPoolsNothingRunsAndARunOutlivingItsPoolsDisposesI
 // Four gold cards at different moments of their runs, into build/test/showcase/xp-animation.png.
 TEST_F(XpAnimationTest, Picture) {
     for (int i = 0; i < 4; ++i) {
-        run({-600 + static_cast<float>(i) * 360, 100}, 25 * (i + 1));
+        run({-760 + static_cast<float>(i) * 420, 100 - static_cast<float>(i) * 60}, 25 * (i + 1));
         advance(0.2);
     }
     picture("xp-animation");

@@ -164,3 +164,29 @@ TEST_F(StreakNotificationTest, Picture) {
 
 }  // namespace
 }  // namespace rez::test
+
+namespace rez::test {
+namespace {
+
+// A collected banner with an item's tile beside its text, and a halo burst behind a streak figure, into
+// build/test/showcase/collected-notification.png.
+TEST_F(StreakNotificationTest, PictureOfTheCollectedBannerAndTheHaloBurst) {
+    auto tile = std::make_shared<Image>(permanent().texture("star-full"));
+    tile->setScale(4);
+    CollectedNotification::create(context(), message("collected!"), tile, layer, counter);
+    auto figure = caption("texts-extended-assets", "streak-notification-wow!");
+    figure->setPivot(figure->width() / 2, figure->height() / 2);
+    figure->setScale(0.5f);
+    figure->setPosition(0, 250);
+    layer->addChild(figure);
+    StreakNumAnimation::create(context(), layer, figure);
+    advance(0.6);
+    const auto* halos = dynamic_cast<const ParticleSystem*>(layer->childAt(layer->childIndex(figure.get()).value() - 1));
+    ASSERT_TRUE(halos);
+    EXPECT_GT(halos->numParticles(), 3u);
+    picture("collected-notification");
+    StreakNumAnimation::remove();
+}
+
+}  // namespace
+}  // namespace rez::test

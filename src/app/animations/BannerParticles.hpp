@@ -29,6 +29,15 @@ constexpr ParticleColor argb(int a, int r, int g, int b) {
     return {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255, static_cast<float>(a) / 255};
 }
 
+/// What the halo, glare and star clouds of the streak and result banners share.
+namespace BannerLooks {
+inline constexpr std::string_view ATLAS = "permanent-assets";
+inline constexpr std::string_view PRESET = "notification-bubbles";
+inline constexpr RangedColor WHITE{argb(255, 255, 255, 255), argb(0, 0, 0, 0)};
+/// Halos and glares end a little warm, some more than others.
+inline constexpr RangedColor WARM_END{argb(255, 255, 255, 136), argb(0, 0, 0, 68)};
+}  // namespace BannerLooks
+
 /// How a banner changes one emitter of a preset: sizes and speeds in design pixels, the area as shares of the
 /// message's width and height. Settings left empty keep the preset's value (speeds then scale with the screen).
 struct EmitterLook {

@@ -15,16 +15,32 @@ namespace rez {
 
 namespace {
 
-constexpr std::string_view ATLAS = "permanent-assets";
-constexpr std::string_view PRESET = "notification-bubbles";
-
-const RangedColor WHITE{argb(255, 255, 255, 255), argb(0, 0, 0, 0)};
-const RangedColor WARM_END{argb(255, 255, 255, 136), argb(0, 0, 0, 68)};
-
 /// Halos, glares and stars, bottom to top under the message; their fades are the preset's.
 const std::array<EmitterLook, 3> LOOKS{{
-    {"halo", 12, std::nullopt, std::nullopt, std::nullopt, {0.4f, 0.05f}, {90, 15}, {80, 30}, WHITE, WARM_END, {}, {}},
-    {"glare", 8, std::nullopt, std::nullopt, std::nullopt, {0.4f, 0.05f}, {90, 15}, {80, 30}, WHITE, WARM_END, {}, {}},
+    {"halo",
+     12,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {0.4f, 0.05f},
+     {90, 15},
+     {80, 30},
+     BannerLooks::WHITE,
+     BannerLooks::WARM_END,
+     {},
+     {}},
+    {"glare",
+     8,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {0.4f, 0.05f},
+     {90, 15},
+     {80, 30},
+     BannerLooks::WHITE,
+     BannerLooks::WARM_END,
+     {},
+     {}},
     {"star",
      7,
      Ranged{1, 0.5f},
@@ -33,7 +49,7 @@ const std::array<EmitterLook, 3> LOOKS{{
      {0.4f, 0.05f},
      {40, 5},
      {30, 8},
-     WHITE,
+     BannerLooks::WHITE,
      {argb(255, 255, 255, 34), argb(0, 0, 0, 102)},
      {},
      {}},
@@ -83,10 +99,10 @@ void ResultNotification::build() {
     if (_message) _holder->addChild(_message);
     const float width = _message ? _message->width() : 0;
     const float height = _message ? _message->height() : 0;
-    auto atlas = _context.assets.getTextureAtlas(ATLAS);
+    auto atlas = _context.assets.getTextureAtlas(BannerLooks::ATLAS);
     if (_withParticles && atlas) {
         for (const EmitterLook& look : LOOKS) {
-            auto emitter = makeBannerEmitter(_context, PRESET, *atlas, look, width, height);
+            auto emitter = makeBannerEmitter(_context, BannerLooks::PRESET, *atlas, look, width, height);
             if (!emitter) continue;
             emitter->start(EMISSION);
             _holder->addChildAt(emitter, _emitters.size());

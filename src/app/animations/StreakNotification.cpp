@@ -17,12 +17,6 @@ namespace rez {
 
 namespace {
 
-constexpr std::string_view ATLAS = "permanent-assets";
-constexpr std::string_view PRESET = "notification-bubbles";
-
-const RangedColor WHITE{argb(255, 255, 255, 255), argb(0, 0, 0, 0)};
-const RangedColor WARM_END{argb(255, 255, 255, 136), argb(0, 0, 0, 68)};
-
 /// The four emitters, bottom to top as they lie under the message.
 const std::array<EmitterLook, 4> LOOKS{{
     {"serpentine",
@@ -37,8 +31,30 @@ const std::array<EmitterLook, 4> LOOKS{{
      {argb(170, 170, 170, 255), argb(102, 102, 102, 255)},
      0.1f,
      0.15f},
-    {"halo", 12, std::nullopt, std::nullopt, std::nullopt, {0.4f, 0.05f}, {70, 15}, {60, 30}, WHITE, WARM_END, 0.1f, 0.15f},
-    {"glare", 8, std::nullopt, std::nullopt, std::nullopt, {0.4f, 0.05f}, {70, 15}, {60, 30}, WHITE, WARM_END, 0.1f, 0.15f},
+    {"halo",
+     12,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {0.4f, 0.05f},
+     {70, 15},
+     {60, 30},
+     BannerLooks::WHITE,
+     BannerLooks::WARM_END,
+     0.1f,
+     0.15f},
+    {"glare",
+     8,
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {0.4f, 0.05f},
+     {70, 15},
+     {60, 30},
+     BannerLooks::WHITE,
+     BannerLooks::WARM_END,
+     0.1f,
+     0.15f},
     {"star",
      5,
      Ranged{1, 0.5f},
@@ -47,7 +63,7 @@ const std::array<EmitterLook, 4> LOOKS{{
      {0.4f, 0.05f},
      {40, 5},
      {30, 8},
-     WHITE,
+     BannerLooks::WHITE,
      {argb(255, 255, 255, 34), argb(0, 0, 0, 102)},
      0.1f,
      0.15f},
@@ -114,7 +130,7 @@ StreakNotification::StreakNotification(const BannerContext& context, std::shared
 StreakNotification::~StreakNotification() = default;
 
 void StreakNotification::build() {
-    _atlas = _context.assets.getTextureAtlas(ATLAS);
+    _atlas = _context.assets.getTextureAtlas(BannerLooks::ATLAS);
     _holder = std::make_shared<Container>();
     _holder->setTouchable(false);
     if (_message) _holder->addChild(_message);
@@ -127,7 +143,7 @@ void StreakNotification::build() {
     std::array<std::shared_ptr<ParticleSystem>*, 4> slots{&_serpentine, &_halos, &_glares, &_stars};
     std::size_t below = 0;
     for (std::size_t i = 0; i < LOOKS.size(); ++i) {
-        auto emitter = makeBannerEmitter(_context, PRESET, *_atlas, LOOKS[i], _messageWidth, _messageHeight);
+        auto emitter = makeBannerEmitter(_context, BannerLooks::PRESET, *_atlas, LOOKS[i], _messageWidth, _messageHeight);
         if (!emitter) continue;
         emitter->setPosition(EMITTER_AT.x * _messageWidth, EMITTER_AT.y * _messageHeight);
         emitter->start(EMISSION);

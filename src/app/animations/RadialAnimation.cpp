@@ -40,7 +40,7 @@ RadialAnimation::RadialAnimation(std::shared_ptr<Container> parent, Settings set
 void RadialAnimation::start() {
     if (_isStarted) return;
     _isStarted = true;
-    if (_settings.amount <= 0) {
+    if (_settings.amount <= 0 || !_parent) {
         complete();
         return;
     }
@@ -111,7 +111,7 @@ void RadialAnimation::startParticle(int index, bool last, double spreadDelay) {
 }
 
 void RadialAnimation::complete() {
-    auto keep = _isStarted ? weak_from_this().lock() : nullptr;
+    auto keep = weak_from_this().lock();  // the last fade may hold the last reference
     clear();
     if (_onComplete) _onComplete();
 }

@@ -38,7 +38,8 @@ public:
     RadialAnimation(std::shared_ptr<Container> parent, Settings settings, FrameClock& clock, Random& random,
                     std::function<void()> onComplete = {});
 
-    /// Builds and starts every particle; a second call does nothing. Without particles it completes at once.
+    /// Builds and starts every particle; a second call does nothing. Without particles, or without a container to
+    /// draw them in, it completes at once.
     void start();
     /// Stops the burst and removes all it drew, without `onComplete`; safe to call again.
     void clear();

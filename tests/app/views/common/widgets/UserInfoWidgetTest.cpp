@@ -2,9 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <ctime>
-
 #include "app/managers/ViewManager.hpp"
 #include "app/views/common/widgets/AvatarRig.hpp"
 #include "engine/core/Random.hpp"
@@ -14,6 +11,7 @@
 #include "platform/utils/common/TextureUtil.hpp"
 #include "platform/vo/Stats.hpp"
 #include "platform/vo/UserAvatar.hpp"
+#include "support/ScopedTimeZone.hpp"
 
 namespace rez::test {
 namespace {
@@ -28,23 +26,6 @@ class PlayerStats final : public Wireable, public IPlayerStats {
 public:
     std::shared_ptr<Stats> userStats() const override { return stats; }
     std::shared_ptr<Stats> stats = std::make_shared<Stats>();
-};
-
-/// Reads the time as if the machine were in another zone, while it lives.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone) {
-        if (const char* now = std::getenv("TZ")) _saved = now;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone() {
-        _saved ? ::setenv("TZ", _saved->c_str(), 1) : ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> _saved;
 };
 
 std::shared_ptr<UserAvatar> player(const std::string& name, const std::string& gender, const std::string& picture) {
@@ -93,7 +74,7 @@ protected:
         return words;
     }
 
-    TimeZone utc{"UTC0"};
+    ScopedTimeZone utc{"UTC0"};
     PlayerStats stats;
     ViewManager views{*stage};
 };
@@ -117,7 +98,7 @@ TEST_F(UserInfoWidgetTest, ThePanelShowsTheFirstNameAndTheRecordAndTheOwnLevelCo
 
 TEST_F(UserInfoWidgetTest, TheJoiningDateIsReadInTheLocalZone) {
     EXPECT_EQ(UserInfoWidget::joinedDate(0), "Jan 1, 1970");
-    const TimeZone west("XYZ5");
+    const ScopedTimeZone west("XYZ5");
     EXPECT_EQ(UserInfoWidget::joinedDate(0), "Dec 31, 1969");
     EXPECT_EQ(UserInfoWidget::joinedDate(1420416000), "Jan 4, 2015");
 }

@@ -97,17 +97,22 @@ TEST_F(UserPicTest, EachPresetPutsThePictureAtItsPlaceInItsFrame) {
 }
 
 TEST_F(UserPicTest, APictureThatCannotBeLoadedShowsTheGuestOnceAndAMissingAddressNothing) {
-    auto pic = loaded(std::make_shared<UserPic>(TOKEN, player(url("/gone.png"))));
-    EXPECT_EQ(shown(*pic).texture(), permanent().texture("guest-userpic"));
-    const int side = truncateToInt(frame(*pic).width() * 0.7);
-    EXPECT_NEAR(shown(*pic).width(), side, 0.01);
-    advance(1);
-    EXPECT_EQ(placed, 1);
+    // An empty address is asked for like any other, and fails.
+    for (const std::string& address : {url("/gone.png"), std::string()}) {
+        SCOPED_TRACE(address);
+        const int before = placed;
+        auto pic = loaded(std::make_shared<UserPic>(TOKEN, player(address)));
+        EXPECT_EQ(shown(*pic).texture(), permanent().texture("guest-userpic"));
+        const int side = truncateToInt(frame(*pic).width() * 0.7);
+        EXPECT_NEAR(shown(*pic).width(), side, 0.01);
+        advance(1);
+        EXPECT_EQ(placed, before + 1);
+    }
     EXPECT_EQ(records(), 0U);
 
     auto empty = place(std::make_shared<UserPic>(TOKEN, player(std::nullopt)));
     EXPECT_EQ(holder(*empty).numChildren(), 0U);
-    EXPECT_EQ(placed, 1) << "the frame alone, and no event";
+    EXPECT_EQ(placed, 2) << "the frame alone, and no event";
 }
 
 TEST_F(UserPicTest, ANewerPictureFreesTheOneItReplacesAndALateOneIsIgnored) {

@@ -49,6 +49,18 @@ std::shared_ptr<NineSlice> DialogPanel::addTo(Container& into, const TextureAtla
     return panel;
 }
 
+std::vector<std::shared_ptr<Image>> DialogPanel::addColumn(Container& into, const std::vector<std::shared_ptr<Texture>>& pictures,
+                                                           double top, double gap, double sf) const {
+    std::vector<std::shared_ptr<Image>> column;
+    auto y = static_cast<float>((-height / 2.0 + top) * sf);
+    for (const auto& picture : pictures) {
+        column.push_back(centred(picture, y));
+        into.addChild(column.back());
+        y += column.back()->height() + static_cast<float>(gap * sf);
+    }
+    return column;
+}
+
 std::shared_ptr<ThreeSlice> DialogPanel::addButtonTray(Container& into, const TextureAtlas& atlas, int width, double sf) const {
     auto texture = atlas.texture("buttons-purple-background");
     if (!texture) return nullptr;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace rez {
 
 class Container;
+class Image;
 class NineSlice;
+class Texture;
 class TextureAtlas;
 class TextureUtil;
 class ThreeSlice;
@@ -30,6 +33,10 @@ struct DialogPanel {
     float innerTop(double sf) const;
     float innerBottom(double sf) const;
 
+    /// Stacks pictures down the popup's middle (a title, the gold rule, a text): the first one's top `top` design
+    /// pixels below the panel's, each next one `gap` below the one before.
+    std::vector<std::shared_ptr<Image>> addColumn(Container& into, const std::vector<std::shared_ptr<Texture>>& pictures,
+                                                  double top, double gap, double sf) const;
     /// The tray that a dialog's buttons stand on, `width` wide, laid along the inner gradient's foot.
     std::shared_ptr<ThreeSlice> addButtonTray(Container& into, const TextureAtlas& atlas, int width, double sf) const;
 };

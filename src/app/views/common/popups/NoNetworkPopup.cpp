@@ -46,11 +46,9 @@ void NoNetworkPopup::postConstruct() {
     auto backdrop = std::make_shared<Container>();
     PANEL.addTo(*backdrop, *pictures, *_textureUtil, sf);
     auto tray = PANEL.addButtonTray(*backdrop, *pictures, TRAY_WIDTH, sf);
-    auto title = centredImage(texts->texture("connection-error"), static_cast<float>((-PANEL.height / 2.0 + TITLE_TOP) * sf));
-    auto delimiter = centredImage(pictures->texture("delimiter"), static_cast<float>(title->y() + title->height() + GAP * sf));
-    auto description =
-        centredImage(texts->texture("connection-desc"), static_cast<float>(delimiter->y() + delimiter->height() + GAP * sf));
-    for (const auto& part : {title, delimiter, description}) backdrop->addChild(part);
+    PANEL.addColumn(*backdrop,
+                    {texts->texture("connection-error"), pictures->texture("delimiter"), texts->texture("connection-desc")},
+                    TITLE_TOP, GAP, sf);
     if (tray) {
         auto decoration = std::make_shared<Image>(pictures->texture("rematch-dialog-decoration"));
         decoration->setPosition(tray->x(), tray->y() + tray->height() - decoration->height());

@@ -55,11 +55,9 @@ void QuitConfirmationPopup::postConstruct() {
     addChild(backdrop);
 
     // Top to bottom: title, rule, question; then the two answers on the tray.
-    auto title = centredImage(texts->texture("are-you-sure"), static_cast<float>((-PANEL.height / 2.0 + TITLE_TOP) * sf));
-    auto delimiter = centredImage(pictures->texture("delimiter"), static_cast<float>(title->y() + title->height() + GAP * sf));
-    auto question =
-        centredImage(texts->texture("do-you-want-to-quit"), static_cast<float>(delimiter->y() + delimiter->height() + GAP * sf));
-    for (const auto& part : {delimiter, title, question}) addChild(part);
+    PANEL.addColumn(*this,
+                    {texts->texture("are-you-sure"), pictures->texture("delimiter"), texts->texture("do-you-want-to-quit")},
+                    TITLE_TOP, GAP, sf);
 
     _closeButton = UiFactory::createPurpleCloseButton(*pictures, sf);
     _closeButton->setPosition(static_cast<float>(panel->width() / 2 - CLOSE_INSET * sf),

@@ -16,6 +16,7 @@
 #include "engine/display/Image.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/ui/ButtonStates.hpp"
+#include "platform/ui/FixedTexts.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/utils/common/IBrowser.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -37,13 +38,6 @@ constexpr double TEXT_WIDTH = 470;
 constexpr double TITLE_TOP = 30;
 constexpr double GAP = 10;
 constexpr double BUTTON_ABOVE_FOOT = 82;
-
-std::string lowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
 
 }  // namespace
 
@@ -67,7 +61,7 @@ UpdateApplicationOfferPopup::~UpdateApplicationOfferPopup() = default;
 
 bool UpdateApplicationOfferPopup::isStoreAddress(std::string_view address) {
     static constexpr std::array<std::string_view, 3> SCHEMES{"https://", "http://", "market://"};
-    const std::string lower = lowerCase(address);
+    const std::string lower = FixedTexts::lowerCase(address);
     const bool known = std::any_of(SCHEMES.begin(), SCHEMES.end(), [&](std::string_view scheme) {
         return lower.size() > scheme.size() && lower.compare(0, scheme.size(), scheme) == 0;
     });
@@ -87,25 +81,24 @@ void UpdateApplicationOfferPopup::postConstruct() {
         own != nullptr && own->atlas && !own->atlas->empty() ? *own->atlas : std::string(AtlasEnum::PERMANENT_ASSETS);
     const auto pictures = atlas(atlasName);
     if (!pictures) return;
-    auto words = [own](const std::optional<std::string> UpdateApplicationOfferPopupOptions::*key) {
+    using Options = UpdateApplicationOfferPopupOptions;
+    auto words = [own](const std::optional<std::string> Options::*key) {
         return own != nullptr ? (own->*key).value_or("") : std::string();
     };
 
     auto backdrop = std::make_shared<Container>();
     PANEL.addTo(*backdrop, *pictures, *_textureUtil, sf);
-    auto title = centredImage(_textureUtil->createGradientedText(words(&UpdateApplicationOfferPopupOptions::title),
-                                                                 PopupLooks::lettering(sf, TITLE_SIZE, TITLE_SHADOW)),
-                              static_cast<float>((-PANEL.height / 2.0 + TITLE_TOP) * sf));
-    auto delimiter = centredImage(pictures->texture("delimiter"), static_cast<float>(title->y() + title->height() + GAP * sf));
-    auto text = centredImage(_textureUtil->createGradientedText(words(&UpdateApplicationOfferPopupOptions::text),
-                                                                PopupLooks::lettering(sf, TEXT_SIZE, TEXT_SHADOW, TEXT_WIDTH)),
-                             static_cast<float>(delimiter->y() + delimiter->height() + GAP * sf));
-    for (const auto& part : {title, delimiter, text}) backdrop->addChild(part);
+    PANEL.addColumn(
+        *backdrop,
+        {_textureUtil->createGradientedText(words(&Options::title), PopupLooks::lettering(sf, TITLE_SIZE, TITLE_SHADOW)),
+         pictures->texture("delimiter"),
+         _textureUtil->createGradientedText(words(&Options::text),
+                                            PopupLooks::lettering(sf, TEXT_SIZE, TEXT_SHADOW, TEXT_WIDTH))},
+        TITLE_TOP, GAP, sf);
     backdrop->flatten();
     addChild(backdrop);
 
-    _updateButton =
-        _uiFactory->createGreenBrickButton(*pictures, words(&UpdateApplicationOfferPopupOptions::buttonText), BUTTON_WIDTH, sf);
+    _updateButton = _uiFactory->createGreenBrickButton(*pictures, words(&Options::buttonText), BUTTON_WIDTH, sf);
     _updateButton->setY(static_cast<float>((PANEL.height / 2.0 - BUTTON_ABOVE_FOOT) * sf));
     addChild(_updateButton);
     _updateButton->listen(this, ButtonEvents::TRIGGERED, &UpdateApplicationOfferPopup::onUpdate);

@@ -5,7 +5,6 @@
 #include "app/providers/popup/MobilePopupProvider.hpp"
 #include "app/views/common/popups/DialogRig.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
-#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 
@@ -14,29 +13,11 @@ namespace {
 
 constexpr const char* STORE_PAGE = "https://store.example.test/apps/rezavovov";
 
-/// Every layer is the stage itself.
-class StageLayers final : public IViewLayers {
-public:
-    explicit StageLayers(Stage& stage) : _stage(stage) {}
-    DisplayObject& addView(std::shared_ptr<DisplayObject> view, std::string_view) override {
-        DisplayObject& placed = *view;
-        if (placed.parent() == nullptr) _stage.addChild(std::move(view));
-        return placed;
-    }
-    void removeView(DisplayObject& view, bool dispose) override { view.removeFromParent(dispose); }
-
-private:
-    Stage& _stage;
-};
-
 /// The check with the main popup queue and the catalogue, as start-up wires them, on the tablet.
 class ApplicationVersionControllerTest : public DialogRig {
 protected:
     void wire() override {
         DialogRig::wire();
-        container.add(app);
-        container.add<IViewLayers>(layers);
-        container.add("PopupManager", popups);
         container.add("PopupProvider", provider);
         container.add("ApplicationVersionController", check);
         container.add("DebuggerVersionController", debuggerCheck);
@@ -56,9 +37,6 @@ protected:
     }
 
     LogRecorder log;
-    NativeApp app;
-    StageLayers layers{*stage};
-    MobilePopupManager popups;
     MobilePopupProvider provider;
     ApplicationVersionController check;
     ApplicationVersionController debuggerCheck{true};

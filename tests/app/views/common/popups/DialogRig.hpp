@@ -9,10 +9,26 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/display/Quad.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/utils/common/IBrowser.hpp"
 
 namespace rez::test {
+
+/// Every layer of the view manager is the stage itself.
+class StageLayers final : public IViewLayers {
+public:
+    explicit StageLayers(Stage& stage) : _stage(stage) {}
+    DisplayObject& addView(std::shared_ptr<DisplayObject> view, std::string_view) override {
+        DisplayObject& placed = *view;
+        if (placed.parent() == nullptr) _stage.addChild(std::move(view));
+        return placed;
+    }
+    void removeView(DisplayObject& view, bool dispose) override { view.removeFromParent(dispose); }
+
+private:
+    Stage& _stage;
+};
 
 /// A browser that only writes down what it was asked to open.
 class RecordingBrowser final : public Wireable, public IBrowser {
@@ -25,7 +41,8 @@ public:
 };
 
 /// Dialog popups on the wired tablet: the fixed captions' atlas and the embedded atlas are in the store beside
-/// the interface atlas, a browser records what is opened, and the outcomes a popup raises on itself are counted.
+/// the interface atlas, a browser records what is opened, the main popup queue shows popups on the stage, and
+/// the outcomes a popup raises on itself are counted.
 class DialogRig : public ViewRig {
 protected:
     static void SetUpTestSuite() {
@@ -63,7 +80,12 @@ protected:
         assets.atlases["no-network-popup-token"] = shippedAtlas("no-network-popup", "embedded");
         assets.present.insert({"texts-assets", "no-network-popup-token"});
     }
-    void wire() override { container.add("Browser", browser); }
+    void wire() override {
+        container.add("Browser", browser);
+        container.add(app);
+        container.add<IViewLayers>(layers);
+        container.add("PopupManager", popups);
+    }
 
     /// Puts a popup in the middle of the screen, as its queue does, and counts its outcomes.
     std::shared_ptr<AbstractPopup> place(const std::shared_ptr<IPopup>& made) {
@@ -90,6 +112,9 @@ protected:
     }
 
     RecordingBrowser browser;
+    NativeApp app;
+    StageLayers layers{*stage};
+    MobilePopupManager popups;
     Owner watcher;
     std::vector<std::string> heard;
 

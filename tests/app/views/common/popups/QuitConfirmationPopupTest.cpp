@@ -59,6 +59,28 @@ TEST_F(QuitConfirmationPopupTest, ShowsTheQuestionOverTwoAnswersAndHearsNoOtherB
     EXPECT_TRUE(heard.empty()) << "not heard once torn down";
 }
 
+// As the lobby asks it: queued on a Back press, which it does not hear itself; the next Back leaves the game once
+// the question has faded out.
+TEST_F(QuitConfirmationPopupTest, TheBackThatAsksIsNotTheAnswerTheNextOneQuitsAfterTheFade) {
+    int exits = 0;
+    events.listen(watcher, PlatformEvent::PROCESS_APPLICATION_EXIT, [&exits] { ++exits; });
+    events.listen(watcher, PlatformEvent::KEY_BACK_PRESSED, [this] {
+        if (popups.popupClass() == nullptr && popups.queueLength() == 0)
+            popups.add(&QuitConfirmationPopup::CLASS, {}, PlatformEvent::PROCESS_APPLICATION_EXIT);
+    });
+    events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
+    ASSERT_NE(dynamic_cast<QuitConfirmationPopup*>(popups.popup()), nullptr);
+    advance(1);
+    EXPECT_EQ(exits, 0);
+
+    events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
+    advance(0.2);
+    EXPECT_EQ(exits, 0) << "not before the fade has ended";
+    advance(0.1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(popups.popup(), nullptr);
+}
+
 // The question over a dim lobby, into build/test/showcase/quit-confirmation-popup.png.
 TEST_F(QuitConfirmationPopupTest, Picture) {
     dimmedLobby();

@@ -150,6 +150,25 @@ TEST_F(PermissionsRequestControllerTest, WonMatchesAskAtEachStepAtMostThreeTimes
     EXPECT_EQ(stored("permReqNumu1"), json(3));
 }
 
+TEST_F(PermissionsRequestControllerTest, ARequestCountOutOfRangeInTheStoreCountsAsTheNearestOne) {
+    // The settings file is the device's: a count below nothing is no request yet, one past three is the end.
+    SharedObjectUtil::write("permReqNumlow", -1);
+    SharedObjectUtil::write("permReqNumhigh", 5'000'000'000LL);
+    level(3);
+    user("low");
+    EXPECT_EQ(controller.triesNum(), 0);
+    socialLogin(granted({"user_friends"}));
+    matchEnded(true);
+    EXPECT_EQ(network.publishRequests.size(), 1u) << "the first step asks";
+    EXPECT_EQ(stored("permReqNumlow"), json(1));
+
+    user("high");
+    EXPECT_EQ(controller.triesNum(), PermissionsRequestController::MAX_TRIES_NUM);
+    level(30);
+    matchEnded(true);
+    EXPECT_EQ(network.publishRequests.size(), 1u);
+}
+
 TEST_F(PermissionsRequestControllerTest, APublishPermissionReadAsGrantedEndsTheAskingForGood) {
     level(4);
     user("u2");

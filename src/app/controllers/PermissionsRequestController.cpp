@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/events/AnimationEvent.hpp"
@@ -38,10 +42,14 @@ constexpr std::int32_t FIRST_ASKING_LEVEL = 3;
 // The levels between one request and the next.
 constexpr std::int32_t LEVELS_BETWEEN_TRIES = 2;
 
-/// A stored counter; absent or not a whole number reads as 0.
-std::int32_t storedCount(const std::string& key) {
+/// A stored counter, kept within 0 and `highest`; absent or not a whole number reads as 0. The file is the
+/// device's, and a count out of range would pick a level step that does not exist.
+std::int32_t storedCount(const std::string& key, std::int32_t highest = std::numeric_limits<std::int32_t>::max()) {
     const std::optional<nlohmann::json> value = SharedObjectUtil::read(key);
-    return value && value->is_number_integer() ? value->get<std::int32_t>() : 0;
+    if (!value || !value->is_number_integer()) return 0;
+    if (value->is_number_unsigned())
+        return static_cast<std::int32_t>(std::min<std::uint64_t>(value->get<std::uint64_t>(), highest));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value->get<std::int64_t>(), 0, highest));
 }
 
 std::string textOf(const nlohmann::json& record, const char* key) {
@@ -96,7 +104,7 @@ void PermissionsRequestController::tryInit() {
     if (!_userConfigReady || !_userStatsReady) return;
     _userConfigReady = false;
     const std::int32_t startMarker = storedCount(std::string(LAST_LEVEL_KEY) + _userId);
-    _triesNum = storedCount(std::string(REQ_NUM_KEY) + _userId);
+    _triesNum = storedCount(std::string(REQ_NUM_KEY) + _userId, MAX_TRIES_NUM);
     const std::int32_t level = playerLevel();
     const bool neverSetUp = startMarker <= 0 && _triesNum <= 0 && level <= FIRST_ASKING_LEVEL;
     _levelWhenPermissionStartCheck = neverSetUp ? FIRST_ASKING_LEVEL : level;

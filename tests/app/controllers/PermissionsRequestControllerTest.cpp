@@ -33,6 +33,16 @@ using Thresholds = std::array<std::int32_t, PermissionsRequestController::MAX_TR
 
 constexpr std::int64_t MONTH_MS = 30LL * 24 * 3600 * 1000;
 
+/// Follows the friends permission as the friends lists do.
+class FriendsReader final : public Wireable {
+public:
+    void onFriends(bool granted) { heard.push_back(granted); }
+
+    Bound<bool> friends{this, "PermissionsController", &PermissionsRequestController::friendsPermissionGranted,
+                        &FriendsReader::onFriends};
+    std::vector<bool> heard;
+};
+
 /// The controller with the real social service on a scripted network, the real player model and configuration,
 /// and the settings store in a fresh folder.
 class PermissionsRequestControllerTest : public test::ApiServiceFixture {
@@ -53,6 +63,7 @@ protected:
         container.add("AppDescriptor", _descriptor);
         container.add("SocialService", _social);
         container.add("PermissionsController", controller);
+        container.add(friendsReader);
         events.listen(_heard, PlatformEvent::PUBLISH_PERMISSION_GRANTED, [this] { ++publishGrantedEvents; });
     }
 
@@ -89,6 +100,7 @@ protected:
 
     test::ScriptedSocialNetwork network;
     PermissionsRequestController controller;
+    FriendsReader friendsReader;
     int publishGrantedEvents = 0;
 
 private:
@@ -150,6 +162,25 @@ TEST_F(PermissionsRequestControllerTest, WonMatchesAskAtEachStepAtMostThreeTimes
     EXPECT_EQ(stored("permReqNumu1"), json(3));
 }
 
+TEST_F(PermissionsRequestControllerTest, ARequestCountOutOfRangeInTheStoreCountsAsTheNearestOne) {
+    // The settings file is the device's: a count below nothing is no request yet, one past three is the end.
+    SharedObjectUtil::write("permReqNumlow", -1);
+    SharedObjectUtil::write("permReqNumhigh", 5'000'000'000LL);
+    level(3);
+    user("low");
+    EXPECT_EQ(controller.triesNum(), 0);
+    socialLogin(granted({"user_friends"}));
+    matchEnded(true);
+    EXPECT_EQ(network.publishRequests.size(), 1u) << "the first step asks";
+    EXPECT_EQ(stored("permReqNumlow"), json(1));
+
+    user("high");
+    EXPECT_EQ(controller.triesNum(), PermissionsRequestController::MAX_TRIES_NUM);
+    level(30);
+    matchEnded(true);
+    EXPECT_EQ(network.publishRequests.size(), 1u);
+}
+
 TEST_F(PermissionsRequestControllerTest, APublishPermissionReadAsGrantedEndsTheAskingForGood) {
     level(4);
     user("u2");
@@ -200,6 +231,35 @@ TEST_F(PermissionsRequestControllerTest, EachReadTellsTheWholeStateAndALogoutFor
     EXPECT_FALSE(controller.friendsPermissionGranted());
     socialLogin(json::array());
     EXPECT_EQ(network.graphCalls.size(), reads + 2);
+}
+
+TEST_F(PermissionsRequestControllerTest, PermissionChangesAreReadBackAndEveryReadReachesTheReaders) {
+    level(1);
+    user("u5");
+    socialLogin(granted({"user_friends"}));
+    nextFrame();
+    EXPECT_EQ(friendsReader.heard, (std::vector<bool>{false, true}));
+
+    // A read that finds nothing new is handed on all the same.
+    events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
+    answerRead(granted({"user_friends"}));
+    nextFrame();
+    EXPECT_EQ(friendsReader.heard, (std::vector<bool>{false, true, true}));
+
+    controller.requestSharingPermission();
+    EXPECT_EQ(network.publishRequests, std::vector<std::string>{"publish_actions"});
+    const std::size_t reads = network.graphCalls.size();
+    network.dispatcher.dispatch(SocialNetworkEvent::PUBLISH_PERMISSION_UPDATED);
+    ASSERT_EQ(network.graphCalls.size(), reads + 1) << "a changed permission is read again";
+    answerRead(granted({"user_friends", "publish_actions"}));
+    EXPECT_TRUE(controller.publishGranted());
+
+    network.authenticated = false;
+    network.dispatcher.dispatch(SocialNetworkEvent::LOGGED_OUT);
+    network.dispatcher.dispatch(SocialNetworkEvent::READ_PERMISSION_UPDATED);
+    EXPECT_EQ(network.graphCalls.size(), reads + 1) << "nothing is read for nobody";
+    nextFrame();
+    EXPECT_EQ(friendsReader.heard.back(), false);
 }
 
 }  // namespace

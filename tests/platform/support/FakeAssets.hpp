@@ -34,7 +34,10 @@ public:
     }
     std::shared_ptr<const pugi::xml_document> getXml(std::string_view) const override { return nullptr; }
     std::shared_ptr<const Sound> getSound(std::string_view) const override { return nullptr; }
-    std::shared_ptr<BitmapFont> getBitmapFont(std::string_view) const override { return nullptr; }
+    std::shared_ptr<BitmapFont> getBitmapFont(std::string_view token) const override {
+        auto found = fonts.find(token);
+        return found == fonts.end() ? nullptr : found->second;
+    }
     void removeTexture(std::string_view) override {}
     void removeTextureAtlas(std::string_view) override {}
     void removeXml(std::string_view) override {}
@@ -90,6 +93,7 @@ public:
     std::map<std::string, std::shared_ptr<TextureAtlas>, std::less<>> atlases;
     std::map<std::string, std::vector<std::shared_ptr<DynamicAsset>>, std::less<>> dynamicAssets;
     int atlasesAdded = 0;
+    std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> fonts;
 
 private:
     std::shared_ptr<Texture> _texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(1, 1)));

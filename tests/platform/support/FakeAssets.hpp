@@ -32,7 +32,10 @@ public:
         auto found = atlases.find(token);
         return found == atlases.end() ? nullptr : found->second;
     }
-    std::shared_ptr<const pugi::xml_document> getXml(std::string_view) const override { return nullptr; }
+    std::shared_ptr<const pugi::xml_document> getXml(std::string_view token) const override {
+        auto found = xmls.find(token);
+        return found == xmls.end() ? nullptr : found->second;
+    }
     std::shared_ptr<const Sound> getSound(std::string_view) const override { return nullptr; }
     std::shared_ptr<BitmapFont> getBitmapFont(std::string_view token) const override {
         auto found = fonts.find(token);
@@ -91,6 +94,7 @@ public:
     /// The views whose holdings were released, in order.
     std::vector<std::string> released;
     std::map<std::string, std::shared_ptr<TextureAtlas>, std::less<>> atlases;
+    std::map<std::string, std::shared_ptr<const pugi::xml_document>, std::less<>> xmls;
     std::map<std::string, std::vector<std::shared_ptr<DynamicAsset>>, std::less<>> dynamicAssets;
     int atlasesAdded = 0;
     std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> fonts;

@@ -1,11 +1,15 @@
 #include "app/views/common/collections/CollectionRewardIcon.hpp"
 
 #include "app/models/vo/CollectionItem.hpp"
+#include "app/views/common/PresetEmitter.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/display/DisplayProperties.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "platform/enums/AtlasEnum.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/ui/FixedTexts.hpp"
 #include "platform/ui/TextsFactory.hpp"
@@ -26,6 +30,7 @@ constexpr double FADE_IN_TIME = 0.5;
 // above the first's foot (each caption picture carries a wide transparent margin).
 constexpr double FIRST_LINE_RISE = 15;
 constexpr double SECOND_LINE_RISE = 30;
+constexpr float SPARKLES_AT = 0.1f;
 
 std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture) {
     auto image = std::make_shared<Image>(std::move(texture));
@@ -78,6 +83,17 @@ void CollectionRewardIcon::addCaption() {
     bottom->setY(static_cast<float>(top->y() + top->height() / 2 - SECOND_LINE_RISE * sf));
     addChild(top);
     addChild(bottom);
+
+    // Sparkles rise from near the top of the caption.
+    const auto endGame = _assetManager->getTextureAtlas(AtlasEnum::END_GAME_SEQUENCE);
+    if (!endGame) return;
+    const Rect block = top->boundsInParent().united(bottom->boundsInParent());
+    _sparkles =
+        makeRewardSparkles(*_assetManager, endGame->find("star"), *_juggler, *_random, static_cast<float>(sf), block.width);
+    if (!_sparkles) return;
+    _sparkles->setPosition(block.x + block.width / 2, block.y + SPARKLES_AT * block.height);
+    addChild(_sparkles);
+    _sparkles->start();
 }
 
 void CollectionRewardIcon::preDestroy() {
@@ -87,6 +103,7 @@ void CollectionRewardIcon::preDestroy() {
     }
     _picture.reset();
     _background.reset();
+    _sparkles.reset();
     AbstractWidget::preDestroy();
 }
 

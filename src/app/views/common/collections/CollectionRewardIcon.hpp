@@ -13,6 +13,8 @@ namespace rez {
 class CollectionItem;
 class ILogger;
 class Image;
+class ParticleSystem;
+class Random;
 
 /// A collectible item's big tile: its picture on the reward backing, and in the result form the two lines
 /// that tell the player what was won. The picture alone can fly away into the item's slot in the album.
@@ -40,15 +42,19 @@ public:
     const std::shared_ptr<const CollectionItem>& collectionItem() const { return _item; }
     /// The flying picture; none when the tile could not be built.
     const std::shared_ptr<Image>& picture() const { return _picture; }
+    /// The sparkles over the caption of the result form; none otherwise.
+    const std::shared_ptr<ParticleSystem>& sparkles() const { return _sparkles; }
 
 private:
     void addCaption();
 
+    Inject<Random> _random{this};
     std::shared_ptr<const CollectionItem> _item;
     bool _isEndGameSequence;
     bool _shown = false;
     std::shared_ptr<Image> _background;
     std::shared_ptr<Image> _picture;
+    std::shared_ptr<ParticleSystem> _sparkles;
     ClockHandle _fadeIn;
     std::shared_ptr<ILogger> _log;
 };

@@ -7,7 +7,9 @@
 
 namespace rez {
 
+class ParticleSystem;
 class Quad;
+class Random;
 class UpdatableTextField;
 
 /// What an award gives, as a tile: coins as their picture with the amount written over its foot, XP as the
@@ -27,17 +29,25 @@ public:
 
     /// The written amount, coins or XP; none for other classes or before a coin picture has arrived.
     const std::shared_ptr<UpdatableTextField>& amountText() const { return _amountText; }
+    /// The soft bubbles behind everything and the sparkles on top, once the tile is complete.
+    const std::shared_ptr<ParticleSystem>& bubbles() const { return _bubbles; }
+    const std::shared_ptr<ParticleSystem>& sparkles() const { return _sparkles; }
 
 protected:
     void createIcon() override;
     void remoteImageLoadedEventHandler() override;
 
 private:
+    void addBubblesAndSparkles();
+
+    Inject<Random> _random{this};
     std::string _pictureName;
     std::string _classId;
     int _amount;
     std::shared_ptr<UpdatableTextField> _amountText;
     std::shared_ptr<Quad> _touchArea;
+    std::shared_ptr<ParticleSystem> _bubbles;
+    std::shared_ptr<ParticleSystem> _sparkles;
 };
 
 }  // namespace rez

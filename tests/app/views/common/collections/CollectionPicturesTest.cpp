@@ -18,6 +18,7 @@ namespace {
 class CollectionPicturesTest : public CollectionRig {
 protected:
     void wire() override {
+        CollectionRig::wire();
         container.add(app);
         container.add("TextsFactory", texts);
     }
@@ -67,6 +68,7 @@ TEST_F(CollectionPicturesTest, Picture) {
     auto lobby = std::make_shared<CollectionStarsHolder>("lobby", location(6, 4), true);
     lobby->setPosition(960, 1000);
     stage->addChild(lobby);
+    advance(1.5);
     picture("collection-pieces");
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/views/common/collections/CollectionRig.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "platform/support/LogRecorder.hpp"
 
 namespace rez::test {
@@ -27,6 +28,7 @@ TEST_F(CollectionRewardIconTest, ThePictureSwellsFliesToTheStagePointAndVanishes
     EXPECT_EQ(picture.texture(), assets.atlases["collections-egypt-big"]->find("egypt-item-3_big"));
     EXPECT_FLOAT_EQ(picture.scaleX(), 0.5f);
     EXPECT_EQ(shown->numChildren(), 2u) << "backing and picture, without the caption";
+    EXPECT_FALSE(shown->sparkles());
 
     shown->moveIconToGlobalPoint({1200, 300});
     advance(0.5);
@@ -43,6 +45,30 @@ TEST_F(CollectionRewardIconTest, ThePictureSwellsFliesToTheStagePointAndVanishes
     EXPECT_EQ(landed, 1);
     advance(2);
     EXPECT_EQ(landed, 1);
+}
+
+TEST_F(CollectionRewardIconTest, TheResultFormSaysWhatWasWonUnderSparklesThatStayWhenThePictureFlies) {
+    // The two captions as the run-time atlas holds them, each with its wide transparent margin.
+    auto captions = std::make_shared<TextureAtlas>(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(400, 400))),
+                                                   "texts-extended-assets");
+    captions->addRegion("you got a", Rect{0, 0, 340, 200});
+    captions->addRegion("collectible item!", Rect{0, 200, 400, 200});
+    assets.atlases["texts-extended-assets"] = captions;
+    auto shown = tile(item(2, true), true);
+    ASSERT_EQ(shown->numChildren(), 5u) << "backing, picture, two lines and the sparkles";
+    const Rect backing = shown->childAt(0)->boundsInParent();
+    const Rect first = shown->childAt(2)->boundsInParent();
+    const Rect second = shown->childAt(3)->boundsInParent();
+    EXPECT_FLOAT_EQ(first.y + first.height / 2, backing.bottom() - 30) << "15 design pixels above the backing's foot";
+    EXPECT_FLOAT_EQ(second.y + second.height / 2, first.bottom() - 60);
+    ASSERT_TRUE(shown->sparkles());
+    EXPECT_FLOAT_EQ(shown->sparkles()->config().sourcePositionVariance.x, 0.4f * std::max(first.width, second.width));
+    EXPECT_NEAR(shown->sparkles()->y(), first.y + 0.1f * (second.bottom() - first.y), 1e-3);
+    shown->moveIconToGlobalPoint({1200, 300});
+    advance(2.1);
+    EXPECT_EQ(landed, 1);
+    EXPECT_TRUE(shown->sparkles()->emitting()) << "only the picture flies";
+    EXPECT_FLOAT_EQ(shown->childAt(2)->alpha(), 1);
 }
 
 TEST_F(CollectionRewardIconTest, ASkippedFlightHidesThePictureAndReportsNothing) {

@@ -9,18 +9,29 @@
 #include "app/models/vo/CollectionItem.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/ViewRig.hpp"
+#include "engine/core/Random.hpp"
 
 namespace rez::test {
 
 /// The view rig with the built Egyptian collection atlases and the lobby's atlas, and locations made to order.
 class CollectionRig : public ViewRig {
 protected:
+    void wire() override { container.add(random); }
     void SetUp() override {
         ViewRig::SetUp();
-        for (const char* name : {"collections-egypt-small", "collections-egypt-big", "lobby-assets"}) {
+        for (const char* name : {"collections-egypt-small", "collections-egypt-big", "lobby-assets", "end-game-sequence"}) {
             assets.atlases[name] = shippedAtlas(name);
             assets.present.insert(name);
         }
+        assets.xmls["result-stars"] = shippedPreset("result-stars");
+    }
+
+    static std::shared_ptr<const pugi::xml_document> shippedPreset(const std::string& name) {
+        auto document = std::make_shared<pugi::xml_document>();
+        EXPECT_TRUE(
+            document->load_file((AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / (name + ".pex")).c_str()))
+            << name;
+        return document;
     }
 
     /// A location of `theme` with `items` items, the first `collected` of them collected, counted over `stars` stars.
@@ -50,6 +61,8 @@ protected:
         if (collected) made->unlock();
         return made;
     }
+
+    Random random{7};
 };
 
 }  // namespace rez::test

@@ -8,8 +8,10 @@
 #include "app/views/ViewRig.hpp"
 #include "app/views/common/rewards/CoinsRewardQuantityText.hpp"
 #include "app/views/common/rewards/XpRewardQuantityText.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -66,6 +68,7 @@ protected:
     void wire() override {
         container.add<IRemoteImageManager>("AsyncRemoteImagesManager", pictures);
         container.add<IUploadedImages>("UploadedImagesManager", images);
+        container.add(random);
     }
     void SetUp() override {
         ViewRig::SetUp();
@@ -74,6 +77,12 @@ protected:
             assets.present.insert(name);
         }
         assets.fonts["brown-game-info-font"] = shippedFont("brown-game-info-font");
+        for (const char* preset : {"notification-bubbles", "result-stars"}) {
+            auto document = std::make_shared<pugi::xml_document>();
+            EXPECT_TRUE(document->load_file(
+                (AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / (std::string(preset) + ".pex")).c_str()));
+            assets.xmls[preset] = std::move(document);
+        }
     }
     static std::shared_ptr<BitmapFont> shippedFont(const std::string& name) {
         const auto folder = AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi";
@@ -101,6 +110,7 @@ protected:
 
     HeldPictures pictures;
     ListedImages images;
+    Random random{3};
 };
 
 TEST_F(RewardTilesTest, AnOwnedItemsTileOffersItsUseAndItsCountOnlyWhileThePlayerHoldsIt) {
@@ -161,6 +171,28 @@ TEST_F(RewardTilesTest, CoinsAreTheirPictureWithTheWholeAmountStandingOnItsFoot)
     EXPECT_FLOAT_EQ(amount.bottom(), picture.bottom());
     EXPECT_FLOAT_EQ(amount.x + amount.width / 2, 0);
     EXPECT_FALSE(tile->quantityBackground()->visible()) << "coins are written out, never counted on a badge";
+
+    // Bubbles behind everything and sparkles on top, both across the picture's middle, without end.
+    ASSERT_TRUE(tile->bubbles());
+    ASSERT_TRUE(tile->sparkles());
+    EXPECT_EQ(tile->childAt(0), tile->bubbles().get());
+    EXPECT_EQ(tile->childAt(tile->numChildren() - 1), tile->sparkles().get());
+    const ParticleConfig& bubbles = tile->bubbles()->config();
+    EXPECT_EQ(bubbles.maxParticles, 12);
+    EXPECT_FLOAT_EQ(bubbles.startSize.value, 180);
+    EXPECT_FLOAT_EQ(bubbles.finishSize.variance, 60);
+    EXPECT_FLOAT_EQ(bubbles.sourcePositionVariance.x, 0.4f * picture.width);
+    EXPECT_FLOAT_EQ(bubbles.finishColor.value.b, 0x88 / 255.0f);
+    EXPECT_FLOAT_EQ(tile->sparkles()->config().sourcePositionVariance.x, 0.4f * picture.width);
+    EXPECT_FLOAT_EQ(tile->sparkles()->config().fadeInTime, 0.15f);
+    EXPECT_FLOAT_EQ(tile->sparkles()->x(), 0);
+    EXPECT_TRUE(tile->bubbles()->emitting());
+    advance(2);
+    EXPECT_GT(tile->bubbles()->numParticles(), 0u);
+    const auto kept = tile->bubbles();
+    tile->removeFromParent();
+    EXPECT_FALSE(kept->emitting()) << "the effects end with the tile";
+    EXPECT_EQ(kept->numParticles(), 0u);
 }
 
 TEST_F(RewardTilesTest, XpIsWrittenOutAndOtherClassesAreCountedOnTheBadgeAboveOne) {
@@ -170,6 +202,8 @@ TEST_F(RewardTilesTest, XpIsWrittenOutAndOtherClassesAreCountedOnTheBadgeAboveOn
     EXPECT_EQ(xp->amountText()->text(), "40 XP");
     const Rect text = xp->amountText()->bounds(xp.get());
     EXPECT_FLOAT_EQ(text.y + text.height / 2, 0);
+    ASSERT_TRUE(xp->sparkles()) << "XP sparkles too, from the middle";
+    EXPECT_FLOAT_EQ(xp->sparkles()->config().sourcePositionVariance.x, 0);
 
     for (const int amount : {150, 1}) {
         pictures.requests.clear();
@@ -199,6 +233,7 @@ TEST_F(RewardTilesTest, Picture) {
     place(inventory(1), 960, 860);
     place(inventory(12), 1360, 860);
     for (std::size_t i = 0; i < pictures.requests.size(); ++i) pictures.deliver(i, stockPicture());
+    advance(1.5);
     picture("reward-tiles");
 }
 

@@ -1,6 +1,7 @@
 #include "app/views/common/collections/CollectionIconSmall.hpp"
 
 #include "app/models/vo/CollectionItem.hpp"
+#include "app/views/common/collections/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/DisplayProperties.hpp"
@@ -9,16 +10,6 @@
 #include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
-
-namespace {
-
-std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
-
-}  // namespace
 
 CollectionIconSmall::CollectionIconSmall(std::string viewToken, std::shared_ptr<const CollectionItem> item, bool isReward)
     : AbstractWidget(std::move(viewToken)),
@@ -44,11 +35,11 @@ void CollectionIconSmall::postConstruct() {
     }
     if (!_isReward) {
         if (auto off = atlas->find(_item->imageToken() + std::string(OFF))) {
-            _off = centred(std::move(off));
+            _off = centredPicture(std::move(off));
             addChild(_off);
         }
     }
-    _on = centred(std::move(on));
+    _on = centredPicture(std::move(on));
     addChild(_on);
     if (_isReward) {
         _enabled = true;

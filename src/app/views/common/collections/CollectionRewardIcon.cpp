@@ -2,6 +2,7 @@
 
 #include "app/models/vo/CollectionItem.hpp"
 #include "app/views/common/PresetEmitter.hpp"
+#include "app/views/common/collections/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -32,12 +33,6 @@ constexpr double FIRST_LINE_RISE = 15;
 constexpr double SECOND_LINE_RISE = 30;
 constexpr float SPARKLES_AT = 0.1f;
 
-std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
-
 }  // namespace
 
 CollectionRewardIcon::CollectionRewardIcon(std::string viewToken, std::shared_ptr<const CollectionItem> item,
@@ -62,9 +57,9 @@ void CollectionRewardIcon::postConstruct() {
                     _item->imageToken(), atlasName);
         return;
     }
-    _background = centred(std::move(backing));
+    _background = centredPicture(std::move(backing));
     addChild(_background);
-    _picture = centred(std::move(big));
+    _picture = centredPicture(std::move(big));
     _picture->setScale(PICTURE_SCALE);
     addChild(_picture);
     if (_isEndGameSequence) addCaption();
@@ -77,9 +72,9 @@ void CollectionRewardIcon::addCaption() {
     auto second = texts->texture(FixedTexts::lowerCase(TextsFactory::COLLECT_ITEM_2));
     if (!first || !second) return;
     const double sf = *_sf;
-    auto top = centred(std::move(first));
+    auto top = centredPicture(std::move(first));
     top->setY(static_cast<float>(_background->height() / 2 - FIRST_LINE_RISE * sf));
-    auto bottom = centred(std::move(second));
+    auto bottom = centredPicture(std::move(second));
     bottom->setY(static_cast<float>(top->y() + top->height() / 2 - SECOND_LINE_RISE * sf));
     addChild(top);
     addChild(bottom);

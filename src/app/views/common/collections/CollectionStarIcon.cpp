@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/views/common/collections/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
@@ -12,12 +13,6 @@ namespace rez {
 namespace {
 
 constexpr auto CLIP_WIDTH = memberProperty<&Container::clipWidth, &Container::setClipWidth>;
-
-std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
 
 }  // namespace
 
@@ -33,8 +28,8 @@ void CollectionStarIcon::postConstruct() {
     auto empty = atlas->texture("star-empty");
     auto full = atlas->texture("star-full");
     if (!empty || !full) return;
-    addChild(centred(std::move(empty)));
-    auto fullStar = centred(std::move(full));
+    addChild(centredPicture(std::move(empty)));
+    auto fullStar = centredPicture(std::move(full));
     _fullWidth = fullStar->width();
     _window = std::make_shared<Container>();
     _window->addChild(fullStar);

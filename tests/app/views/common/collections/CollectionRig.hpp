@@ -10,10 +10,12 @@
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/ViewRig.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/text/BitmapFont.hpp"
 
 namespace rez::test {
 
-/// The view rig with the built Egyptian collection atlases and the lobby's atlas, and locations made to order.
+/// The view rig with the built Egyptian collection atlases, the lobby's atlas, the sparkles' preset and a seeded random
+/// source, and locations and items made to order; it reads other built atlases, fonts and presets by name.
 class CollectionRig : public ViewRig {
 protected:
     void wire() override { container.add(random); }
@@ -26,12 +28,25 @@ protected:
         assets.xmls["result-stars"] = shippedPreset("result-stars");
     }
 
+    static std::filesystem::path shippedFile(const std::string& name) {
+        return AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / name;
+    }
     static std::shared_ptr<const pugi::xml_document> shippedPreset(const std::string& name) {
         auto document = std::make_shared<pugi::xml_document>();
-        EXPECT_TRUE(
-            document->load_file((AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / (name + ".pex")).c_str()))
-            << name;
+        EXPECT_TRUE(document->load_file(shippedFile(name + ".pex").c_str())) << name;
         return document;
+    }
+    static std::shared_ptr<BitmapFont> shippedFont(const std::string& name) {
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file(shippedFile(name + ".fnt").c_str())) << name;
+        const auto page = shippedAtlasPicture(shippedFile(name + ".png"));
+        return page ? BitmapFont::fromXml(page, xml, name) : nullptr;
+    }
+    static std::shared_ptr<Texture> shippedAtlasPicture(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        auto picture = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+        if (!picture) return nullptr;
+        return Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))));
     }
 
     /// A location of `theme` with `items` items, the first `collected` of them collected, counted over `stars` stars.

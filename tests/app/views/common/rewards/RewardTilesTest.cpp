@@ -5,14 +5,12 @@
 
 #include <map>
 
-#include "app/views/ViewRig.hpp"
+#include "app/views/common/collections/CollectionRig.hpp"
 #include "app/views/common/rewards/CoinsRewardQuantityText.hpp"
 #include "app/views/common/rewards/XpRewardQuantityText.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/particles/ParticleSystem.hpp"
-#include "engine/text/BitmapFont.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/vo/store/InventoryItem.hpp"
@@ -63,37 +61,19 @@ public:
                                             {"joker", "http://pics.test/joker-small.png"}};
 };
 
-class RewardTilesTest : public ViewRig {
+class RewardTilesTest : public CollectionRig {
 protected:
     void wire() override {
+        CollectionRig::wire();
         container.add<IRemoteImageManager>("AsyncRemoteImagesManager", pictures);
         container.add<IUploadedImages>("UploadedImagesManager", images);
-        container.add(random);
     }
     void SetUp() override {
-        ViewRig::SetUp();
-        for (const char* name : {"coins-store", "collections-egypt-big"}) {
-            assets.atlases[name] = shippedAtlas(name);
-            assets.present.insert(name);
-        }
+        CollectionRig::SetUp();
+        assets.atlases["coins-store"] = shippedAtlas("coins-store");
+        assets.present.insert("coins-store");
         assets.fonts["brown-game-info-font"] = shippedFont("brown-game-info-font");
-        for (const char* preset : {"notification-bubbles", "result-stars"}) {
-            auto document = std::make_shared<pugi::xml_document>();
-            EXPECT_TRUE(document->load_file(
-                (AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / (std::string(preset) + ".pex")).c_str()));
-            assets.xmls[preset] = std::move(document);
-        }
-    }
-    static std::shared_ptr<BitmapFont> shippedFont(const std::string& name) {
-        const auto folder = AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi";
-        pugi::xml_document xml;
-        EXPECT_TRUE(xml.load_file((folder / (name + ".fnt")).c_str())) << name;
-        std::ifstream file(folder / (name + ".png"), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        auto picture = ImageCodec::decode(bytes);
-        if (!picture) return nullptr;
-        return BitmapFont::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture)))), xml,
-                                   name);
+        assets.xmls["notification-bubbles"] = shippedPreset("notification-bubbles");
     }
     std::shared_ptr<Texture> stockPicture() const { return assets.atlases.at("collections-egypt-big")->find("egypt-item-1_big"); }
 
@@ -110,7 +90,6 @@ protected:
 
     HeldPictures pictures;
     ListedImages images;
-    Random random{3};
 };
 
 TEST_F(RewardTilesTest, AnOwnedItemsTileOffersItsUseAndItsCountOnlyWhileThePlayerHoldsIt) {

@@ -57,10 +57,7 @@ void CollectionStarIcon::showFill() {
 
 void CollectionStarIcon::animateProgressTo(double value) {
     const double target = std::clamp(value, 0.0, 1.0);
-    if (!_window) {
-        _progress = target;
-        return;
-    }
+    if (!_window) return;
     _juggler->remove(_animation);
     _animation =
         _juggler->tween(*this, *_window, ANIMATION_TIME).to(CLIP_WIDTH, windowWidthFor(target)).onComplete(*this, [this, target] {

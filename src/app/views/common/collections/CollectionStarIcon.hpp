@@ -33,7 +33,8 @@ public:
     /// Fills the star to `value`, cut to 0..1; 0 hides the full star.
     void setProgress(double value);
     double progress() const { return _progress; }
-    /// Opens the window to the fill of `value` over 0.75 s, then sets it and raises the end of the animation.
+    /// Opens the window to the fill of `value` over 0.75 s, then sets it and raises the end of the animation; a star
+    /// not yet built has nothing to animate.
     void animateProgressTo(double value);
 
     /// The window's width over the full star's width; 0 while the full star is hidden.

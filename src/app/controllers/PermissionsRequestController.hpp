@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controllers/IPublishPermission.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
@@ -29,7 +30,7 @@ struct UserStatsUpdate;
 /// won matches asks for the permission to post to the player's feed at three level steps, at most three times
 /// per user. It reads the permissions after each social login, at each return to the lobby while connected and
 /// after each permission change; a logout forgets them, so the next account starts with none.
-class PermissionsRequestController final : public Wireable {
+class PermissionsRequestController final : public Wireable, public IPublishPermission {
 public:
     static constexpr std::int32_t MAX_TRIES_NUM = 3;
     static constexpr std::string_view GRANTED = "granted";
@@ -45,12 +46,12 @@ public:
     void postConstruct() override;
     void preDestroy() override;
 
-    bool publishGranted() const { return _publishPermStatus == GRANTED; }
+    bool publishGranted() const override { return _publishPermStatus == GRANTED; }
     /// Announced after every permission read, changed or not.
     bool friendsPermissionGranted() const { return _friendsPermissionGranted; }
     bool emailPermissionGranted() const { return _emailPermissionGranted; }
     /// Asks for the publish permission when the player is logged in and has not granted it.
-    void requestSharingPermission();
+    void requestSharingPermission() override;
 
     /// The lowest level for each of the three requests; none before the first set-up.
     const std::optional<std::array<std::int32_t, MAX_TRIES_NUM>>& thresholds() const { return _levelsAndTries; }

@@ -45,7 +45,7 @@ public:
 
     void setClipboardText(const std::string& text);
     std::optional<std::string> clipboardText() const;
-    /// Opens a web or mail address in the system's own program; false when it could not.
+    /// Opens a web, mail or store address in the system's own program; false when it could not.
     bool openAddress(const std::string& address);
 
     void windowCloseRequested() override;

@@ -236,9 +236,10 @@ std::optional<std::string> Window::clipboardText() const {
 }
 
 bool Window::openAddress(const std::string& address) {
-    // Only web and mail addresses leave the game; anything else could start a local program.
-    if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0 && address.rfind("mailto:", 0) != 0) {
-        EngineLog::warn("Window", "refusing to open an address that is not web or mail");
+    // Only web, mail and store addresses leave the game; anything else could start a local program.
+    if (address.rfind("https://", 0) != 0 && address.rfind("http://", 0) != 0 && address.rfind("mailto:", 0) != 0 &&
+        address.rfind("market://", 0) != 0) {
+        EngineLog::warn("Window", "refusing to open an address that is not web, mail or store");
         return false;
     }
     return SDL_OpenURL(address.c_str()) == 0;

@@ -38,15 +38,11 @@ private:
 
 int scaledSide(int side, float factor) { return std::max(1, static_cast<int>(std::floor(static_cast<double>(side) * factor))); }
 
-}  // namespace
-
-Bitmap BitmapOps::scale(const Bitmap& source, float factor, bool smoothing) {
-    factor = std::isfinite(factor) ? std::abs(factor) : 0.0f;
-    Surface target(scaledSide(source.width(), factor), scaledSide(source.height(), factor));
-    if (source.empty() || factor == 0) return target.toBitmap();
+/// Draws the source into the target at the factors given, its edge pixels running on.
+Bitmap drawScaled(const Bitmap& source, Surface& target, double factorX, double factorY, bool smoothing) {
     Surface from(source);
     cairo_t* cairo = cairo_create(target.get());
-    cairo_scale(cairo, factor, factor);
+    cairo_scale(cairo, factorX, factorY);
     cairo_set_source_surface(cairo, from.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cairo), smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     // The edge pixels run on, so that a smoothed border does not fade into transparency.
@@ -55,6 +51,22 @@ Bitmap BitmapOps::scale(const Bitmap& source, float factor, bool smoothing) {
     cairo_fill(cairo);
     cairo_destroy(cairo);
     return target.toBitmap();
+}
+
+}  // namespace
+
+Bitmap BitmapOps::scale(const Bitmap& source, float factor, bool smoothing) {
+    factor = std::isfinite(factor) ? std::abs(factor) : 0.0f;
+    Surface target(scaledSide(source.width(), factor), scaledSide(source.height(), factor));
+    if (source.empty() || factor == 0) return target.toBitmap();
+    return drawScaled(source, target, factor, factor, smoothing);
+}
+
+Bitmap BitmapOps::stretch(const Bitmap& source, int width, int height, bool smoothing) {
+    Surface target(std::max(1, width), std::max(1, height));
+    if (source.empty() || width <= 0 || height <= 0) return target.toBitmap();
+    return drawScaled(source, target, static_cast<double>(width) / source.width(), static_cast<double>(height) / source.height(),
+                      smoothing);
 }
 
 Bitmap BitmapOps::circleCrop(const Bitmap& source) {

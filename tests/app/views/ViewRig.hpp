@@ -58,8 +58,9 @@ protected:
     /// Registers a fixture's own components before the container starts.
     virtual void wire() {}
 
-    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name) {
-        const auto folder = AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi";
+    /// An atlas the build made, at two pixels to the design pixel; `kind` is "textures/en" or "embedded".
+    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name, const std::string& kind = "textures/en") {
+        const auto folder = AppFolders::programFolder() / "assets" / kind / "xhdpi";
         pugi::xml_document xml;
         EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
         std::ifstream file(folder / (name + ".png"), std::ios::binary);

@@ -365,13 +365,18 @@ TEST_F(PopupManagerTest, AFailedLoadDropsItsRequestAndTheQueueMovesOn) {
     EXPECT_TRUE(popups.isInQueue(COUNTDOWN)) << "no longer refused as a duplicate";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "declined"), 0);
 
+    // The dim layer kept for a popup whose load then fails goes, since nothing is left to dim for.
     popups.clearQueue();
+    request(LIVE_RESULT, {"end-game-popup"});
     shown()->confirm();
     advance(0.3);
-    request(RESULT, {"end-game-popup"});
+    EXPECT_TRUE(popups.isLoading());
+    ASSERT_NE(dim(), nullptr);
     events.dispatch(PlatformEvent::REQUESTED_ASSET_FAILED);
     EXPECT_EQ(popups.popupClass(), nullptr);
+    advance(0.3);
     EXPECT_EQ(dim(), nullptr);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "declined"), 0);
 }
 
 TEST_F(PopupManagerTest, EachQueueTakesOnlyItsOwnLoad) {

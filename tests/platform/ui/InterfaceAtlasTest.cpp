@@ -72,6 +72,8 @@ const std::vector<Picture> PERMANENT = {
     {"facebook-logo", Kind::PLAIN},
     {"button-separator", Kind::PLAIN},
     {"delimiter", Kind::PLAIN},
+    {"buttons-purple-background", Kind::THREE_SLICE, 36, 24, 88},
+    {"rematch-dialog-decoration", Kind::PLAIN},
 };
 
 const std::vector<Picture> TOURNAMENT = {

@@ -270,6 +270,8 @@ void UiFactory::updateButtonText(Scale3ZoneButton& button, std::string_view str,
     auto grey = label(str, PURPLE_BRICK, fontSize, GREY_TOP, GREY_BOTTOM, sf);
     place(*grey, PURPLE_BRICK, button, sf, 0);
     button.addDisabledElement(grey);
+    // A disabled button shows both new labels at once; the white one is not among its disabled decorations.
+    if (button.currentState() == Scale3ZoneButton::DISABLED) white->removeFromParent();
 }
 
 std::shared_ptr<Scale3ZoneButton> UiFactory::createPurpleBrickButton(const TextureAtlas& atlas, std::string_view str, int width,

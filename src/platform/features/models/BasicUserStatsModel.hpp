@@ -14,6 +14,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/features/models/IPlayerItems.hpp"
+#include "platform/features/models/IPlayerStats.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/serverapi/responsesvo/useritem/RespUserItemVO.hpp"
 
@@ -34,7 +35,7 @@ class UserAvatar;
 /// While a match runs the game shows a frozen copy of the stats and the wallet (set by the game's model on top
 /// of this one); `userStats`, `userWallet` and `balance` give that copy while it exists, the live records otherwise.
 /// The collected ids and the owned locations are announced by the getters of `IPlayerItems`.
-class BasicUserStatsModel : public Wireable, public IPlayerItems {
+class BasicUserStatsModel : public Wireable, public IPlayerItems, public IPlayerStats {
 public:
     BasicUserStatsModel();
     ~BasicUserStatsModel() override;
@@ -43,7 +44,7 @@ public:
     void postConstruct() override;
     void preDestroy() override;
 
-    std::shared_ptr<Stats> userStats() const;
+    std::shared_ptr<Stats> userStats() const override;
     std::shared_ptr<AppWallet> userWallet() const;
     /// The coins of `userWallet`.
     std::int32_t balance() const;

@@ -59,6 +59,21 @@ TEST_F(UiFactoryTest, ThePurpleBrickButtonTakesItsSizesAndTwoLabels) {
     EXPECT_EQ(shownIn(*button), white);
 }
 
+TEST_F(UiFactoryTest, NewWordsReplaceBothLabelsAndADisabledButtonShowsTheGreyOneAlone) {
+    auto button = factory.createPurpleBrickButton(permanent(), "Wait", 218, 2);
+    button->setEnabled(false);
+    const std::shared_ptr<DisplayObject> before = button->overlay().children().at(0);
+    factory.updateButtonText(*button, "Buy now", 2);
+    EXPECT_TRUE(static_cast<Image&>(*before).texture()->released());
+    const auto grey = shownIn(*button);
+    ASSERT_EQ(grey.size(), 1u);
+    EXPECT_NE(grey[0], before.get());
+    button->setEnabled(true);
+    const auto white = shownIn(*button);
+    ASSERT_EQ(white.size(), 1u);
+    EXPECT_NE(white[0], grey[0]);
+}
+
 TEST_F(UiFactoryTest, OnlyThePurpleButtonsChangePictureAndLabelWhenDisabled) {
     using Make = std::shared_ptr<Scale3ZoneButton> (UiFactory::*)(const TextureAtlas&, std::string_view, int, double);
     const std::vector<std::pair<Make, bool>> kinds = {

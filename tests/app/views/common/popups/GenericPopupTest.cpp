@@ -1,10 +1,13 @@
 #include "app/views/common/popups/GenericPopup.hpp"
 
+#include "app/managers/ViewManager.hpp"
 #include "app/views/ViewRig.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
+#include "engine/app/NativeApp.hpp"
 #include "engine/display/NineSlice.hpp"
 #include "engine/display/Quad.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
 
 namespace rez::test {
 namespace {
@@ -74,6 +77,56 @@ TEST_F(GenericPopupTest, BackDeclinesAPlaceholderWhichIsNeverSentBack) {
     placeholder->removeFromParent(true);
     events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
     EXPECT_EQ(heard.size(), 1u) << "not heard once torn down";
+}
+
+/// Messages shown by the main popup queue on the view manager's layers.
+class GenericPopupQueueTest : public GenericPopupTest {
+protected:
+    void wire() override {
+        container.add(app);
+        container.add<IViewLayers>(views);
+        container.add("PopupManager", popups);
+    }
+
+    NativeApp app;
+    ViewManager views{*stage};
+    MobilePopupManager popups;
+};
+
+TEST_F(GenericPopupQueueTest, ShowingAndClosingMessagesOftenLeavesNothingBehind) {
+    constexpr Event<PopupResult> CLOSED{"test message closed"};
+    int closed = 0;
+    events.listen(watcher, CLOSED, [&] { ++closed; });
+    const std::string token(GenericPopup::CLASS.name());
+    // One that confirms itself, one taken away halfway through its delay, one pre-empted by a higher one.
+    const auto round = [&] {
+        popups.add(&GenericPopup::CLASS, {"permanent-assets"}, CLOSED, std::nullopt, 0, true, message(0.5));
+        advance(0.9);
+        popups.add(&GenericPopup::CLASS, {"permanent-assets"}, CLOSED, std::nullopt, 0, true, message(0.5));
+        advance(0.2);
+        popups.removePopup();
+        advance(0.6);
+        popups.add(&GenericPopup::CLASS, {"permanent-assets"}, CLOSED, std::nullopt, 0, true, message());
+        popups.add(&EmptyPopup::CLASS, {}, std::nullopt, CLOSED, 19);
+        advance(0.3);
+        events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
+        advance(0.3);
+        ASSERT_EQ(popups.popupClass(), &GenericPopup::CLASS) << "sent back and built anew";
+        popups.popup()->view().dispatchEvent(PlatformEvent::POPUP_CONFIRMED, PopupResult{});
+        advance(0.3);
+    };
+    round();
+    const std::size_t listeners = events.listenerCount();
+    const std::size_t animations = frames.size();
+    const std::size_t onMainLayer = views.layer(ViewManager::MAIN_LAYER).numChildren();
+    for (int i = 0; i < 5; ++i) round();
+    EXPECT_EQ(closed, 6 * 3);
+    EXPECT_EQ(popups.popup(), nullptr);
+    EXPECT_EQ(events.listenerCount(), listeners);
+    EXPECT_EQ(frames.size(), animations);
+    EXPECT_EQ(views.layer(ViewManager::MAIN_LAYER).numChildren(), onMainLayer) << "no popup and no dim layer stay";
+    EXPECT_EQ(onMainLayer, 0u);
+    EXPECT_TRUE(assets.dynamicAssets[token].empty()) << "the texts went with each popup";
 }
 
 // A message popup over a dim screen, into build/test/showcase/generic-popup.png.

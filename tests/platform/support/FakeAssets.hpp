@@ -37,7 +37,10 @@ public:
         return found == xmls.end() ? nullptr : found->second;
     }
     std::shared_ptr<const Sound> getSound(std::string_view) const override { return nullptr; }
-    std::shared_ptr<BitmapFont> getBitmapFont(std::string_view) const override { return nullptr; }
+    std::shared_ptr<BitmapFont> getBitmapFont(std::string_view token) const override {
+        auto found = fonts.find(token);
+        return found == fonts.end() ? nullptr : found->second;
+    }
     void removeTexture(std::string_view) override {}
     void removeTextureAtlas(std::string_view) override {}
     void removeXml(std::string_view) override {}
@@ -94,6 +97,7 @@ public:
     std::map<std::string, std::shared_ptr<const pugi::xml_document>, std::less<>> xmls;
     std::map<std::string, std::vector<std::shared_ptr<DynamicAsset>>, std::less<>> dynamicAssets;
     int atlasesAdded = 0;
+    std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> fonts;
 
 private:
     std::shared_ptr<Texture> _texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(1, 1)));

@@ -9,6 +9,7 @@
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
+#include "platform/managers/common/IUploadedImages.hpp"
 
 namespace rez {
 
@@ -19,7 +20,7 @@ class ServerApiService;
 /// The addresses of the back end's own pictures (store products, rewards, bonuses, sharing) by image id, as the
 /// back end last listed them, registered as "UploadedImagesManager". A reload sends the hash of the last full
 /// list, so that an unchanged list costs only the short answer.
-class UploadedImagesManager : public Wireable {
+class UploadedImagesManager : public Wireable, public IUploadedImages {
 public:
     UploadedImagesManager();
     ~UploadedImagesManager() override;
@@ -30,8 +31,7 @@ public:
 
     /// Asks the back end for the list again, with the hash of the last full one when one is known.
     void reload();
-    /// The address listed for the image id; none before the first full list and for an id it lacks.
-    std::optional<std::string> getImageURLFor(std::string_view id) const;
+    std::optional<std::string> getImageURLFor(std::string_view id) const override;
 
 private:
     void onImageAssetsLoaded(const ServerReply& loaded);

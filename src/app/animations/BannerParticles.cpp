@@ -1,9 +1,6 @@
 #include "app/animations/BannerParticles.hpp"
 
-#include <pugixml.hpp>
-
-#include <sstream>
-
+#include "app/views/common/PresetEmitter.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/particles/ParticleSystem.hpp"
@@ -22,12 +19,9 @@ Ranged scaled(const Ranged& design, float sf) { return {whole(design.value * sf)
 std::shared_ptr<ParticleSystem> makeBannerEmitter(const BannerContext& context, std::string_view preset,
                                                   const TextureAtlas& atlas, const EmitterLook& look, float messageWidth,
                                                   float messageHeight) {
-    auto xml = context.assets.getXml(preset);
-    auto texture = atlas.texture(look.texture);
-    if (!xml || !texture) return nullptr;
-    std::ostringstream text;
-    xml->save(text);
-    ParticleConfig config = ParticleConfig::fromPreset(text.str(), preset);
+    auto emitter = makePresetEmitter(context.assets, preset, atlas.texture(look.texture), context.clock, context.random);
+    if (!emitter) return nullptr;
+    ParticleConfig& config = emitter->config();
     config.maxParticles = look.maxParticles;
     if (look.lifespan) config.lifespan = *look.lifespan;
     if (look.speed) {
@@ -45,8 +39,6 @@ std::shared_ptr<ParticleSystem> makeBannerEmitter(const BannerContext& context, 
     config.blendFuncDestination = ParticleConfig::BLEND_ONE_MINUS_SRC_ALPHA;
     if (look.fadeInShare) config.fadeInShare = *look.fadeInShare;
     if (look.fadeOutShare) config.fadeOutShare = *look.fadeOutShare;
-    auto emitter = std::make_shared<ParticleSystem>(config, texture, context.clock, context.random);
-    emitter->setTouchable(false);
     return emitter;
 }
 

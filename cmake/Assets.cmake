@@ -63,14 +63,14 @@ endforeach()
 
 # Bitmap fonts, one step a density, by the font baker when it is part of the tree.
 if(TARGET rezavovov-fontbake)
-  file(GLOB font_specs CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/fonts/*.json)
-  foreach(spec IN LISTS font_specs)
-    get_filename_component(font ${spec} NAME_WE)
+  file(GLOB font_recipes CONFIGURE_DEPENDS ${REZ_ASSET_SOURCES}/fonts/*.json)
+  foreach(recipe IN LISTS font_recipes)
+    get_filename_component(font ${recipe} NAME_WE)
     foreach(density scale IN ZIP_LISTS REZ_DENSITIES REZ_DENSITY_SCALES)
       set(outputs ${REZ_TEXTURES_OUT}/${density}/${font}.fnt ${REZ_TEXTURES_OUT}/${density}/${font}.png)
       add_custom_command(OUTPUT ${outputs}
-        COMMAND ${asset_tool_env} $<TARGET_FILE:rezavovov-fontbake> ${spec} ${REZ_TEXTURES_OUT}/${density} ${scale}
-        DEPENDS ${spec} rezavovov-fontbake
+        COMMAND ${asset_tool_env} $<TARGET_FILE:rezavovov-fontbake> ${recipe} ${REZ_TEXTURES_OUT}/${density} ${scale}
+        DEPENDS ${recipe} rezavovov-fontbake
         COMMENT "Baking font ${font} at ${density}" VERBATIM)
       list(APPEND asset_outputs ${outputs})
     endforeach()

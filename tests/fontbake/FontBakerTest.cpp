@@ -20,7 +20,7 @@ using fontbake::FaceCatalogue;
 using fontbake::FontBaker;
 
 // Two letters that the face kerns, a space, a digit and an accented letter that reaches above the capitals.
-constexpr const char* SMALL_SPEC = R"({
+constexpr const char* SMALL_RECIPE = R"({
   "face": "primary", "weight": "bold", "size": 20, "glyphs": "AV 1É",
   "fill": {"colors": ["#FFF3B0", "#F6C23C"], "angle": 90},
   "outline": {"color": "#2E1054", "width": 2},
@@ -43,16 +43,16 @@ struct Baked {
 
 class FontBakerTest : public ::testing::Test {
 protected:
-    fs::path writeSpec(const std::string& name, std::string_view json) {
+    fs::path writeRecipe(const std::string& name, std::string_view json) {
         const fs::path path = folder / (name + ".json");
         EXPECT_TRUE(FileIo::writeAtomic(path, json));
         return path;
     }
 
-    Baked bake(const fs::path& spec, float scale, const fs::path& out) {
-        FontBaker().bake(spec, out, scale);
+    Baked bake(const fs::path& recipe, float scale, const fs::path& out) {
+        FontBaker().bake(recipe, out, scale);
         Baked baked;
-        const std::string name = spec.stem().string();
+        const std::string name = recipe.stem().string();
         EXPECT_TRUE(baked.fnt.load_file((out / (name + ".fnt")).c_str()));
         const auto bytes = FileIo::read(out / (name + ".png"));
         EXPECT_TRUE(bytes);
@@ -84,7 +84,7 @@ bool anyInk(const Bitmap& bitmap, int x0, int y0, int x1, int y1) {
 }
 
 TEST_F(FontBakerTest, DescribesEveryCharacterInPixelsOfItsPicture) {
-    const Baked font = bake(writeSpec("small", SMALL_SPEC), 2, folder.path());
+    const Baked font = bake(writeRecipe("small", SMALL_RECIPE), 2, folder.path());
     EXPECT_EQ(font.fnt.child("font").child("pages").child("page").attribute("file").as_string(), std::string("small.png"));
     EXPECT_EQ(font.attribute("info", "size"), 40) << "20 design pixels at 2 pixels each";
     EXPECT_EQ(font.attribute("common", "scaleW"), font.picture.width());
@@ -126,9 +126,9 @@ TEST_F(FontBakerTest, DescribesEveryCharacterInPixelsOfItsPicture) {
 }
 
 TEST_F(FontBakerTest, NumbersGrowWithTheScaleSoThatTheyMeanTheSameDesignPixels) {
-    const fs::path spec = writeSpec("small", SMALL_SPEC);
-    const Baked once = bake(spec, 1, folder / "hdpi");
-    const Baked twice = bake(spec, 2, folder / "xhdpi");
+    const fs::path recipe = writeRecipe("small", SMALL_RECIPE);
+    const Baked once = bake(recipe, 1, folder / "hdpi");
+    const Baked twice = bake(recipe, 2, folder / "xhdpi");
     EXPECT_EQ(once.attribute("info", "size"), 20);
     EXPECT_NEAR(twice.attribute("common", "lineHeight"), 2 * once.attribute("common", "lineHeight"), 1);
     for (char32_t id : {U'A', U'V', U'1', U'É'}) {
@@ -143,10 +143,10 @@ TEST_F(FontBakerTest, NumbersGrowWithTheScaleSoThatTheyMeanTheSameDesignPixels) 
     EXPECT_NEAR(twice.kernings.at({U'A', U'V'}), 2 * once.kernings.at({U'A', U'V'}), 1);
 }
 
-TEST_F(FontBakerTest, TheSameSpecGivesTheSameBytes) {
-    const fs::path spec = writeSpec("small", SMALL_SPEC);
-    FontBaker().bake(spec, folder / "one", 2);
-    FontBaker().bake(spec, folder / "two", 2);
+TEST_F(FontBakerTest, TheSameRecipeGivesTheSameBytes) {
+    const fs::path recipe = writeRecipe("small", SMALL_RECIPE);
+    FontBaker().bake(recipe, folder / "one", 2);
+    FontBaker().bake(recipe, folder / "two", 2);
     for (const char* file : {"small.fnt", "small.png"})
         EXPECT_EQ(FileIo::read(folder / "one" / file), FileIo::read(folder / "two" / file)) << file;
 }
@@ -174,9 +174,9 @@ TEST_F(FontBakerTest, RefusesWhatItCannotBakeAndSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path spec = writeSpec(c.name, c.json);
+        const fs::path recipe = writeRecipe(c.name, c.json);
         try {
-            FontBaker().bake(spec, folder / "out", 2);
+            FontBaker().bake(recipe, folder / "out", 2);
             ADD_FAILURE() << "baked";
         } catch (const BakeError& error) {
             EXPECT_NE(std::string(error.what()).find(c.says), std::string::npos) << error.what();
@@ -184,7 +184,7 @@ TEST_F(FontBakerTest, RefusesWhatItCannotBakeAndSaysWhy) {
         EXPECT_FALSE(fs::exists(folder / "out" / (std::string(c.name) + ".png"))) << "nothing is left behind";
     }
     try {
-        FontBaker(FaceCatalogue(folder.path())).bake(writeSpec("elsewhere", "{" + good + "}"), folder / "out", 2);
+        FontBaker(FaceCatalogue(folder.path())).bake(writeRecipe("elsewhere", "{" + good + "}"), folder / "out", 2);
         ADD_FAILURE() << "baked without its face file";
     } catch (const BakeError& error) {
         EXPECT_NE(std::string(error.what()).find("Lato-Bold.ttf of \"primary\" bold is missing"), std::string::npos)
@@ -202,13 +202,13 @@ int run(const std::string& arguments, std::string& errors, const fs::path& error
 
 TEST_F(FontBakerTest, TheProgramExitsNonZeroWithOneClearLineOnFailure) {
     std::string errors;
-    const fs::path good = writeSpec("good", SMALL_SPEC);
+    const fs::path good = writeRecipe("good", SMALL_RECIPE);
     EXPECT_EQ(run(good.string() + " " + (folder / "out").string() + " 2", errors, folder / "errors.txt"), 0) << errors;
     EXPECT_TRUE(fs::exists(folder / "out" / "good.fnt"));
     EXPECT_TRUE(fs::exists(folder / "out" / "good.png"));
     EXPECT_EQ(errors, "");
 
-    const fs::path bad = writeSpec("bad", R"({"face": "primary", "size": 20, "glyphs": "A漢"})");
+    const fs::path bad = writeRecipe("bad", R"({"face": "primary", "size": 20, "glyphs": "A漢"})");
     EXPECT_EQ(run(bad.string() + " " + (folder / "out").string() + " 2", errors, folder / "errors.txt"), 1);
     EXPECT_EQ(errors, "rezavovov-fontbake: " + bad.string() + ": the face Lato-Bold.ttf has no glyph for U+6F22 \"漢\"\n");
 

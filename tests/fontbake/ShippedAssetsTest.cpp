@@ -20,7 +20,7 @@
 #include "engine/storage/FileIo.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
-#include "fontbake/FontSpec.hpp"
+#include "fontbake/FontRecipe.hpp"
 #include "support/GlTest.hpp"
 #include "support/LogCapture.hpp"
 
@@ -74,12 +74,12 @@ protected:
         }
     }
 
-    // The specs of the source tree: the build must have made a font of each.
-    static std::vector<fontbake::FontSpec> specs() {
-        std::vector<fontbake::FontSpec> result;
+    // The recipes of the source tree: the build must have made a font of each.
+    static std::vector<fontbake::FontRecipe> recipes() {
+        std::vector<fontbake::FontRecipe> result;
         for (const fs::path& file : filesIn(fs::path(REZ_ASSET_SOURCES) / "fonts", ".json")) {
             const std::string name = file.stem().string();
-            result.push_back(fontbake::FontSpec::fromJson(nlohmann::json::parse(*FileIo::read(file)), name));
+            result.push_back(fontbake::FontRecipe::fromJson(nlohmann::json::parse(*FileIo::read(file)), name));
         }
         return result;
     }
@@ -87,9 +87,9 @@ protected:
     void loadFonts(AssetStore& store, const Density& density) {
         store.setScaleFactor(density.scale);
         std::vector<fs::path> files;
-        for (const auto& spec : specs()) {
-            files.push_back(BUILT / density.name / (spec.name + ".fnt"));
-            files.push_back(BUILT / density.name / (spec.name + ".png"));
+        for (const auto& recipe : recipes()) {
+            files.push_back(BUILT / density.name / (recipe.name + ".fnt"));
+            files.push_back(BUILT / density.name / (recipe.name + ".png"));
         }
         load(store, files);
     }
@@ -117,21 +117,21 @@ protected:
 };
 
 TEST_F(ShippedAssetsTest, EveryFontLoadsAtEachDensityWithEachOfItsCharactersAtItsDesignSize) {
-    const auto all = specs();
+    const auto all = recipes();
     ASSERT_EQ(all.size(), 10u);
     for (const Density& density : DENSITIES) {
         SCOPED_TRACE(density.name);
         LogCapture log;
         AssetStore store;
         loadFonts(store, density);
-        for (const auto& spec : all) {
-            SCOPED_TRACE(spec.name);
-            const auto font = store.getBitmapFont(spec.name);
+        for (const auto& recipe : all) {
+            SCOPED_TRACE(recipe.name);
+            const auto font = store.getBitmapFont(recipe.name);
             ASSERT_TRUE(font);
-            EXPECT_FLOAT_EQ(font->size(), spec.size) << "design pixels, whatever the density";
-            EXPECT_NEAR(font->lineHeight(), spec.size, 1);
-            EXPECT_GT(font->baseline(), spec.size / 2);
-            for (char32_t id : spec.glyphs) {
+            EXPECT_FLOAT_EQ(font->size(), recipe.size) << "design pixels, whatever the density";
+            EXPECT_NEAR(font->lineHeight(), recipe.size, 1);
+            EXPECT_GT(font->baseline(), recipe.size / 2);
+            for (char32_t id : recipe.glyphs) {
                 const BitmapGlyph* glyph = font->glyph(id);
                 ASSERT_NE(glyph, nullptr) << static_cast<unsigned>(id);
                 const bool blank = id == U' ' || id == 0xA0;

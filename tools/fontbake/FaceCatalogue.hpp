@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "fontbake/FontSpec.hpp"
+#include "fontbake/FontRecipe.hpp"
 
 namespace rez::fontbake {
 

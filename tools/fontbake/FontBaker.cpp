@@ -112,18 +112,18 @@ std::string describe(const BakedFont& font, const Packed& packed, const std::str
 
 }  // namespace
 
-void FontBaker::bake(const std::filesystem::path& specFile, const std::filesystem::path& outDir, float scale) const {
+void FontBaker::bake(const std::filesystem::path& recipeFile, const std::filesystem::path& outDir, float scale) const {
     if (!(scale > 0) || scale > 8) throw BakeError(fmt::format("the scale {} must lie above 0 and at most 8", scale));
-    const std::string name = specFile.stem().string();
+    const std::string name = recipeFile.stem().string();
     if (!std::regex_match(name, ASSET_NAME))
         throw BakeError(fmt::format("\"{}\" is not a font name: use letters, digits, \"_\" and \"-\"", name));
-    const auto text = FileIo::read(specFile);
-    if (!text) throw BakeError(fmt::format("cannot read {}", specFile.string()));
+    const auto text = FileIo::read(recipeFile);
+    if (!text) throw BakeError(fmt::format("cannot read {}", recipeFile.string()));
     const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) throw BakeError(fmt::format("{} is not JSON", specFile.string()));
+    if (json.is_discarded()) throw BakeError(fmt::format("{} is not JSON", recipeFile.string()));
 
-    const FontSpec spec = FontSpec::fromJson(json, name);
-    const BakedFont font = GlyphBaker::bake(spec, _faces.file(spec.face, spec.weight), scale);
+    const FontRecipe recipe = FontRecipe::fromJson(json, name);
+    const BakedFont font = GlyphBaker::bake(recipe, _faces.file(recipe.face, recipe.weight), scale);
     const Packed packed = pack(font);
 
     const std::string pictureFile = name + ".png";

@@ -22,19 +22,19 @@ constexpr float OUTLINE_STRENGTH = 8;
 // Room beyond the reach of the filters; whatever stays empty is cropped away.
 constexpr float SPARE_PIXELS = 2;
 
-std::vector<BitmapFilter> filtersOf(const FontSpec& spec) {
+std::vector<BitmapFilter> filtersOf(const FontRecipe& recipe) {
     std::vector<BitmapFilter> filters;
     // The highlight goes first, so that it lies on the letters and not on their rim.
-    if (spec.highlight) {
-        const Highlight& h = *spec.highlight;
+    if (recipe.highlight) {
+        const Highlight& h = *recipe.highlight;
         filters.push_back(DropShadowFilter{h.width, 90, h.color, h.alpha, h.width, h.width, 1, 1, true});
     }
-    if (spec.outline) {
-        const Outline& o = *spec.outline;
+    if (recipe.outline) {
+        const Outline& o = *recipe.outline;
         filters.push_back(GlowFilter{o.color, o.alpha, 2 * o.width, 2 * o.width, OUTLINE_STRENGTH, 1});
     }
-    if (spec.shadow) {
-        const Shadow& s = *spec.shadow;
+    if (recipe.shadow) {
+        const Shadow& s = *recipe.shadow;
         filters.push_back(DropShadowFilter{s.distance, s.angle, s.color, s.alpha, s.blur, s.blur, 1, 2, false});
     }
     return filters;
@@ -76,16 +76,16 @@ Bitmap cropped(const Bitmap& bitmap, const Crop& crop) {
     return result;
 }
 
-BakedGlyph drawGlyph(char32_t id, const std::shared_ptr<const TextLayout>& layout, const FontSpec& spec,
+BakedGlyph drawGlyph(char32_t id, const std::shared_ptr<const TextLayout>& layout, const FontRecipe& recipe,
                      const std::vector<BitmapFilter>& filters, float scale) {
     BakedGlyph glyph;
     glyph.id = id;
-    glyph.xAdvance = static_cast<int>(std::lround((layout->bounds().width + spec.letterSpacing) * scale));
+    glyph.xAdvance = static_cast<int>(std::lround((layout->bounds().width + recipe.letterSpacing) * scale));
     const Rect ink = layout->inkBounds();
     if (ink.empty()) return glyph;
 
     Shape shape;
-    shape.drawText(layout, {0, 0}, spec.fill);
+    shape.drawText(layout, {0, 0}, recipe.fill);
     shape.setFilters(filters);
     std::vector<BitmapFilter> scaled;
     for (const BitmapFilter& filter : filters) scaled.push_back(FilterEffects::scaled(filter, scale));
@@ -106,26 +106,26 @@ BakedGlyph drawGlyph(char32_t id, const std::shared_ptr<const TextLayout>& layou
 
 }  // namespace
 
-BakedFont GlyphBaker::bake(const FontSpec& spec, const std::filesystem::path& face, float scale) {
+BakedFont GlyphBaker::bake(const FontRecipe& recipe, const std::filesystem::path& face, float scale) {
     // The registry is process-wide: it holds this one face and nothing to fall back on.
     FontRegistry::reset();
-    if (!FontRegistry::registerFace(spec.face, face.string()))
+    if (!FontRegistry::registerFace(recipe.face, face.string()))
         throw BakeError(fmt::format("cannot load the face file {}", face.string()));
-    const std::vector<std::string> families = FontRegistry::familiesFor(spec.face);
+    const std::vector<std::string> families = FontRegistry::familiesFor(recipe.face);
 
     TextFormat format;
-    format.font = spec.face;
-    format.size = spec.size;
-    format.bold = spec.weight != Weight::Regular;
-    const std::vector<BitmapFilter> filters = filtersOf(spec);
+    format.font = recipe.face;
+    format.size = recipe.size;
+    format.bold = recipe.weight != Weight::Regular;
+    const std::vector<BitmapFilter> filters = filtersOf(recipe);
 
     BakedFont font;
-    font.name = spec.name;
-    font.family = families.empty() ? spec.face : families.front();
-    font.size = spec.size * scale;
+    font.name = recipe.name;
+    font.family = families.empty() ? recipe.face : families.front();
+    font.size = recipe.size * scale;
     font.bold = format.bold;
     std::vector<char32_t> missing;
-    for (char32_t id : spec.glyphs) {
+    for (char32_t id : recipe.glyphs) {
         std::string utf8;
         appendUtf8(utf8, id);
         auto layout = std::make_shared<const TextLayout>(utf8, format);
@@ -138,7 +138,7 @@ BakedFont GlyphBaker::bake(const FontSpec& spec, const std::filesystem::path& fa
             font.lineHeight = static_cast<int>(std::lround(layout->bounds().height * scale));
             font.base = static_cast<int>(std::lround(layout->baseline() * scale));
         }
-        font.glyphs.push_back(drawGlyph(id, layout, spec, filters, scale));
+        font.glyphs.push_back(drawGlyph(id, layout, recipe, filters, scale));
     }
     if (!missing.empty()) {
         // A whole alphabet may be missing: the first few name the fault well enough.
@@ -149,7 +149,7 @@ BakedFont GlyphBaker::bake(const FontSpec& spec, const std::filesystem::path& fa
         if (missing.size() > NAMED) list += fmt::format(" and {} more", missing.size() - NAMED);
         throw BakeError(fmt::format("the face {} has no glyph for {}", face.filename().string(), list));
     }
-    font.kernings = KerningTable::measure(face, spec.glyphs, spec.size, scale);
+    font.kernings = KerningTable::measure(face, recipe.glyphs, recipe.size, scale);
     return font;
 }
 

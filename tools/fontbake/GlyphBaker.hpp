@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/image/Bitmap.hpp"
-#include "fontbake/FontSpec.hpp"
+#include "fontbake/FontRecipe.hpp"
 #include "fontbake/KerningTable.hpp"
 
 namespace rez::fontbake {
@@ -32,14 +32,14 @@ struct BakedFont {
     std::vector<KerningPair> kernings;
 };
 
-/// Draws each character of a spec on its own with the engine's text drawing, its fill, rim, highlight and
+/// Draws each character of a recipe on its own with the engine's text drawing, its fill, rim, highlight and
 /// shadow included, cropped to what it paints.
 class GlyphBaker {
 public:
-    /// Draws at `scale` pixels to the design pixel. Only the spec's face is known while drawing, so that a
+    /// Draws at `scale` pixels to the design pixel. Only the recipe's face is known while drawing, so that a
     /// character it lacks is found out rather than taken from another face. Throws `BakeError` when the face
     /// cannot be loaded or lacks any of the characters.
-    static BakedFont bake(const FontSpec& spec, const std::filesystem::path& face, float scale);
+    static BakedFont bake(const FontRecipe& recipe, const std::filesystem::path& face, float scale);
 };
 
 }  // namespace rez::fontbake

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "fontbake/FontSpec.hpp"
+#include "fontbake/FontRecipe.hpp"
 
 namespace rez::fontbake {
 

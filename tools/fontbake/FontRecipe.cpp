@@ -1,4 +1,4 @@
-#include "fontbake/FontSpec.hpp"
+#include "fontbake/FontRecipe.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@ constexpr char32_t LONGEST_RANGE = 0x1000;
 
 [[noreturn]] void fail(std::string_view where, std::string_view what) { throw BakeError(fmt::format("{}: {}", where, what)); }
 
-// A spec is written by hand: a member that no one reads is most likely a misspelt one.
+// A recipe is written by hand: a member that no one reads is most likely a misspelt one.
 void onlyMembers(const json& object, std::string_view where, std::initializer_list<std::string_view> known) {
     if (!object.is_object()) fail(where, "must be an object");
     for (const auto& [key, value] : object.items()) {
@@ -141,10 +141,10 @@ bool printable(char32_t c) {
     return !control && !surrogate && c <= LAST_CODE_POINT;
 }
 
-std::vector<char32_t> glyphsOf(const json& spec) {
+std::vector<char32_t> glyphsOf(const json& recipe) {
     std::set<char32_t> glyphs;
-    for (char32_t c : decodeUtf8(text(spec, "glyphs", "spec", std::string()))) glyphs.insert(c);
-    if (const auto ranges = spec.find("ranges"); ranges != spec.end()) {
+    for (char32_t c : decodeUtf8(text(recipe, "glyphs", "recipe", std::string()))) glyphs.insert(c);
+    if (const auto ranges = recipe.find("ranges"); ranges != recipe.end()) {
         if (!ranges->is_array()) fail("\"ranges\"", "must be a list such as [\"U+0410-U+044F\"]");
         for (const json& range : *ranges) {
             const auto [first, last] = rangeOf(range);
@@ -156,42 +156,42 @@ std::vector<char32_t> glyphsOf(const json& spec) {
             fail("\"glyphs\"",
                  fmt::format("U+{:04X} is a control character, which a font cannot show", static_cast<std::uint32_t>(c)));
     }
-    if (glyphs.empty()) fail("spec", "the glyph set is empty: give \"glyphs\" or \"ranges\"");
+    if (glyphs.empty()) fail("recipe", "the glyph set is empty: give \"glyphs\" or \"ranges\"");
     return {glyphs.begin(), glyphs.end()};
 }
 
 }  // namespace
 
-FontSpec FontSpec::fromJson(const nlohmann::json& json, std::string name) {
-    onlyMembers(json, "spec",
+FontRecipe FontRecipe::fromJson(const nlohmann::json& json, std::string name) {
+    onlyMembers(json, "recipe",
                 {"face", "weight", "size", "glyphs", "ranges", "fill", "outline", "highlight", "shadow", "letterSpacing"});
-    FontSpec spec;
-    spec.name = std::move(name);
-    spec.face = text(json, "face", "spec");
-    spec.weight = weightOf(text(json, "weight", "spec", std::string("bold")));
-    spec.size = number(json, "size", "spec", std::nullopt, 4, 200);
-    spec.glyphs = glyphsOf(json);
-    if (const auto fill = json.find("fill"); fill != json.end()) spec.fill = fillOf(*fill);
+    FontRecipe recipe;
+    recipe.name = std::move(name);
+    recipe.face = text(json, "face", "recipe");
+    recipe.weight = weightOf(text(json, "weight", "recipe", std::string("bold")));
+    recipe.size = number(json, "size", "recipe", std::nullopt, 4, 200);
+    recipe.glyphs = glyphsOf(json);
+    if (const auto fill = json.find("fill"); fill != json.end()) recipe.fill = fillOf(*fill);
     if (const auto found = json.find("outline"); found != json.end()) {
         onlyMembers(*found, "\"outline\"", {"color", "alpha", "width"});
-        spec.outline = Outline{colourMember(*found, "color", "\"outline\""), number(*found, "alpha", "\"outline\"", 1, 0, 1),
-                               number(*found, "width", "\"outline\"", 2, 0.5f, 20)};
+        recipe.outline = Outline{colourMember(*found, "color", "\"outline\""), number(*found, "alpha", "\"outline\"", 1, 0, 1),
+                                 number(*found, "width", "\"outline\"", 2, 0.5f, 20)};
     }
     if (const auto found = json.find("highlight"); found != json.end()) {
         onlyMembers(*found, "\"highlight\"", {"color", "alpha", "width"});
-        spec.highlight = Highlight{colourMember(*found, "color", "\"highlight\"", 0xFFFFFF),
-                                   number(*found, "alpha", "\"highlight\"", 0.6f, 0, 1),
-                                   number(*found, "width", "\"highlight\"", 1, 0.5f, 10)};
+        recipe.highlight = Highlight{colourMember(*found, "color", "\"highlight\"", 0xFFFFFF),
+                                     number(*found, "alpha", "\"highlight\"", 0.6f, 0, 1),
+                                     number(*found, "width", "\"highlight\"", 1, 0.5f, 10)};
     }
     if (const auto found = json.find("shadow"); found != json.end()) {
         onlyMembers(*found, "\"shadow\"", {"color", "alpha", "distance", "angle", "blur"});
-        spec.shadow =
+        recipe.shadow =
             Shadow{colourMember(*found, "color", "\"shadow\"", 0x000000), number(*found, "alpha", "\"shadow\"", 0.6f, 0, 1),
                    number(*found, "distance", "\"shadow\"", 2, 0, 20), number(*found, "angle", "\"shadow\"", 90, -360, 360),
                    number(*found, "blur", "\"shadow\"", 2, 0, 20)};
     }
-    spec.letterSpacing = number(json, "letterSpacing", "spec", 0, -20, 20);
-    return spec;
+    recipe.letterSpacing = number(json, "letterSpacing", "recipe", 0, -20, 20);
+    return recipe;
 }
 
 }  // namespace rez::fontbake

@@ -12,7 +12,7 @@
 
 namespace rez::fontbake {
 
-/// A font that cannot be baked as asked; the message says why, in words for whoever wrote the spec.
+/// A font that cannot be baked as asked; the message says why, in words for whoever wrote the recipe.
 class BakeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -44,9 +44,9 @@ struct Shadow {
     float blur = 2;
 };
 
-/// One bitmap font as its spec file describes it: the face, its size in design pixels, how the letters
+/// One bitmap font as its recipe file describes it: the face, its size in design pixels, how the letters
 /// are painted, and every character the font holds.
-struct FontSpec {
+struct FontRecipe {
     std::string name;
     std::string face;
     Weight weight = Weight::Bold;
@@ -60,8 +60,8 @@ struct FontSpec {
     /// Design pixels added to every character's advance.
     float letterSpacing = 0;
 
-    /// Reads a spec; `name` is the font's name, the file's stem. Throws `BakeError` naming the faulty member.
-    static FontSpec fromJson(const nlohmann::json& json, std::string name);
+    /// Reads a recipe; `name` is the font's name, the file's stem. Throws `BakeError` naming the faulty member.
+    static FontRecipe fromJson(const nlohmann::json& json, std::string name);
 };
 
 }  // namespace rez::fontbake

@@ -49,9 +49,7 @@ void AbstractScreenView::initFactories(const std::string& token) {
 void AbstractScreenView::preDestroy() {
     if (_tornDown) return;
     _tornDown = true;
-    if (_bindings) _bindings->unbindAll(*this);
-    tearDownChildren(*this, true);
-    removeChildren(true);
+    tearDownView(*this, _bindings.get(), true);
     dispose();
 }
 

@@ -12,6 +12,8 @@
 
 namespace rez {
 
+namespace {
+
 void tearDownChildren(Container& parent, bool disposeLeaves) {
     for (std::size_t i = parent.numChildren(); i-- > 0;) {
         if (i >= parent.numChildren()) continue;
@@ -24,6 +26,14 @@ void tearDownChildren(Container& parent, bool disposeLeaves) {
             child->dispose();
         }
     }
+}
+
+}  // namespace
+
+void tearDownView(Container& view, BindingRegistry* bindings, bool disposeLeaves) {
+    if (bindings != nullptr) bindings->unbindAll(view);
+    tearDownChildren(view, disposeLeaves);
+    view.removeChildren(true);
 }
 
 AbstractWidget::AbstractWidget(std::string viewToken)
@@ -53,9 +63,7 @@ void AbstractWidget::initFactories(const std::string& token) {
 void AbstractWidget::preDestroy() {
     if (_tornDown) return;
     _tornDown = true;
-    if (_bindings) _bindings->unbindAll(*this);
-    tearDownChildren(*this, false);
-    removeChildren(true);
+    tearDownView(*this, _bindings.get(), false);
 }
 
 }  // namespace rez

@@ -53,8 +53,9 @@ private:
     bool _tornDown = false;
 };
 
-/// The teardown walk of screens and widgets: nested widgets get their own teardown and are not entered,
-/// plain containers are walked the same way, last child first; other leaves are disposed when `disposeLeaves`.
-void tearDownChildren(Container& parent, bool disposeLeaves);
+/// The teardown of screens and widgets: the view's bindings end; nested widgets get their own teardown and are
+/// not entered, plain containers are walked the same way, last child first, and other leaves are disposed when
+/// `disposeLeaves`; then every child is removed and disposed.
+void tearDownView(Container& view, BindingRegistry* bindings, bool disposeLeaves);
 
 }  // namespace rez

@@ -1,6 +1,7 @@
 #include "platform/ui/Scale3ZoneButton.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/display/Image.hpp"
 #include "engine/display/Texture.hpp"
@@ -90,19 +91,26 @@ void Scale3ZoneButton::clearElements(std::optional<std::string_view> state) {
     }
 }
 
-void Scale3ZoneButton::disposeElements() {
+void Scale3ZoneButton::takeElements(const std::function<void(DisplayObject&)>& release) {
+    // One decoration may stand in several lists: it is released once.
     std::vector<DisplayObject*> done;
     for (auto& list : _elements) {
         for (const auto& element : list) {
             if (std::find(done.begin(), done.end(), element.get()) != done.end()) continue;
             done.push_back(element.get());
-            if (auto texture = pictureOf(*element)) {
-                element->removeFromParent();
-                texture->release();
-            }
+            release(*element);
         }
         list.clear();
     }
+}
+
+void Scale3ZoneButton::disposeElements() {
+    takeElements([](DisplayObject& element) {
+        if (auto texture = pictureOf(element)) {
+            element.removeFromParent();
+            texture->release();
+        }
+    });
 }
 
 void Scale3ZoneButton::setDefaultCoords(std::optional<Point> coords) {
@@ -209,16 +217,10 @@ void Scale3ZoneButton::dispose() {
         while (_overlay->numChildren() > 0) _overlay->removeChildAt(_overlay->numChildren() - 1);
         _overlay->dispose();
     }
-    std::vector<DisplayObject*> done;
-    for (auto& list : _elements) {
-        for (const auto& element : list) {
-            if (std::find(done.begin(), done.end(), element.get()) != done.end()) continue;
-            done.push_back(element.get());
-            if (auto texture = pictureOf(*element)) texture->release();
-            element->dispose();
-        }
-        list.clear();
-    }
+    takeElements([](DisplayObject& element) {
+        if (auto texture = pictureOf(element)) texture->release();
+        element.dispose();
+    });
     Container::dispose();
 }
 

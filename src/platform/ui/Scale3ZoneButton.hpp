@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,8 @@ private:
     /// The state a touch phase leads to; none for moves and stationary touches.
     static std::optional<std::string_view> phaseState(TouchPhase phase);
     void addElement(std::string_view state, std::shared_ptr<DisplayObject> element);
+    /// Hands each decoration of the four lists to `release` once, then empties the lists.
+    void takeElements(const std::function<void(DisplayObject&)>& release);
     void setCoords(std::size_t state, Point coords);
     void setWidthOf(std::size_t state, float width);
     void setHeightOf(std::size_t state, float height);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/views/common/CentredPicture.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/Container.hpp"
@@ -20,12 +21,6 @@ constexpr float FLIP_SCALE = 0.1f;
 constexpr float FLASH_ALPHA = 0.6f;
 constexpr double FADE_TIME = 0.5;
 constexpr float FADE_SCALE = 2;
-
-std::shared_ptr<Image> centred(const std::shared_ptr<Texture>& texture) {
-    auto image = std::make_shared<Image>(texture);
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
 
 }  // namespace
 
@@ -55,10 +50,10 @@ void RadialAnimation::start() {
 }
 
 void RadialAnimation::startParticle(int index, bool last, double spreadDelay) {
-    auto particle = centred(_settings.particleTexture);
+    auto particle = centredPicture(_settings.particleTexture);
     if (_settings.needRotation) particle->setRotation(static_cast<float>(_random.unit() * 2 * std::numbers::pi));
     particle->setVisible(false);
-    auto flash = centred(_settings.collideTexture);
+    auto flash = centredPicture(_settings.collideTexture);
     flash->setVisible(false);
     flash->setAlpha(FLASH_ALPHA);
     auto holder = std::make_shared<Container>();

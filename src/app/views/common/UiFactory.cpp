@@ -1,11 +1,10 @@
 #include "app/views/common/UiFactory.hpp"
 
+#include <algorithm>
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
-
-#include <algorithm>
 
 #include "app/views/common/tutorial/TutorialDialogBox.hpp"
 #include "engine/assets/TextureAtlas.hpp"
@@ -207,8 +206,8 @@ void UiFactory::place(Image& label, const BrickStyle& style, const Scale3ZoneBut
             return;
         case LabelPlacement::Fitted: {
             // Too wide for the button, then too tall for its picture: shrunk whole.
-            const double widest = button.width() > 0 ? width * 0.9 : 0;
-            if (label.width() > widest && widest > 0) label.setScale(static_cast<float>(widest / label.width()));
+            const double widest = width * 0.9;
+            if (widest > 0 && label.width() > widest) label.setScale(static_cast<float>(widest / label.width()));
             const double tallest = 0.65 * button.body().texture()->height();
             if (label.height() > tallest) label.setScale(static_cast<float>(label.scaleX() * tallest / label.height()));
             label.setPosition(static_cast<float>(cut((width - label.width()) / 2)),

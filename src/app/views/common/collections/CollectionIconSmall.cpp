@@ -1,7 +1,7 @@
 #include "app/views/common/collections/CollectionIconSmall.hpp"
 
 #include "app/models/vo/CollectionItem.hpp"
-#include "app/views/common/collections/CentredPicture.hpp"
+#include "app/views/common/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/DisplayProperties.hpp"

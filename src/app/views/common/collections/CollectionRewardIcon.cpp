@@ -1,8 +1,8 @@
 #include "app/views/common/collections/CollectionRewardIcon.hpp"
 
 #include "app/models/vo/CollectionItem.hpp"
+#include "app/views/common/CentredPicture.hpp"
 #include "app/views/common/PresetEmitter.hpp"
-#include "app/views/common/collections/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/views/common/collections/CentredPicture.hpp"
+#include "app/views/common/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"

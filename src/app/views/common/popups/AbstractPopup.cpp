@@ -1,11 +1,10 @@
 #include "app/views/common/popups/AbstractPopup.hpp"
 
-#include "engine/core/FrameClock.hpp"
-#include "engine/wiring/BindingRegistry.hpp"
-
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -46,12 +45,6 @@ std::shared_ptr<TextureAtlas> AbstractPopup::atlas(std::string_view token) const
     std::shared_ptr<TextureAtlas> found = _assetManager ? _assetManager->getTextureAtlas(token) : nullptr;
     if (!found) Logging::getLogger<AbstractPopup>()->error("{}: the atlas {} is not loaded", viewToken(), std::string(token));
     return found;
-}
-
-std::shared_ptr<Image> AbstractPopup::centredImage(std::shared_ptr<Texture> texture, float y) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPosition(-image->width() / 2, y);
-    return image;
 }
 
 }  // namespace rez

@@ -50,8 +50,6 @@ protected:
     }
     /// An atlas the popup's request made sure of; logged as an error when it is missing.
     std::shared_ptr<TextureAtlas> atlas(std::string_view token) const;
-    /// A picture placed with its middle on the popup's vertical axis.
-    std::shared_ptr<Image> centredImage(std::shared_ptr<Texture> texture, float y = 0);
 
     SharedPopupOptions _options;
     bool _canStoreInQueue = true;

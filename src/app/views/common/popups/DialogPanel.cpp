@@ -1,5 +1,6 @@
 #include "app/views/common/popups/DialogPanel.hpp"
 
+#include "app/views/common/CentredPicture.hpp"
 #include "app/views/common/UiFactory.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/Numbers.hpp"
@@ -22,12 +23,6 @@ constexpr float TRAY_CAP = 36;
 /// The tray stands this far inside the inner gradient's foot.
 constexpr float TRAY_INSET = 4;
 
-std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture, float top) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPosition(-image->width() / 2, top);
-    return image;
-}
-
 }  // namespace
 
 float DialogPanel::innerTop(double sf) const {
@@ -39,13 +34,13 @@ float DialogPanel::innerBottom(double sf) const { return innerTop(sf) + static_c
 std::shared_ptr<NineSlice> DialogPanel::addTo(Container& into, const TextureAtlas& atlas, TextureUtil& util, double sf) const {
     auto panel = UiFactory::createPurplePopupBkg(atlas, width, height, sf);
     into.addChild(panel);
-    into.addChild(centred(util.createTexture(truncateToInt(innerWidth * sf), truncateToInt(innerHeight * sf),
-                                             {INNER_TOP, INNER_BOTTOM}, truncateToInt(INNER_CORNER * sf), 90),
-                          innerTop(sf)));
+    into.addChild(centredImage(util.createTexture(truncateToInt(innerWidth * sf), truncateToInt(innerHeight * sf),
+                                                  {INNER_TOP, INNER_BOTTOM}, truncateToInt(INNER_CORNER * sf), 90),
+                               innerTop(sf)));
     // The light fills the upper part of the gradient, from its top down.
-    into.addChild(centred(util.createEllipseTexture(truncateToInt(glowWidth * sf), truncateToInt(glowHeight * sf), {GLOW, GLOW},
-                                                    0, 0, {0.45f, 0.0f}, {0, 255}),
-                          innerTop(sf)));
+    into.addChild(centredImage(util.createEllipseTexture(truncateToInt(glowWidth * sf), truncateToInt(glowHeight * sf),
+                                                         {GLOW, GLOW}, 0, 0, {0.45f, 0.0f}, {0, 255}),
+                               innerTop(sf)));
     return panel;
 }
 
@@ -54,7 +49,7 @@ std::vector<std::shared_ptr<Image>> DialogPanel::addColumn(Container& into, cons
     std::vector<std::shared_ptr<Image>> column;
     auto y = static_cast<float>((-height / 2.0 + top) * sf);
     for (const auto& picture : pictures) {
-        column.push_back(centred(picture, y));
+        column.push_back(centredImage(picture, y));
         into.addChild(column.back());
         y += column.back()->height() + static_cast<float>(gap * sf);
     }

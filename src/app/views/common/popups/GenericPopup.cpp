@@ -1,17 +1,17 @@
 #include "app/views/common/popups/GenericPopup.hpp"
 
-#include "engine/core/EventDispatcher.hpp"
-#include "engine/wiring/BindingRegistry.hpp"
-#include "platform/managers/common/IAssetsManager.hpp"
-
 #include <nlohmann/json.hpp>
 
+#include "app/views/common/CentredPicture.hpp"
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/common/popups/PopupLooks.hpp"
 #include "engine/assets/TextureAtlas.hpp"
+#include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NineSlice.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 
 namespace rez {
 

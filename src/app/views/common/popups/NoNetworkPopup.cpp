@@ -1,16 +1,15 @@
 #include "app/views/common/popups/NoNetworkPopup.hpp"
 
-#include "engine/core/EventDispatcher.hpp"
-#include "engine/core/FrameClock.hpp"
-#include "engine/wiring/BindingRegistry.hpp"
-#include "platform/managers/common/IAssetsManager.hpp"
-
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/common/popups/DialogPanel.hpp"
 #include "engine/assets/TextureAtlas.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/ThreeSlice.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
 #include "platform/enums/AtlasEnum.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 
 namespace rez {

@@ -1,11 +1,10 @@
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
 
+#include <nlohmann/json.hpp>
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <array>
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/views/common/CentredPicture.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
@@ -11,16 +12,6 @@
 #include "platform/managers/common/IAssetsManager.hpp"
 
 namespace rez {
-
-namespace {
-
-std::shared_ptr<Image> centred(std::shared_ptr<Texture> texture) {
-    auto image = std::make_shared<Image>(std::move(texture));
-    image->setPivot(image->width() / 2, image->height() / 2);
-    return image;
-}
-
-}  // namespace
 
 SettingsSwitcher::SettingsSwitcher(std::string viewToken) : AbstractWidget(std::move(viewToken)) {}
 
@@ -34,12 +25,12 @@ void SettingsSwitcher::postConstruct() {
     const double sf = *_sf;
 
     _bkg = std::make_shared<Image>(_atlas->texture("settings-toggle-background"));
-    _onTxt = centred(_textsAtlas->texture("switcher-on"));
-    _offTxt = centred(_textsAtlas->texture("switcher-off"));
+    _onTxt = centredPicture(_textsAtlas->texture("switcher-on"));
+    _offTxt = centredPicture(_textsAtlas->texture("switcher-off"));
     const auto wordsY = static_cast<float>(truncateToInt(_bkg->height() / 2 - sf));
     _onTxt->setPosition(_bkg->width() / 4, wordsY);
     _offTxt->setPosition(_bkg->width() * 3 / 4, wordsY);
-    _bar = centred(_atlas->texture("settings-toogle-bar"));
+    _bar = centredPicture(_atlas->texture("settings-toogle-bar"));
     _bar->setY(static_cast<float>(truncateToInt(_bkg->height() / 2 - 2 * sf)));
 
     _content = std::make_shared<Container>();

@@ -31,7 +31,8 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
                               {"signingConstant", &SIGNING_CONSTANT},
                               {"trackingKey", &TRACKING_KEY},
                               {"attributionKey", &ATTRIBUTION_KEY},
-                              {"socialTokenSecret", &SOCIAL_TOKEN_SECRET}};
+                              {"socialTokenSecret", &SOCIAL_TOKEN_SECRET},
+                              {"socialAppPage", &SOCIAL_APP_PAGE}};
     for (const Setting& setting : wanted) {
         const auto it = settings.find(setting.key);
         if (it == settings.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {

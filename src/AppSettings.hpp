@@ -38,6 +38,8 @@ public:
     /// The development social network signs its access tokens with this secret, which the development
     /// server holds too.
     static inline std::string SOCIAL_TOKEN_SECRET;
+    /// Where the social network shows the pages of applications; this one's id follows.
+    static inline std::string SOCIAL_APP_PAGE;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

@@ -41,7 +41,7 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     const std::string complete =
         R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
         R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
-        R"( "attributionKey": "a", "socialTokenSecret": "s"})";
+        R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/"})";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},

@@ -4,14 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/controllers/LobbyFakes.hpp"
 #include "app/models/UserStatsModel.hpp"
-#include "engine/display/Container.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/AssetsEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -79,10 +77,10 @@ protected:
     void scriptLevel(int level) { backEnd.script("gus", {200, json{{"d", {{"xp", 100 * level}, {"lvl", level}}}}.dump()}); }
     /// Replies and frames until nothing is on its way and no bound value waits.
     void run() {
-        pumpUntil([this] {
+        ASSERT_TRUE(pumpUntil([this] {
             nextFrame();
             return !transport->busy() && !container.bindings().hasPending();
-        });
+        }));
     }
     void level(int value) {
         events.dispatch(PlatformEvent::USER_STATS_SUCCESS,

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +43,7 @@
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/support/ApiServiceFixture.hpp"
 #include "platform/support/FakeAssets.hpp"
+#include "platform/support/LogRecorder.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
 #include "support/TempFolder.hpp"
@@ -74,9 +77,7 @@ public:
     std::optional<std::string> nextKey;
 };
 
-std::vector<std::shared_ptr<StepPopup>> made;
-
-/// One popup class for each step view, in the order of `VIEWS`.
+/// The step views that the catalogue names.
 const ClassDescriptor* const VIEWS[] = {
     &View::PICK_CARD_TUTORIAL,
     &View::GET_ALL_GOLDS_TUTORIAL,
@@ -100,8 +101,7 @@ extern const PopupClass POPUPS[VIEW_COUNT];
 
 template <std::size_t I>
 std::shared_ptr<IPopup> makeStep(const SharedPopupOptions& options) {
-    made.push_back(std::make_shared<StepPopup>(POPUPS[I], options));
-    return made.back();
+    return std::make_shared<StepPopup>(POPUPS[I], options);
 }
 
 template <std::size_t... I>
@@ -110,7 +110,7 @@ constexpr std::array<PopupClass::Factory, VIEW_COUNT> factories(std::index_seque
 }
 constexpr auto FACTORIES = factories(std::make_index_sequence<VIEW_COUNT>{});
 
-// Named after their views: the queue tells requests apart by name.
+// One popup class for each view, named after it: the queue tells requests apart by name.
 #define REZ_STEP_POPUP(I) PopupClass(VIEWS[I]->name(), VIEWS[I], false, FACTORIES[I])
 const PopupClass POPUPS[VIEW_COUNT] = {
     REZ_STEP_POPUP(0),  REZ_STEP_POPUP(1),  REZ_STEP_POPUP(2),  REZ_STEP_POPUP(3),  REZ_STEP_POPUP(4),
@@ -193,7 +193,6 @@ protected:
     TutorialControllerTest() {
         SharedObjectUtil::name = "qrl_rezavovov";
         SharedObjectUtil::localPath = _settings.path();
-        made.clear();
     }
     ~TutorialControllerTest() override {
         SharedObjectUtil::name.clear();
@@ -233,10 +232,12 @@ protected:
 
     /// Logs in as player 42 and applies a configuration whose tutorial feature holds these steps.
     void configure(const json& steps, bool enabled = true) {
+        configureFeature({{"id", "tutorial"}, {"enabled", enabled}, {"settings", {{"steps", steps}}}});
+    }
+    void configureFeature(const json& tutorial) {
         if (!api.sessionID()) {
             ASSERT_NO_FATAL_FAILURE(loginAsGuest());
         }
-        const json tutorial = {{"id", "tutorial"}, {"enabled", enabled}, {"settings", {{"steps", steps}}}};
         const json d = {{"uid", "42"}, {"s", "s1"}, {"config", {{"features", {tutorial}}, {"game_actions", json::array()}}}};
         config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Guest);
         nextFrame();
@@ -609,6 +610,37 @@ TEST_F(TutorialControllerTest, TheSecondGamesBotIsFoundOrTheMatchContextsOpponen
         ASSERT_EQ(bots.size(), 1U) << c.name;
         EXPECT_EQ(bots[0], match.opponentAvatar()) << c.name;
         EXPECT_TRUE(bots[0]->isFake()) << c.name;
+    }
+}
+
+TEST_F(TutorialControllerTest, TheDevelopmentServerNamesKnownStepsAndKeepsTutorialsOff) {
+    const char* root = std::getenv("REZ_SOURCE_DIR");
+    std::ifstream file(std::string(root != nullptr ? root : ".") + "/data/devserver/features.json");
+    ASSERT_TRUE(file.is_open());
+    json tutorial;
+    for (const json& feature : json::parse(file)) {
+        if (feature.value("id", "") == "tutorial") tutorial = feature;
+    }
+    ASSERT_TRUE(tutorial.is_object());
+
+    test::LogRecorder log;
+    ASSERT_NO_FATAL_FAILURE(configureFeature(tutorial));
+    controller.setupTutorials();
+    EXPECT_EQ(log.count("WARN"), 0U) << log.all();
+    EXPECT_EQ(controller.currentTutorialKey(), nullptr);
+    EXPECT_EQ(match.gameMode(), "single");
+
+    // Switched on, its settings lead a new player into the first game.
+    tutorial["enabled"] = true;
+    ASSERT_NO_FATAL_FAILURE(configureFeature(tutorial));
+    controller.setupTutorials();
+    EXPECT_EQ(currentKey(), "getAllGoldsFirstGame");
+    EXPECT_EQ(match.gameMode(), "tutorial");
+    // Every step but the end marker and the two that exist only for other configurations.
+    for (const TutorialsEnum* step : Steps::CONSTANTS) {
+        if (step == &Steps::EMPTY_STEP || step == &Steps::GET_ALL_GOLDS_TUTORIAL || step == &Steps::ONE_GOLD_TO_WIN_TUTORIAL)
+            continue;
+        EXPECT_TRUE(controller.isEnabled(*step)) << step->toString();
     }
 }
 

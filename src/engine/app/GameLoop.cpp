@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/app/FramePump.hpp"
 #include "engine/core/ErrorBoundary.hpp"
 #include "engine/core/FrameClock.hpp"
-#include "engine/core/ReleasePool.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
@@ -22,7 +20,12 @@ constexpr double LONGEST_FRAME_SECONDS = 0.1;  // a stall is not replayed as one
 }  // namespace
 
 GameLoop::GameLoop(Window& window, Stage& stage, Renderer& renderer, FrameClock& frameClock, WallClock& wallClock)
-    : _window(window), _stage(stage), _renderer(renderer), _frameClock(frameClock), _wallClock(wallClock) {}
+    : _window(window),
+      _stage(stage),
+      _renderer(renderer),
+      _frameClock(frameClock),
+      _wallClock(wallClock),
+      _steps(frameClock, wallClock) {}
 
 int GameLoop::sleepBudgetMs(std::chrono::steady_clock::time_point lastFrame) const {
     int wait = IDLE_WAIT_MS;
@@ -33,8 +36,7 @@ int GameLoop::sleepBudgetMs(std::chrono::steady_clock::time_point lastFrame) con
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastFrame).count();
         wait = std::min(wait, static_cast<int>(std::max<std::int64_t>(0, FRAME_MS - sinceFrame)));
     }
-    const bool pumping = std::any_of(_pumps.begin(), _pumps.end(), [](const FramePump* pump) { return pump->busy(); });
-    if (pumping) wait = std::min(wait, PUMP_POLL_MS);
+    if (_steps.pumping()) wait = std::min(wait, PUMP_POLL_MS);
     return wait;
 }
 
@@ -61,10 +63,7 @@ void GameLoop::loseContext() {
 }
 
 void GameLoop::step(double seconds) {
-    for (FramePump* pump : _pumps) ErrorBoundary::guard("replies", [pump] { pump->poll(); });
-    ErrorBoundary::guard("timers", [&] { _wallClock.runDue(); });
-    ErrorBoundary::guard("frame clock", [&] { _frameClock.advanceTime(seconds); });
-    if (_afterClock) ErrorBoundary::guard("bound values", _afterClock);
+    _steps.advance(seconds);
     if (!_window.minimised() && DisplayObject::takeSceneChanged()) {
         ErrorBoundary::guard("drawing", [&] {
             _renderer.setWindow(_window.drawableWidth(), _window.drawableHeight(), _window.stageArea());
@@ -72,7 +71,7 @@ void GameLoop::step(double seconds) {
             _window.present();
         });
     }
-    ReleasePool::drain();
+    FrameSteps::release();
 }
 
 void GameLoop::windowCloseRequested() {

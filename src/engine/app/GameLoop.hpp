@@ -4,12 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include "engine/app/FrameSteps.hpp"
 #include "engine/app/Window.hpp"
 
 namespace rez {
 
 class FrameClock;
-class FramePump;
 class Renderer;
 class Stage;
 class WallClock;
@@ -21,9 +21,9 @@ class GameLoop : private WindowListener {
 public:
     GameLoop(Window& window, Stage& stage, Renderer& renderer, FrameClock& frameClock, WallClock& wallClock);
 
-    void addPump(FramePump& pump) { _pumps.push_back(&pump); }
+    void addPump(FramePump& pump) { _steps.addPump(pump); }
     /// Runs after the frame clock, before drawing: the wiring delivers bound values here.
-    void setAfterClock(std::function<void()> hook) { _afterClock = std::move(hook); }
+    void setAfterClock(std::function<void()> hook) { _steps.setAfterClock(std::move(hook)); }
     void setListener(WindowListener* listener) { _listener = listener; }
 
     /// Runs until `stop` or the window closes.
@@ -49,8 +49,7 @@ private:
     Renderer& _renderer;
     FrameClock& _frameClock;
     WallClock& _wallClock;
-    std::vector<FramePump*> _pumps;
-    std::function<void()> _afterClock;
+    FrameSteps _steps;
     WindowListener* _listener = nullptr;
     bool _running = false;
 };

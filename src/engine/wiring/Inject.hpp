@@ -15,15 +15,27 @@ namespace rez {
 ///     Inject<ViewManager> _views{this};
 ///
 /// Empty until its owner is wired; components live for the whole run, so it stays filled after a view leaves.
+/// A need marked `IfRegistered` stays empty when no component has that id, for a component that some builds
+/// of the game do not have: its owner checks before each use.
+enum class InjectNeed { Required, IfRegistered };
+
 template <class T>
 class Inject final : public InjectionPoint {
 public:
-    Inject(Wireable* owner, std::string_view id) : _id(std::string(id)) { owner->addInjectionPoint(this); }
+    Inject(Wireable* owner, std::string_view id, InjectNeed need = InjectNeed::Required) : _id(std::string(id)), _need(need) {
+        owner->addInjectionPoint(this);
+    }
     explicit Inject(Wireable* owner) { owner->addInjectionPoint(this); }
     Inject(const Inject&) = delete;
     Inject& operator=(const Inject&) = delete;
 
-    void resolve(WiringContainer& container) override { _value = _id ? &container.get<T>(*_id) : &container.get<T>(); }
+    void resolve(WiringContainer& container) override {
+        if (_id && _need == InjectNeed::IfRegistered && !container.has(*_id)) {
+            _value = nullptr;
+            return;
+        }
+        _value = _id ? &container.get<T>(*_id) : &container.get<T>();
+    }
 
     T* get() const { return _value; }
     T* operator->() const { return _value; }
@@ -32,6 +44,7 @@ public:
 
 private:
     std::optional<std::string> _id;
+    InjectNeed _need = InjectNeed::Required;
     T* _value = nullptr;
 };
 

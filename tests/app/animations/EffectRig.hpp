@@ -36,6 +36,7 @@ protected:
     void wire() override {
         container.add(app);
         container.add("TextsFactory", texts);
+        container.add(random);
     }
 
     static std::filesystem::path builtFolder() { return AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi"; }

@@ -3,7 +3,11 @@
 #include "app/animations/CollectedNotification.hpp"
 #include "app/animations/StreakNumAnimation.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "app/animations/EffectRig.hpp"
+#include "app/models/vo/CollectionItem.hpp"
+#include "app/views/common/collections/CollectionRewardIcon.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 
@@ -34,6 +38,16 @@ protected:
         return found;
     }
     std::size_t sparks() const { return layer->numChildren() - holders().size(); }
+    /// A won item of the Egyptian album, whose big pictures the banner's tile shows.
+    std::shared_ptr<const CollectionItem> wonItem(int number) {
+        assets.atlases["collections-egypt-big"] = shippedAtlas("collections-egypt-big");
+        assets.present.insert("collections-egypt-big");
+        auto item = std::make_shared<CollectionItem>(
+            nlohmann::json{{"id", "egypt-" + std::to_string(number)}, {"image_token", "egypt-item-" + std::to_string(number)}},
+            "egypt");
+        item->unlock();
+        return item;
+    }
 
     std::shared_ptr<Quad> counter = std::make_shared<Quad>(80, 80, 0xF6C23C);
 };
@@ -115,21 +129,27 @@ TEST_F(StreakNotificationTest, AMessageGivenToASecondBannerMovesToIt) {
     EXPECT_TRUE(holders()[0]->contains(image.get()));
 }
 
-TEST_F(StreakNotificationTest, ACollectedBannerWaitsInTheSameQueueAndShowsTheTileRightOfItsText) {
+TEST_F(StreakNotificationTest, ACollectedBannerWaitsInTheSameQueueAndShowsTheItemsTileRightOfItsText) {
     StreakNotification::create(context(), message(), layer, nullptr);
-    auto tile = std::make_shared<Quad>(200, 200, 0x6A2FA8);
     auto image = message("collected!");
-    CollectedNotification::create(context(), image, tile, layer, counter);
-    EXPECT_EQ(tile->parent(), nullptr) << "it waits";
+    CollectedNotification::create(context(), image, "game", wonItem(3), layer, counter);
+    EXPECT_EQ(holders().size(), 1u) << "it waits";
     advance(2.05);
-    ASSERT_NE(tile->parent(), nullptr);
-    Container& holder = *tile->parent();
-    EXPECT_FLOAT_EQ(holder.x(), -(50 * 2 + 200) * 0.25f);
-    EXPECT_FLOAT_EQ(tile->x(), image->width() + 50 * 2);
-    EXPECT_FLOAT_EQ(tile->y(), image->height() / 2);
-    EXPECT_FLOAT_EQ(tile->pivotX(), 100);
+    ASSERT_EQ(holders().size(), 1u);
+    Container& holder = *holders()[0];
+    ASSERT_TRUE(holder.contains(image.get()));
+    auto* tile = dynamic_cast<CollectionRewardIcon*>(holder.childAt(holder.numChildren() - 1));
+    ASSERT_TRUE(tile) << "on top of the holder's children";
+    EXPECT_EQ(tile->collectionItem()->id(), "egypt-3");
+    ASSERT_TRUE(tile->picture()) << "built as it entered the display tree";
+    EXPECT_EQ(tile->picture()->texture(), assets.atlases["collections-egypt-big"]->find("egypt-item-3_big"));
+    const Rect bounds = tile->boundsInParent();
+    EXPECT_FLOAT_EQ(holder.x(), -(50 * 2 + tile->width()) * 0.25f);
+    EXPECT_NEAR(bounds.x + bounds.width / 2, image->width() + 50 * 2, 0.01) << "its centre beyond the text";
+    EXPECT_NEAR(bounds.y + bounds.height / 2, image->height() / 2, 0.01) << "level with the text's centre";
+    const std::weak_ptr<DisplayObject> gone = tile->self();
     advance(2);
-    EXPECT_TRUE(tile->disposed()) << "it goes with the banner";
+    EXPECT_TRUE(gone.expired() || gone.lock()->disposed()) << "it goes with the banner";
 }
 
 TEST_F(StreakNotificationTest, AHaloBurstTakesItsObjectsPlaceFollowsItAndGivesWayToTheNext) {
@@ -171,9 +191,7 @@ namespace {
 // A collected banner with an item's tile beside its text, and a halo burst behind a streak figure, into
 // build/test/showcase/collected-notification.png.
 TEST_F(StreakNotificationTest, PictureOfTheCollectedBannerAndTheHaloBurst) {
-    auto tile = std::make_shared<Image>(permanent().texture("star-full"));
-    tile->setScale(4);
-    CollectedNotification::create(context(), message("collected!"), tile, layer, counter);
+    CollectedNotification::create(context(), message("collected!"), "game", wonItem(5), layer, counter);
     auto figure = caption("texts-extended-assets", "streak-notification-wow!");
     figure->setPivot(figure->width() / 2, figure->height() / 2);
     figure->setScale(0.5f);

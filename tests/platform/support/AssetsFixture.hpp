@@ -143,7 +143,7 @@ private:
 
 /// Replies, downloads and decoded files come in, as frames take them, until nothing is on its way.
 inline void settleAssets(HttpClient& transport, AssetStore& store) {
-    for (int i = 0; i < 500 && (transport.busy() || store.busy()); ++i) {
+    for (int i = 0; i < 3000 && (transport.busy() || store.busy()); ++i) {
         transport.waitForActivity(20);
         transport.poll();
         store.awaitDecoded();

@@ -1,4 +1,5 @@
 #include "platform/managers/web/ActivityManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 
 #include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -25,7 +26,7 @@ ActivityManager::ActivityManager(bool debuggingRuntime)
       _clock(this),
       _splash(this),
       _environment(this, "Environment"),
-      _gameApi(this, "GameApiService"),
+      _gameApi(this, "GameApiService", InjectNeed::IfRegistered),
       _api(this, "ApiService"),
       _transport(this) {}
 
@@ -42,7 +43,7 @@ void ActivityManager::onProcessApplicationExit() { _nativeApp->requestExit(); }
 
 void ActivityManager::onExitApp() {
     if (_exited) return;
-    _gameApi->disconnect("ActivityManager.onExitApp");
+    if (_gameApi) _gameApi->disconnect("ActivityManager.onExitApp");
     _api->closeSession();
     _exited = true;
     _transport->finish(EXIT_FLUSH_MS);

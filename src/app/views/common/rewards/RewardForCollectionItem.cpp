@@ -26,8 +26,6 @@ constexpr int BUBBLES = 12;
 
 }  // namespace
 
-namespace {}  // namespace
-
 RewardForCollectionItem::RewardForCollectionItem(std::string viewToken, std::string pictureName, std::string classId, int amount)
     : InventoryItemView(std::move(viewToken), nullptr),
       _pictureName(std::move(pictureName)),

@@ -80,8 +80,8 @@ void FbShareBox::postConstruct() {
     _checkbox->setDefaultOffCoords(Point{11.5f * s, 12 * s});
     _checkbox->setPivot(_checkbox->width() / 2, _checkbox->height() / 2);
     _checkbox->setScale(TOGGLE_SCALE);
-    _checkbox->setPosition(static_cast<float>(_txt->x() + 0.5 * _txt->width() + 0.5 * _checkbox->width() * TOGGLE_SCALE + 2 * sf),
-                           -s);
+    // A zone button's width is its picture's, unscaled.
+    _checkbox->setPosition(static_cast<float>(_txt->x() + 0.5 * _txt->width() + 0.5 * _checkbox->width() + 2 * sf), -s);
     _checkbox->setName(std::string(FB_CHECKBOX));
     _checkbox->setIsPressed(true);
 

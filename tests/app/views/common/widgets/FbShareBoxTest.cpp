@@ -167,6 +167,22 @@ TEST_F(FbShareBoxTest, AHiddenBoxReadsUntickedAndEachBoxKeepsItsOwnChoice) {
     EXPECT_EQ(stored("victorySharing"), json(true));
 }
 
+TEST_F(FbShareBoxTest, TheIconTheCaptionAndTheToggleStandInARow) {
+    permission.granted = true;
+    auto box = place();
+    ASSERT_EQ(box->numChildren(), 3u);
+    const DisplayObject& icon = *box->childAt(0);
+    const DisplayObject& caption = *box->childAt(1);
+    const auto& toggle = static_cast<const ToggleZoneButton&>(*box->childAt(2));
+    EXPECT_FLOAT_EQ(icon.x(), icon.width());
+    EXPECT_FLOAT_EQ(caption.x(), 1.5f * icon.width() + 0.5f * caption.width() + 10);
+    // The toggle reports its picture's own width, whatever the toggle's scale.
+    EXPECT_FLOAT_EQ(toggle.scaleX(), 1.2f);
+    EXPECT_FLOAT_EQ(toggle.x(), caption.x() + 0.5f * caption.width() + 0.5f * toggle.width() + 4);
+    EXPECT_FLOAT_EQ(toggle.y(), -2);
+    EXPECT_EQ(toggle.name(), FbShareBox::FB_CHECKBOX);
+}
+
 // Ticked and unticked boxes on a popup's purple, into build/test/showcase/share-box.png.
 TEST_F(FbShareBoxTest, Picture) {
     stage->addChild(std::make_shared<Quad>(1920, 1080, 0x5A2D91));

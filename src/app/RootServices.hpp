@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+namespace rez {
+
+class AppFolders;
+class AudioDevice;
+class DeviceFacts;
+class EncryptedStore;
+class FrameClock;
+class HttpClient;
+class IAttributionService;
+class IByteFetcher;
+class IDebugConsole;
+class INativeSplash;
+class ISocialNetwork;
+class NativeApp;
+class NetworkState;
+class Random;
+class Stage;
+class WallClock;
+
+/// The deployment's settings as the game starts with them, launch parameters applied: addresses, versions,
+/// and the ids and keys of outside services.
+struct RootSettings {
+    std::string apiUrl;
+    std::string assetsUrl;
+    std::string appVersion;
+    std::string assetsVersion;
+    std::string signingConstant;
+    std::string trackingKey;
+    std::string attributionKey;
+    std::string billingKey;
+    /// Where the social network shows this application's page; invitations link to it.
+    std::string socialAppPage;
+    /// The display tree's GPU profile: "baselineExtended" or "baselineConstrained".
+    std::string profile = "baselineExtended";
+    /// The name of the local settings store.
+    std::string settingsStoreName;
+    /// The graphics driver's own description, for the debug console.
+    std::string driverInfo;
+};
+
+/// What the device gives the game: its screen and clocks, the transport, sound, storage, the debug console,
+/// the native splash and the outside services. The entry makes them and outlives the root view; scenarios
+/// make their own on virtual time.
+struct RootServices {
+    Stage& stage;
+    WallClock& wallClock;
+    FrameClock& frameClock;
+    NativeApp& app;
+    HttpClient& transport;
+    IByteFetcher& fetcher;
+    AudioDevice& audio;
+    DeviceFacts& device;
+    NetworkState& network;
+    const AppFolders& folders;
+    EncryptedStore& secureStore;
+    Random& random;
+    IDebugConsole& console;
+    INativeSplash& splash;
+    ISocialNetwork& social;
+    IAttributionService& attribution;
+};
+
+}  // namespace rez

@@ -1,0 +1,186 @@
+#include "app/providers/MobileBeanProvider.hpp"
+
+#include <filesystem>
+
+#include "app/RootServices.hpp"
+#include "app/controllers/ApplicationVersionController.hpp"
+#include "app/controllers/CollectionController.hpp"
+#include "app/controllers/LocationsController.hpp"
+#include "app/controllers/PermissionsRequestController.hpp"
+#include "app/controllers/SoundController.hpp"
+#include "app/controllers/UserTrackingController.hpp"
+#include "app/models/StoresModel.hpp"
+#include "app/models/UserStatsModel.hpp"
+#include "app/providers/MobileViewsProvider.hpp"
+#include "app/providers/popup/MobilePopupProvider.hpp"
+#include "engine/app/NativeApp.hpp"
+#include "engine/assets/AssetStore.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/services/IAttributionService.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/common/MobileKeyboardManager.hpp"
+#include "platform/managers/common/RemoteAvatarManager.hpp"
+#include "platform/managers/common/RemoteImagesManager.hpp"
+#include "platform/managers/common/UploadedImagesManager.hpp"
+#include "platform/managers/common/UserTrackingManager.hpp"
+#include "platform/managers/mobile/MobileActivityManager.hpp"
+#include "platform/managers/mobile/MobileAppConfigManager.hpp"
+#include "platform/managers/mobile/MobileAssetsManager.hpp"
+#include "platform/managers/mobile/MobileAsyncRemoteImageManager.hpp"
+#include "platform/managers/mobile/MobileMatchManager.hpp"
+#include "platform/managers/mobile/MobileNetworkManager.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/managers/mobile/MobileProgressManager.hpp"
+#include "platform/managers/mobile/MobileSoundManager.hpp"
+#include "platform/managers/mobile/MobileStoresManager.hpp"
+#include "platform/managers/web/IConnectivity.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/appsflyer/AppsFlyerController.hpp"
+#include "platform/services/appsflyer/AppsFlyerService.hpp"
+#include "platform/services/gameserverapi/IGameApiService.hpp"
+#include "platform/services/serverapi/ServerApiExt.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/services/socialapi/MobileFacebookService.hpp"
+#include "platform/ui/IViewLayers.hpp"
+#include "platform/ui/TextsFactory.hpp"
+#include "platform/utils/common/SystemBrowser.hpp"
+#include "platform/utils/common/http/AsyncURLRequestManager.hpp"
+#include "platform/utils/common/http/UrlRequestsManager.hpp"
+#include "platform/utils/mobile/AppDescriptorUtil.hpp"
+#include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
+
+namespace rez {
+
+/// Every component, as members in list order, so that they are constructed in that order (and end in the
+/// reverse one). Components that arrive with later parts of the game take their place in the list.
+struct MobileBeanProvider::Components {
+    Components(RootServices& services, const RootSettings& settings)
+        : environment(RuntimeFacts::of(services.device, settings.driverInfo, settings.profile), services.console),
+          appDescriptor(services.folders.appFolder() / AppDescriptorUtil::FILE_NAME),
+          assetsManager(services.folders, settings.assetsUrl, &services.fetcher),
+          configManager(services.folders, services.secureStore, services.console),
+          tutorialPopupManager(ViewLayer::TUTORIAL_LAYER),
+          endGamePopupManager(ViewLayer::POPUP_LAYER),
+          matchManager(services.folders, services.random),
+          networkManager(services.network),
+          progressManager(services.secureStore),
+          socialService(&services.social, settings.socialAppPage),
+          apiService(
+              ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
+          appsFlyerController(settings.attributionKey) {}
+
+    MobileActivityManager activityManager;
+    MobileEnvironmentUtil environment;
+    AppDescriptorUtil appDescriptor;
+    MobileViewsProvider viewsProvider;
+    MobilePopupProvider popupProvider;
+    MobileSoundManager soundManager;
+    UrlRequestsManager urlManager;
+    AsyncURLRequestManager asyncUrlManager;
+    RemoteImagesManager remoteImagesManager;
+    MobileAsyncRemoteImageManager asyncRemoteImagesManager;
+    UploadedImagesManager uploadedImagesManager;
+    MobileAssetsManager assetsManager;
+    MobileAppConfigManager configManager;
+    MobilePopupManager popupManager;
+    MobilePopupManager tutorialPopupManager;
+    MobilePopupManager endGamePopupManager;
+    MobileMatchManager matchManager;
+    MobileNetworkManager networkManager;
+    MobileProgressManager progressManager;
+    MobileStoresManager storesManager;
+    I18nManager i18n;
+    MobileFacebookService socialService;
+    MobileServerApiService apiService;
+    ServerApiExt apiServiceExt;
+    UserStatsModel statsModel;
+    TextsFactory textsFactory;
+    StoresModel storesModel;
+    UserTrackingManager userTracking;
+    UserTrackingController userTrackingController;
+    LocationsController locationsController;
+    SoundController soundController;
+    AppsFlyerService appsFlyerService;
+    AppsFlyerController appsFlyerController;
+    PermissionsRequestController permissionsController;
+    CollectionController collectionController;
+    ApplicationVersionController applicationVersionController;
+    RemoteAvatarManager remoteAvatarManager;
+    MobileKeyboardManager keyboardManager;
+    SystemBrowser browser;
+};
+
+MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
+    : _services(services), _components(std::make_unique<Components>(services, settings)) {}
+
+MobileBeanProvider::~MobileBeanProvider() = default;
+
+void MobileBeanProvider::registerAll(WiringContainer& container) {
+    // What the device gives, by type.
+    container.add<Stage>(_services.stage);
+    container.add<WallClock>(_services.wallClock);
+    container.add(_services.app);
+    container.add(_services.transport);
+    container.add(_services.audio);
+    container.add(_services.device);
+    container.add<AppFolders>(const_cast<AppFolders&>(_services.folders));
+    container.add(_services.random);
+    container.add<INativeSplash>(_services.splash);
+    container.add<IAttributionService>(_services.attribution);
+
+    Components& c = *_components;
+    container.add("ActivityManager", c.activityManager);
+    container.add("Environment", c.environment);
+    container.add("AppDescriptor", c.appDescriptor);
+    container.add("ViewsProvider", c.viewsProvider);
+    container.add("PopupProvider", c.popupProvider);
+    container.add("SoundManager", c.soundManager);
+    container.add("UrlManager", c.urlManager);
+    container.add("AsyncUrlManager", c.asyncUrlManager);
+    container.add("RemoteImagesManager", c.remoteImagesManager);
+    container.add("AsyncRemoteImagesManager", c.asyncRemoteImagesManager);
+    container.add("UploadedImagesManager", c.uploadedImagesManager);
+    container.add("AssetsManager", c.assetsManager);
+    container.add("ConfigManager", c.configManager);
+    container.add("PopupManager", c.popupManager);
+    container.add("TutorialPopupManager", c.tutorialPopupManager);
+    container.add("EndGamePopupManager", c.endGamePopupManager);
+    container.add("MatchManager", c.matchManager);
+    container.add("NetworkManager", c.networkManager);
+    container.add("ProgressManager", c.progressManager);
+    container.add("StoresManager", c.storesManager);
+    container.add("I18n", c.i18n);
+    container.add("SocialService", c.socialService);
+    container.add("ApiService", c.apiService);
+    container.add("ApiServiceExt", c.apiServiceExt);
+    container.add("StatsModel", c.statsModel);
+    container.add("TextsFactory", c.textsFactory);
+    container.add("StoresModel", c.storesModel);
+    container.add("UserTracking", c.userTracking);
+    container.add("UserTrackingController", c.userTrackingController);
+    container.add("LocationsController", c.locationsController);
+    container.add("SoundController", c.soundController);
+    container.add("AppsFlyerService", c.appsFlyerService);
+    container.add("AppsFlyerController", c.appsFlyerController);
+    container.add("PermissionsController", c.permissionsController);
+    container.add("CollectionController", c.collectionController);
+    container.add("ApplicationVersionController", c.applicationVersionController);
+    container.add("RemoteAvatarManager", c.remoteAvatarManager);
+    container.add("KeyboardManager", c.keyboardManager);
+    // Opens web and store pages in the system's own program.
+    container.add("Browser", c.browser);
+}
+
+std::vector<FramePump*> MobileBeanProvider::pumps() { return {&_components->assetsManager.assetStore()}; }
+
+}  // namespace rez

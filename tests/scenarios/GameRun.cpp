@@ -1,0 +1,207 @@
+#include "scenarios/GameRun.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "AppSettings.hpp"
+#include "app/views/AppView.hpp"
+#include "engine/assets/AssetStore.hpp"
+#include "engine/controls/TextField.hpp"
+#include "engine/display/Container.hpp"
+#include "engine/image/ImageCodec.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/text/BitmapFontTextField.hpp"
+#include "platform/ui/UpdatableTextField.hpp"
+#include "support/Faces.hpp"
+#include "support/GlTest.hpp"
+
+namespace rez::test {
+
+namespace {
+
+std::filesystem::path sourceFolder() {
+    const char* source = std::getenv("REZ_SOURCE_DIR");
+    return source != nullptr ? source : ".";
+}
+
+/// The deployment settings the real programs run with, read once.
+void loadSettings() {
+    static const bool loaded = [] {
+        const auto problem = AppSettings::load(sourceFolder() / "config/development.json");
+        EXPECT_FALSE(problem) << *problem;
+        return true;
+    }();
+    (void)loaded;
+}
+
+devserver::ServerSettings serverSettings() {
+    loadSettings();
+    return devserver::ServerSettings{AppSettings::SIGNING_CONSTANT, AppSettings::TRACKING_KEY, AppSettings::SOCIAL_TOKEN_SECRET};
+}
+
+std::string textOf(const DisplayObject& object) {
+    if (const auto* field = dynamic_cast<const TextField*>(&object)) return field->text();
+    if (const auto* field = dynamic_cast<const BitmapFontTextField*>(&object)) return field->text();
+    if (const auto* field = dynamic_cast<const UpdatableTextField*>(&object)) return field->text();
+    return {};
+}
+
+DisplayObject* findIn(DisplayObject& object, std::string_view nameOrText) {
+    if (!object.visible() || object.alpha() <= 0) return nullptr;
+    if (object.name() == nameOrText || (!nameOrText.empty() && textOf(object) == nameOrText)) return &object;
+    if (auto* container = dynamic_cast<Container*>(&object)) {
+        // Topmost first, as a finger meets them.
+        const auto& children = container->children();
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            if (DisplayObject* found = findIn(**child, nameOrText)) return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DevServer::DevServer()
+    : _backend(_clock, devserver::GameDesign::load(sourceFolder() / "data/devserver"), serverSettings(), _books) {
+    _backend.assets().serveFrom(REZ_BUILT_ASSETS);
+    _port = _frontDoor.bind(0);
+    EXPECT_GT(_port, 0);
+    _backend.serveAt(address());
+    _serving = std::thread([this] { _frontDoor.serve(); });
+}
+
+DevServer::~DevServer() {
+    _frontDoor.stop();
+    if (_serving.joinable()) _serving.join();
+}
+
+GameRun::GameRun(DevServer& server, Device& device)
+    : _server(server),
+      _device(device),
+      _stage(std::make_shared<Stage>(device.width, device.height, 0x2E1054)),
+      _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storage.path()),
+      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storage.path()),
+      _secureStore(device.storage / "secure.store") {
+    loadSettings();
+    registerFaces();
+    _deviceFacts.read();
+    _network.setConnected(true);
+    _secureStore.open();
+    _audio.open();
+    _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
+                    device.storage / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
+    _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
+    _steps.addPump(*_transport);
+    _steps.addPump(_audio);
+}
+
+GameRun::~GameRun() {
+    if (_root) {
+        _stage->removeChildren(true);
+        _root.reset();
+    }
+    _transport.reset();
+    FrameSteps::release();
+}
+
+void GameRun::start() {
+    RootSettings settings;
+    settings.apiUrl = _server.address() + "/api";
+    settings.assetsUrl = _server.address();
+    settings.appVersion = AppSettings::appVersion;
+    settings.assetsVersion = AppSettings::assetsVersion;
+    settings.signingConstant = AppSettings::SIGNING_CONSTANT;
+    settings.trackingKey = AppSettings::TRACKING_KEY;
+    settings.attributionKey = AppSettings::ATTRIBUTION_KEY;
+    settings.billingKey = AppSettings::ANDROID_BILLING_KEY;
+    settings.socialAppPage = AppSettings::SOCIAL_APP_PAGE;
+    settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
+    settings.driverInfo = "scenario";
+    RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
+                          _network, _folders, _secureStore, _random, _console,    _splash,  *_social, *_attribution};
+    _root = std::make_shared<AppView>(services, std::move(settings));
+    _stage->addChildAt(_root, 0);
+    _root->start();
+    for (FramePump* pump : _root->pumps()) {
+        _steps.addPump(*pump);
+        if (auto* store = dynamic_cast<AssetStore*>(pump)) _assetStore = store;
+    }
+    _steps.setAfterClock([this] { _root->deliverBoundValues(); });
+}
+
+void GameRun::frame(double seconds) {
+    // Replies come in real time over loopback: wait for them without letting virtual time pass.
+    // Files decode on a worker: wait for those too.
+    for (int i = 0; i < 400 && (_transport->busy() || (_assetStore != nullptr && _assetStore->busy())); ++i) {
+        _transport->waitForActivity(5);
+        _transport->poll();
+        if (_assetStore != nullptr) {
+            _assetStore->awaitDecoded();
+            _assetStore->poll();
+        }
+    }
+    const auto millis = static_cast<WallClock::Milliseconds>(seconds * 1000);
+    _clock.advance(millis);
+    _server.clock().advance(millis);
+    _steps.advance(seconds);
+    FrameSteps::release();
+}
+
+bool GameRun::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    for (double passed = 0; passed < maxSeconds; passed += 1.0 / 60) {
+        if (done()) return true;
+        frame();
+    }
+    return done();
+}
+
+void GameRun::run(double seconds) {
+    for (double passed = 0; passed < seconds; passed += 1.0 / 60) frame();
+}
+
+DisplayObject* GameRun::find(std::string_view nameOrText) const { return findIn(*_stage, nameOrText); }
+
+bool GameRun::tap(std::string_view nameOrText) {
+    DisplayObject* target = find(nameOrText);
+    if (target == nullptr || !target->onStage()) return false;
+    const Rect area = target->bounds(_stage.get());
+    const Point middle{area.x + area.width / 2, area.y + area.height / 2};
+    const double now = static_cast<double>(_clock.msSinceStart()) / 1000;
+    _stage->processTouch(1, TouchPhase::Began, middle, now);
+    _stage->processTouch(1, TouchPhase::Ended, middle, now + 0.05);
+    frame();
+    return true;
+}
+
+void GameRun::picture(const std::string& name) {
+    pinGlDriver();
+    if (!_window) {
+        WindowOptions options;
+        options.width = _device.width;
+        options.height = _device.height;
+        options.visible = false;
+        _window = Window::open(options);
+        ASSERT_TRUE(_window) << "no GL context";
+    }
+    Renderer renderer;
+    const Bitmap frame = _stage->drawToBitmap(renderer);
+    const auto png = ImageCodec::encodePng(frame);
+    const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
+    std::filesystem::create_directories(out);
+    std::ofstream(out / (name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+std::vector<std::string> GameRun::unexpectedErrors() const {
+    std::vector<std::string> unexpected;
+    for (const LogRecorder::Line& line : _log.lines()) {
+        if (line.level != "ERROR") continue;
+        bool expected = false;
+        for (const std::string& text : _expectedErrors) expected = expected || line.message.find(text) != std::string::npos;
+        if (!expected) unexpected.push_back(line.logger + ": " + line.message);
+    }
+    return unexpected;
+}
+
+}  // namespace rez::test

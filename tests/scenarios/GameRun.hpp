@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/RootServices.hpp"
+#include "devserver/ApiBackend.hpp"
+#include "devserver/Books.hpp"
+#include "devserver/HttpFrontDoor.hpp"
+#include "engine/app/FrameSteps.hpp"
+#include "engine/app/NativeApp.hpp"
+#include "engine/app/Window.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/device/NetworkState.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/net/HttpByteFetcher.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "engine/storage/EncryptedStore.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/support/ConsoleRecorder.hpp"
+#include "platform/support/LogRecorder.hpp"
+#include "standins/LocalAttributionService.hpp"
+#include "standins/LocalSocialNetwork.hpp"
+#include "support/TempFolder.hpp"
+
+namespace rez {
+class AppView;
+class AssetStore;
+class DisplayObject;
+}  // namespace rez
+
+namespace rez::test {
+
+/// The development server inside the test process: its books in memory, its clock virtual, answering over
+/// loopback on a thread of its own, with the asset set that the build made. It outlives the runs of a scenario,
+/// so that a second start of the game meets the same accounts.
+class DevServer {
+public:
+    DevServer();
+    ~DevServer();
+    DevServer(const DevServer&) = delete;
+    DevServer& operator=(const DevServer&) = delete;
+
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    devserver::ApiBackend& backend() { return _backend; }
+    ManualWallClock& clock() { return _clock; }
+
+private:
+    ManualWallClock _clock;
+    devserver::Books _books{":memory:"};
+    devserver::ApiBackend _backend;
+    devserver::HttpFrontDoor _frontDoor{_backend};
+    std::thread _serving;
+    int _port = 0;
+};
+
+/// A splash that shows nothing.
+class NoSplash final : public INativeSplash {
+public:
+    void make(const SplashLook&) override {}
+    void show() override {}
+    void remove() override {}
+};
+
+/// A device: its storage folder, kept across runs of the game, as a phone keeps it between launches.
+struct Device {
+    TempFolder storage;
+    int width = 1920;
+    int height = 1080;
+    int dpi = 160;
+};
+
+/// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
+/// frames; replies come over loopback, and while the transport waits for one no virtual time passes. Nothing is
+/// drawn but the pictures the test asks for. ERROR lines fail the run unless the test expects them.
+class GameRun {
+public:
+    GameRun(DevServer& server, Device& device);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    /// Builds the root view on the stage, as the entry does once the GPU is there.
+    void start();
+
+    /// One frame of `seconds` of virtual time, on the game's and the server's clocks alike.
+    void frame(double seconds = 1.0 / 60);
+    /// Runs frames until `done` holds; false when `maxSeconds` of virtual time pass first.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds = 30);
+    /// Runs `seconds` of virtual time.
+    void run(double seconds);
+
+    /// The first visible object on the stage named `name`, or holding that text; none when nothing shows it.
+    DisplayObject* find(std::string_view nameOrText) const;
+    bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
+    /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
+    bool tap(std::string_view nameOrText);
+    /// Writes the stage into build/test/showcase/<name>.png.
+    void picture(const std::string& name);
+
+    /// An ERROR line containing `text` is part of what the test expects.
+    void expectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
+    /// The ERROR lines nobody expected.
+    std::vector<std::string> unexpectedErrors() const;
+
+    AppView& root() { return *_root; }
+    NativeApp& app() { return _app; }
+    NetworkState& network() { return _network; }
+    ManualWallClock& clock() { return _clock; }
+    LocalSocialNetwork& social() { return *_social; }
+    const LogRecorder& log() const { return _log; }
+
+private:
+    DevServer& _server;
+    Device& _device;
+    ManualWallClock _clock;
+    FrameClock _frames;
+    std::shared_ptr<Stage> _stage;
+    NativeApp _app;
+    std::optional<HttpClient> _transport{std::in_place};
+    HttpByteFetcher _fetcher{*_transport};
+    AudioDevice _audio;
+    DeviceFacts _deviceFacts;
+    NetworkState _network;
+    AppFolders _folders;
+    EncryptedStore _secureStore;
+    Random _random{7};
+    ConsoleRecorder _console;
+    NoSplash _splash;
+    std::optional<LocalSocialNetwork> _social;
+    std::optional<LocalAttributionService> _attribution;
+    FrameSteps _steps{_frames, _clock};
+    std::shared_ptr<AppView> _root;
+    AssetStore* _assetStore = nullptr;
+    std::unique_ptr<Window> _window;
+    LogRecorder _log;
+    std::vector<std::string> _expectedErrors;
+};
+
+}  // namespace rez::test

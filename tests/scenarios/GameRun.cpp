@@ -187,7 +187,11 @@ void GameRun::picture(const std::string& name) {
     Renderer renderer;
     const Bitmap frame = _stage->drawToBitmap(renderer);
     const auto png = ImageCodec::encodePng(frame);
-    const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
+    // A tour keeps its pictures where it was asked to; other runs keep them beside the tests' own.
+    const char* tour = std::getenv("REZ_TOUR_DIR");
+    const auto out = tour != nullptr && *tour != '\0'
+                         ? std::filesystem::path(tour)
+                         : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
     std::filesystem::create_directories(out);
     std::ofstream(out / (name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

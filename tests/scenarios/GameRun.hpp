@@ -103,7 +103,7 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
-    /// Writes the stage into build/test/showcase/<name>.png.
+    /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
 
     /// An ERROR line containing `text` is part of what the test expects.

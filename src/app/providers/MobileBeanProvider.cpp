@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "app/RootServices.hpp"
+#include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
@@ -100,6 +103,7 @@ struct MobileBeanProvider::Components {
     MobileProgressManager progressManager;
     MobileStoresManager storesManager;
     I18nManager i18n;
+    AppController appController;
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
@@ -108,10 +112,12 @@ struct MobileBeanProvider::Components {
     StoresModel storesModel;
     UserTrackingManager userTracking;
     UserTrackingController userTrackingController;
+    LobbyController lobbyController;
     LocationsController locationsController;
     SoundController soundController;
     AppsFlyerService appsFlyerService;
     AppsFlyerController appsFlyerController;
+    MobileTutorialController tutorialController;
     PermissionsRequestController permissionsController;
     CollectionController collectionController;
     ApplicationVersionController applicationVersionController;
@@ -160,6 +166,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ProgressManager", c.progressManager);
     container.add("StoresManager", c.storesManager);
     container.add("I18n", c.i18n);
+    container.add("AppController", c.appController);
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
@@ -168,10 +175,12 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StoresModel", c.storesModel);
     container.add("UserTracking", c.userTracking);
     container.add("UserTrackingController", c.userTrackingController);
+    container.add("LobbyController", c.lobbyController);
     container.add("LocationsController", c.locationsController);
     container.add("SoundController", c.soundController);
     container.add("AppsFlyerService", c.appsFlyerService);
     container.add("AppsFlyerController", c.appsFlyerController);
+    container.add("TutorialController", c.tutorialController);
     container.add("PermissionsController", c.permissionsController);
     container.add("CollectionController", c.collectionController);
     container.add("ApplicationVersionController", c.applicationVersionController);

@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "app/models/IPracticeProgress.hpp"
 #include "app/views/common/tutorial/ITutorialView.hpp"
 #include "app/views/common/tutorial/TutorialPopupOptions.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -95,7 +96,8 @@ TutorialController::TutorialController(TutorialPopups popups)
       _matchManager(this, "MatchManager"),
       _progress(this, "ProgressManager"),
       _tracking(this, "UserTracking"),
-      _api(this, "ApiService") {}
+      _api(this, "ApiService"),
+      _practiceModel(this, "PracticeModel", InjectNeed::IfRegistered) {}
 
 TutorialController::~TutorialController() = default;
 
@@ -380,7 +382,10 @@ void TutorialController::onBotMissing() {
 
 nlohmann::json TutorialController::matchFields() const {
     const std::optional<std::string>& spread = _matchManager->spreadID();
-    return {{"match_id", _matchManager->matchID()}, {"spread_id", spread ? nlohmann::json(*spread) : nlohmann::json(nullptr)}};
+    nlohmann::json fields = {{"match_id", _matchManager->matchID()},
+                             {"spread_id", spread ? nlohmann::json(*spread) : nlohmann::json(nullptr)}};
+    if (_practiceModel) fields["gc_collected"] = _practiceModel->goldenCardsNum();
+    return fields;
 }
 
 bool TutorialController::isShown(const ClassDescriptor& view) const {

@@ -21,6 +21,7 @@ class AppConfigManager;
 class AppTrackingEventsEnum;
 class EventDispatcher;
 class ILogger;
+class IPracticeProgress;
 class MatchManager;
 class PopupManager;
 class ProgressManager;
@@ -96,6 +97,8 @@ public:
     /// The current usual step; none while tutorials do not run.
     const TutorialsEnum* currentTutorialKey() const { return _current; }
     bool isGameInSecondTutorial() const { return _isGameInSecondTutorial; }
+    /// The rules model of practice and tutorial games; none in a build that has none.
+    const IPracticeProgress* practiceModel() const { return _practiceModel.get(); }
 
 protected:
     /// The device's progress joins the configuration's step records before they are read, and is kept once the
@@ -153,6 +156,7 @@ private:
     Inject<ProgressManager> _progress;
     Inject<UserTrackingManager> _tracking;
     Inject<ServerApiService> _api;
+    Inject<IPracticeProgress> _practiceModel;
 };
 
 }  // namespace rez

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/models/IPracticeProgress.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/views/common/tutorial/ITutorialView.hpp"
 #include "app/views/common/tutorial/TutorialPopupOptions.hpp"
@@ -138,6 +139,13 @@ public:
     std::shared_ptr<Container> layer = std::make_shared<Container>();
 };
 
+/// The rules model as far as the tutorials read it.
+class Practice final : public Wireable, public IPracticeProgress {
+public:
+    int goldenCardsNum() const override { return goldCards; }
+    int goldCards = 0;
+};
+
 class NoLocations final : public Wireable, public IMatchLocations {
 public:
     std::shared_ptr<LocationData> firstLocationWithId(int) const override { return nullptr; }
@@ -217,6 +225,7 @@ protected:
         container.add("StoresModel", _prices);
         container.add("MatchManager", match);
         container.add("TutorialPopupManager", popups);
+        container.add("PracticeModel", practice);
         container.add("TutorialController", controller);
         events.listen(_heard, TutorialEvent::USUAL_TUTORIAL_STARTED,
                       [this](const TutorialStepStart& start) { heard.push_back("started " + start.key); });
@@ -294,6 +303,7 @@ protected:
     MatchManager match{_random};
     MobilePopupManager popups{ViewLayer::TUTORIAL_LAYER};
     MobileTutorialController controller{TutorialPopups(ENTRIES)};
+    Practice practice;
     std::vector<std::string> heard;
     std::vector<std::shared_ptr<UserAvatar>> bots;
 
@@ -549,16 +559,18 @@ TEST_F(TutorialControllerTest, TheGamesStartAndEndAreReportedWithTheStepsTheyRea
     const std::size_t before = tracked().size();
 
     events.dispatch(AppEvent::FINISH_COUNTDOWN);
+    practice.goldCards = 1;
     ASSERT_NO_FATAL_FAILURE(complete("pickCard"));
+    practice.goldCards = 3;
     events.dispatch(AppEvent::USER_LOST, MatchEndData{});
     const json records = tracked();
     ASSERT_EQ(records.size(), before + 3) << records.dump();
     EXPECT_EQ(records[before], json::parse(R"({"t": "tutorial", "st": "game_start",
         "p": {"match_id": "practice_mode", "tutorial_game_number": 1}})"));
     EXPECT_EQ(records[before + 1], json::parse(R"({"t": "tutorial", "st": "getallgoldsfirstgame",
-        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "tutorial_game_number": 1}})"));
+        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "gc_collected": 1, "tutorial_game_number": 1}})"));
     EXPECT_EQ(records[before + 2], json::parse(R"({"t": "tutorial", "st": "game_end",
-        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "game_result": "lose", "tutorial_game_number": 1}})"));
+        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "game_result": "lose", "gc_collected": 3, "tutorial_game_number": 1}})"));
 
     // A practice game after the tutorials: no game is reported, and moments carry no tutorial game.
     json done = freshSteps();
@@ -570,7 +582,7 @@ TEST_F(TutorialControllerTest, TheGamesStartAndEndAreReportedWithTheStepsTheyRea
     const json later = tracked();
     ASSERT_EQ(later.size(), records.size() + 1) << later.dump();
     EXPECT_EQ(later.back(), json::parse(R"({"t": "tutorial/2", "st": "step_5",
-        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "tutorial_game_number": -1}})"));
+        "p": {"match_id": "practice_mode", "spread_id": "555d7af0d793280ba48db1bb", "gc_collected": 3, "tutorial_game_number": -1}})"));
 }
 
 TEST_F(TutorialControllerTest, TheSecondGamesBotIsFoundOrTheMatchContextsOpponentStandsIn) {

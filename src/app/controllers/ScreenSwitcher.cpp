@@ -124,6 +124,7 @@ void ScreenSwitcher::switchTo(const Screen& screen) {
         }
     }
     if (!previousToken.empty()) _assets->removeAssets(previousToken);
+    _log->info("screen shown: {}", viewClass->name());
     _changed();
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "app/RootServices.hpp"
+#include "app/models/intro/IntroAssetsModel.hpp"
+#include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/views/AppView.hpp"
 #include "engine/app/FramePump.hpp"
 #include "engine/app/GameLoop.hpp"
@@ -18,7 +20,6 @@
 #include "engine/core/WallClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/device/NetworkState.hpp"
-#include "engine/display/Quad.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
@@ -53,25 +54,6 @@ class TraceConsole final : public IDebugConsole {
 public:
     void print(std::string_view line) override { DebugTrace::write(line); }
     void show() override {}
-};
-
-/// Covers the game with the stage's colour while its pictures are rebuilt or it is in the background.
-class PlainSplash final : public INativeSplash {
-public:
-    explicit PlainSplash(Stage& stage) : _stage(stage) {}
-    void make(const SplashLook& look) override {
-        _cover = std::make_shared<Quad>(static_cast<float>(look.width), static_cast<float>(look.height), _stage.color());
-    }
-    void show() override {
-        if (_cover && !_cover->onStage()) _stage.overlay().addChild(_cover);
-    }
-    void remove() override {
-        if (_cover && _cover->parent() != nullptr) _cover->parent()->removeChild(_cover.get());
-    }
-
-private:
-    Stage& _stage;
-    std::shared_ptr<Quad> _cover;
 };
 
 /// Turns a stop request into an orderly exit, between frames.
@@ -138,7 +120,10 @@ int RezavovovMobile::run() {
     _stopSignals = std::make_unique<StopSignalPump>(*_app, _options.stopRequested);
     _loop->addPump(*_stopSignals);
 
-    _splash = std::make_unique<PlainSplash>(*_stage);
+    // The splash pictures, scaled once for the screen, make the native splash now and the loading screen later.
+    _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
+    IntroAssetsModel::getInstance().init(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
+    _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
     _splash->make(SplashLook{_stageWidth, _stageHeight, "", true, 1});
     _splash->show();
 
@@ -177,7 +162,6 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
     _device->read();
     _network = std::make_unique<NetworkState>();
     _network->watch(*_wallClock);
-    _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
     _secureStore = std::make_unique<EncryptedStore>(std::filesystem::path(_options.storage) / "secure.store");
     _secureStore->open();
     _random = std::make_unique<Random>();

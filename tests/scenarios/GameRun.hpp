@@ -62,14 +62,6 @@ private:
     int _port = 0;
 };
 
-/// A splash that shows nothing.
-class NoSplash final : public INativeSplash {
-public:
-    void make(const SplashLook&) override {}
-    void show() override {}
-    void remove() override {}
-};
-
 /// A device: its storage folder, kept across runs of the game, as a phone keeps it between launches.
 struct Device {
     TempFolder storage;
@@ -134,7 +126,7 @@ private:
     EncryptedStore _secureStore;
     Random _random{7};
     ConsoleRecorder _console;
-    NoSplash _splash;
+    std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     FrameSteps _steps{_frames, _clock};

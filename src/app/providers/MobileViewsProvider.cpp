@@ -2,7 +2,9 @@
 
 #include "app/models/intro/IntroGpuFactory.hpp"
 #include "app/views/phone/PhoneLoadingScreenView.hpp"
+#include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
+#include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -15,6 +17,7 @@ namespace {
 
 const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
+    {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
 };
 
 }  // namespace

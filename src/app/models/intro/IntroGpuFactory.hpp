@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/models/intro/IIntroFactory.hpp"
 #include "engine/wiring/Wireable.hpp"
 
 namespace rez {
@@ -16,7 +17,7 @@ class IntroPreloader;
 ///
 /// The GPU splash lays out the native one exactly, every place cut to whole pixels, so that nothing moves
 /// when it takes the native splash's place; only the edges keep their ends unstretched.
-class IntroGpuFactory final : public Wireable {
+class IntroGpuFactory final : public Wireable, public IIntroFactory {
 public:
     /// The design pixels of the splash kept unstretched at each end of an edge.
     static constexpr double EDGE_END = 4;
@@ -26,7 +27,7 @@ public:
     ~IntroGpuFactory() override;
 
     /// A new splash for a `pWidth` x `pHeight` screen, without the bar.
-    std::shared_ptr<Container> getIntro(double pWidth, double pHeight) const;
+    std::shared_ptr<Container> getIntro(double pWidth, double pHeight) const override;
     /// A new progress bar whose run-time textures belong to `viewToken`.
     std::shared_ptr<IntroPreloader> getPreloader(std::string viewToken) const;
 

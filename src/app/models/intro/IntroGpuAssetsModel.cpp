@@ -1,6 +1,7 @@
 #include "app/models/intro/IntroGpuAssetsModel.hpp"
 
 #include <string>
+#include <vector>
 
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "engine/drawing/AtlasPacker.hpp"
@@ -13,18 +14,17 @@ IntroGpuAssetsModel::IntroGpuAssetsModel(const IntroAssetsModel& model) : _scale
     AtlasPacker::Options options;
     options.trimmed = true;
     AtlasPacker packer(options);
-    model.pictures().forEach(
-        [&](std::string_view name, const std::shared_ptr<const Bitmap>& picture) { packer.add(std::string(name), *picture); });
+    std::vector<std::shared_ptr<const Bitmap>> pictures;
+    model.pictures().forEach([&](std::string_view name, const std::shared_ptr<const Bitmap>& picture) {
+        packer.add(std::string(name), *picture);
+        pictures.push_back(picture);
+    });
     const std::optional<PackedAtlas> atlas = packer.pack();
+    std::size_t next = 0;
     _textures.forEach([&](std::string_view name, std::shared_ptr<Texture>& texture) {
-        if (atlas) {
-            texture = atlas->region(name);
-            return;
-        }
         // Too large to share one texture (a screen far beyond the design): each picture on its own instead.
-        model.pictures().forEach([&](std::string_view own, const std::shared_ptr<const Bitmap>& picture) {
-            if (own == name) texture = ShapeRasterizer::toTexture(picture);
-        });
+        texture = atlas ? atlas->region(name) : ShapeRasterizer::toTexture(pictures[next]);
+        ++next;
     });
 }
 

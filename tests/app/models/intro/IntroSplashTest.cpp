@@ -93,6 +93,7 @@ TEST_F(IntroSplashTest, TheCaptionTakesTheGlasssRowAtAWholeScale) {
     EXPECT_EQ(whole.x, static_cast<int>((1920 - whole.width) / 2));
     EXPECT_EQ(measured(1.5).width, whole.width) << "a fractional scale is cut";
     EXPECT_EQ(measured(2.7).width, measured(2).width);
+    EXPECT_LT(measured(0.83).width, whole.width / 4) << "below 1 the scale is 0: next to nothing is drawn, and nothing fails";
     EXPECT_EQ(IntroNativeFactory::getIntro(1920, 1080, false, std::string())->children().size(),
               IntroNativeFactory::getIntro(1920, 1080, false)->children().size())
         << "an empty caption draws nothing";

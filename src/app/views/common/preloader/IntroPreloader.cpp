@@ -44,20 +44,20 @@ void IntroPreloader::postConstruct() {
     addChild(_fill);
 
     // The cap shows only where the full fill would: its rounded end is cut by the fill's own near the end.
-    _capHolder = std::make_shared<MaskedContainer>();
+    auto capHolder = std::make_shared<MaskedContainer>();
     auto mask = std::make_shared<Image>(t.preloaderFull);
     mask->setPosition(fillX, fillY);
-    _capHolder->setMask(std::move(mask));
-    _capHolder->setRedrawEachFrame(true);
+    capHolder->setMask(std::move(mask));
+    capHolder->setRedrawEachFrame(true);
     _cap = std::make_shared<Image>(t.preloaderClosing);
     _cap->setY(fillY);
     _cap->setVisible(false);
-    _capHolder->addChild(_cap);
-    addChild(_capHolder);
+    capHolder->addChild(_cap);
+    addChild(capHolder);
 
-    _glass = std::make_shared<Image>(t.preloaderGlass);
-    _glass->setPosition(fillX, fillY);
-    addChild(_glass);
+    auto glass = std::make_shared<Image>(t.preloaderGlass);
+    glass->setPosition(fillX, fillY);
+    addChild(glass);
 
     _label = UpdatableTextField::make<PreloaderLabel>(_viewToken, _assetManager.get(), _loadingTipsController->getTip(), s);
     _label->setPosition((_frame->width() - _label->width()) / 2, static_cast<float>(-LABEL_RAISE * s));

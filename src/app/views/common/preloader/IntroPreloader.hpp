@@ -13,7 +13,6 @@ class IAssetsManager;
 class Image;
 class IntroGpuAssetsModel;
 class LoadingTipsController;
-class MaskedContainer;
 class PreloaderLabel;
 
 /// The start-up progress bar: a frame, a fill that grows smoothly to the loading ratio, a rounded cap riding
@@ -58,9 +57,7 @@ private:
 
     std::shared_ptr<Image> _frame;
     std::shared_ptr<Container> _fill;
-    std::shared_ptr<MaskedContainer> _capHolder;
     std::shared_ptr<Image> _cap;
-    std::shared_ptr<Image> _glass;
     std::shared_ptr<PreloaderLabel> _label;
 };
 

@@ -82,17 +82,18 @@ GameRun::GameRun(DevServer& server, Device& device)
     : _server(server),
       _device(device),
       _stage(std::make_shared<Stage>(device.width, device.height, 0x2E1054)),
-      _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storage.path()),
-      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storage.path()),
-      _secureStore(device.storage / "secure.store") {
+      _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storageFolder()),
+      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storageFolder()),
+      _secureStore(device.storageFolder() / "secure.store") {
+    if (device.storageBlocked) std::ofstream(device.storageFolder()) << "not a folder";
     loadSettings();
     registerFaces();
     _deviceFacts.read();
     _network.setConnected(true);
     _secureStore.open();
-    _audio.open();
+    if (device.audio) _audio.open();
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
-                    device.storage / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
+                    device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _steps.addPump(*_transport);
     _steps.addPump(_audio);

@@ -70,6 +70,12 @@ struct Device {
     int dpi = 160;
     /// The date the next run starts at, in milliseconds since 1970: each run leaves it where it stopped.
     WallClock::Milliseconds date = 1'798'416'000'000;
+    /// A device whose storage folder cannot be written: a file stands where the folder should be.
+    bool storageBlocked = false;
+    /// A device without a sound output.
+    bool audio = true;
+
+    std::filesystem::path storageFolder() const { return storageBlocked ? storage / "blocked" : storage.path(); }
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives

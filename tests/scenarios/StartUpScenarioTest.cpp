@@ -5,6 +5,7 @@
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/services/socialapi/ILoginService.hpp"
 #include "platform/ui/IPopup.hpp"
 #include "scenarios/GameRun.hpp"
 #include "standins/LocalSocialNetwork.hpp"
@@ -152,6 +153,58 @@ TEST_F(StartUpScenario, AFailedGuestLoginLeavesTheLoginScreenUsable) {
     ASSERT_TRUE(game->shows(GUEST)) << "the buttons come back";
     ASSERT_TRUE(game->tap(GUEST));
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, AReturningGuestWhoseLoginFailsGetsTheLoginScreenWithoutRetryingAtOnce) {
+    startAsNewGuest();
+    server.backend().admin({{"status", 500}, {"calls", 20}, {"method", "gstl"}});
+    auto game = std::make_unique<GameRun>(server, device);
+    game->expectError("status 500");
+    game->start();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    game->run(5);
+    std::size_t tries = 0;
+    for (const auto& line : game->log().lines()) tries += line.message.find(R"({"m":"gstl"} status 500)") != std::string::npos;
+    EXPECT_EQ(tries, 1u);
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, AGuestWhoseSocialLoginFailsKeepsTheGuestAccount) {
+    startAsNewGuest();
+    {
+        auto game = launch();
+        ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+        // The lobby's social button asks the social service; the back end then refuses the social login.
+        server.backend().admin({{"status", 500}, {"method", "fbl"}});
+        game->expectError("status 500");
+        game->root().container().get<ILoginService>("SocialService").login("lobby");
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::LOG_IN); }));
+        ASSERT_TRUE(game->tap(LocalSocialNetwork::LOG_IN));
+        ASSERT_TRUE(game->runUntil([&] { return game->logged("event=service login failed"); }));
+        game->run(2);
+        expectNoErrors(*game);
+    }
+    // Logged out of the social network again, the player is still the same guest.
+    {
+        auto game = launch();
+        game->root().container().get<ILoginService>("SocialService").logout();
+        game->run(1);
+    }
+    auto again = launch();
+    ASSERT_TRUE(again->runUntil([&] { return again->logged("event=user stats success"); }));
+    EXPECT_TRUE(again->logged("event=guest login success"));
+    expectNoErrors(*again);
+}
+
+TEST_F(StartUpScenario, ALoginWhoseStatisticsFailGetsTheLoginScreen) {
+    startAsNewGuest();
+    server.backend().admin({{"status", 500}, {"calls", 3}, {"method", "gus"}});
+    auto game = std::make_unique<GameRun>(server, device);
+    game->expectError("status 500");
+    game->start();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoginScreenView");
     expectNoErrors(*game);
 }
 

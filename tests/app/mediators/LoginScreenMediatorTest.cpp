@@ -297,6 +297,15 @@ TEST_F(LoginScreenMediatorTest, ASocialSessionDisablesOnlyTheSocialButtonAndACon
     EXPECT_EQ(lobby.calls.size(), 2u);
 }
 
+TEST_F(LoginScreenMediatorTest, ComingBackToTheForegroundBringsTheButtonsInStepWithTheSocialSession) {
+    show();
+    haveSocialSession();
+    EXPECT_EQ(buttons(), "shown/enabled shown/enabled");
+    goBackground(true);
+    goBackground(false);
+    EXPECT_EQ(buttons(), "shown/disabled shown/enabled");
+}
+
 TEST_F(LoginScreenMediatorTest, APressDisablesBothButtonsUntilTheLoginFailsOrIsCancelledAndNothingRetries) {
     show();
     tap(*screen->facebookBtn());

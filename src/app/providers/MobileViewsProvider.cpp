@@ -1,7 +1,9 @@
 #include "app/providers/MobileViewsProvider.hpp"
 
-#include "app/models/intro/IIntroFactory.hpp"
+#include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/views/phone/PhoneLoadingScreenView.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
+#include "app/views/tablet/TabletLoadingScreenView.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -13,7 +15,8 @@ namespace rez {
 
 namespace {
 
-constexpr ViewCatalogueEntry GAME_CATALOGUE[] = {
+const ViewCatalogueEntry GAME_CATALOGUE[] = {
+    {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
 };
 

@@ -9,6 +9,7 @@
 
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
+#include "app/controllers/PlayerStateFakes.hpp"
 #include "app/managers/ViewManager.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/ViewRig.hpp"
@@ -21,7 +22,6 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
-#include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
@@ -42,20 +42,6 @@ using nlohmann::json;
 class BuiltAtlases : public ViewRig {
 public:
     using ViewRig::shippedAtlas;
-};
-
-class Connectivity final : public Wireable, public IConnectivity {
-public:
-    bool isConnected() const override { return _connected; }
-    void setConnected(bool connected) {
-        _connected = connected;
-        _bindings->announce(this, &IConnectivity::isConnected);
-        _bindings->deliverPending();
-    }
-
-private:
-    bool _connected = true;
-    Inject<BindingRegistry> _bindings{this};
 };
 
 /// The social session as the test sets it; logins started are recorded.
@@ -188,6 +174,11 @@ protected:
         };
         return look(*screen->facebookBtn()) + " " + look(*screen->guestBtn());
     }
+    /// A connectivity report, delivered to bound users as the next frame does.
+    void connect(bool connected) {
+        network.setConnected(connected);
+        nextFrame();
+    }
     void haveSocialSession() {
         social.authenticated = true;
         social.token = "EAAB-token";
@@ -199,7 +190,7 @@ protected:
     FakeAssets assets;
     FakeIntroFactory intro;
     AppConfigManager config{console};
-    Connectivity network;
+    FakeNetwork network;
     SocialSession social;
     Lobby lobby;
     Match match;
@@ -238,7 +229,7 @@ TEST_F(LoginScreenMediatorTest, OfflineWithAKnownConfigurationStartsTheTutorialG
         {"single", true, {"show_suggest_practice_mod", "show login screen"}, 0},
     };
     knowConfiguration();
-    network.setConnected(false);
+    connect(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.selected ? ", a location selected" : ""));
         tutorials.modeAfterSetup = c.mode;
@@ -256,14 +247,14 @@ TEST_F(LoginScreenMediatorTest, OfflineWithAKnownConfigurationStartsTheTutorialG
 }
 
 TEST_F(LoginScreenMediatorTest, OfflineWithoutAConfigurationAsksForAConnectionAndTheButtonsComeWithIt) {
-    network.setConnected(false);
+    connect(false);
     show();
     EXPECT_EQ(raised, (std::vector<std::string_view>{"show_need_connect_to_login_popup", "show login screen"}));
     EXPECT_EQ(buttons(), "hidden/disabled hidden/disabled");
     EXPECT_EQ(tutorials.setups, 0);
 
     raised.clear();
-    network.setConnected(true);
+    connect(true);
     EXPECT_EQ(raised, std::vector<std::string_view>{"hide_need_connect_to_login_popup"});
     EXPECT_EQ(buttons(), "shown/enabled shown/enabled");
     EXPECT_TRUE(lobby.calls.empty()) << "no social session: nothing starts by itself";
@@ -271,8 +262,8 @@ TEST_F(LoginScreenMediatorTest, OfflineWithoutAConfigurationAsksForAConnectionAn
     // Any delivery of connectivity hides the connect popup, whether the screen shows or not.
     screen->removeFromParent(true);
     raised.clear();
-    network.setConnected(false);
-    network.setConnected(true);
+    connect(false);
+    connect(true);
     EXPECT_EQ(raised, std::vector<std::string_view>{"hide_need_connect_to_login_popup"});
 }
 
@@ -280,21 +271,30 @@ TEST_F(LoginScreenMediatorTest, ASocialSessionDisablesOnlyTheSocialButtonAndACon
     haveSocialSession();
     show();
     EXPECT_EQ(buttons(), "shown/disabled shown/enabled");
-    network.setConnected(false);
-    network.setConnected(true);
+    connect(false);
+    connect(true);
     EXPECT_EQ(lobby.calls, (std::vector<std::string>{"social", "social"})) << "whatever the value delivered";
 
     // A token that is empty is no session.
     social.token = "";
-    network.setConnected(true);
+    connect(true);
     EXPECT_EQ(buttons(), "shown/enabled shown/enabled");
     EXPECT_EQ(lobby.calls.size(), 2u);
 
     // Not shown, nothing starts.
     haveSocialSession();
     screen->removeFromParent(true);
-    network.setConnected(true);
+    connect(true);
     EXPECT_EQ(lobby.calls.size(), 2u);
+}
+
+TEST_F(LoginScreenMediatorTest, ComingBackToTheForegroundBringsTheButtonsInStepWithTheSocialSession) {
+    show();
+    haveSocialSession();
+    EXPECT_EQ(buttons(), "shown/enabled shown/enabled");
+    goBackground(true);
+    goBackground(false);
+    EXPECT_EQ(buttons(), "shown/disabled shown/enabled");
 }
 
 TEST_F(LoginScreenMediatorTest, APressDisablesBothButtonsUntilTheLoginFailsOrIsCancelledAndNothingRetries) {
@@ -334,8 +334,8 @@ TEST_F(LoginScreenMediatorTest, ABackEndLoginHidesTheButtonsForLoadingWithTheCon
     EXPECT_TRUE(mediator.finishedLogin());
     EXPECT_EQ(raised, std::vector<std::string_view>{"show login screen"}) << "the lobby controller leads on to the lobby";
 
-    network.setConnected(false);
-    network.setConnected(true);
+    connect(false);
+    connect(true);
     EXPECT_EQ(buttons(), "hidden/disabled hidden/disabled") << "a finished login is not undone by connectivity";
 
     // The player data never came: the screen must not stay on "Loading..." for ever.

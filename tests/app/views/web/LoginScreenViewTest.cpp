@@ -1,15 +1,18 @@
 #include "app/views/web/LoginScreenView.hpp"
 
+#include <optional>
 #include <string>
 
 #include "app/managers/ViewManager.hpp"
+#include "app/models/intro/IntroAssetsModel.hpp"
+#include "app/models/intro/IntroGpuFactory.hpp"
 #include "app/views/ViewRig.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
-#include "app/views/web/FakeIntroFactory.hpp"
 #include "engine/display/Image.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/TextsFactory.hpp"
+#include "support/TempFolder.hpp"
 
 namespace rez::test {
 namespace {
@@ -22,7 +25,8 @@ struct ScreenSize {
 std::string sizeName(const ScreenSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
 std::string nameOf(const ::testing::TestParamInfo<ScreenSize>& info) { return sizeName(info.param); }
 
-/// The login screen on a wired tablet of the size of the case, with the built login atlas in the store.
+/// The login screen on a wired tablet of the size of the case, over the game's splash, with the built login atlas
+/// in the store.
 class LoginScreenViewTest : public ViewRig, public ::testing::WithParamInterface<ScreenSize> {
 protected:
     LoginScreenViewTest() : ViewRig(GetParam().width, GetParam().height) {}
@@ -40,7 +44,10 @@ protected:
     }
     void wire() override {
         container.add(views);
-        container.add("IntroFactory", intro);
+        IntroAssetsModel::getInstance().init(screenWidth, screenHeight, 2048, 1536,
+                                             AppFolders(AppFolders::programFolder(), settings.path()));
+        intro.emplace();
+        container.add("IntroFactory", *intro);
     }
 
     /// An atlas the build made, at the density of the case's screen and scaled as the asset store scales it.
@@ -66,7 +73,8 @@ protected:
 
     std::shared_ptr<Container> root = std::make_shared<Container>();
     ViewManager views{*root};
-    FakeIntroFactory intro;
+    TempFolder settings;
+    std::optional<IntroGpuFactory> intro;
 
 private:
     double _savedScale = 0;
@@ -76,7 +84,6 @@ TEST_P(LoginScreenViewTest, TheButtonsStandSideBySideOnTheCentreLineBelowTheHidd
     auto screen = show();
     ASSERT_TRUE(screen->facebookBtn());
     ASSERT_TRUE(screen->guestBtn());
-    EXPECT_EQ(intro.made, 1);
     ASSERT_EQ(screen->numChildren(), 4u);
     EXPECT_EQ(screen->childAt(1), screen->loadingTitle().get()) << "splash, title, then the two buttons";
     EXPECT_FALSE(screen->loadingTitle()->visible());

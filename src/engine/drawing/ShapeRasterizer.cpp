@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/EngineLog.hpp"
 #include "engine/display/Texture.hpp"
 #include "engine/drawing/CairoPixels.hpp"
 #include "engine/drawing/FilterEffects.hpp"
@@ -259,6 +260,12 @@ private:
 
         const int width = static_cast<int>(work.width), height = static_cast<int>(work.height);
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        // An area beyond what a picture can hold gives a surface without pixels: the shape is left out.
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            EngineLog::warn("ShapeRasterizer", "a filtered shape of {} x {} pixels is too large to draw", width, height);
+            cairo_surface_destroy(surface);
+            return;
+        }
         cairo_surface_set_device_offset(surface, -work.x, -work.y);
         cairo_t* cairo = cairo_create(surface);
         cairo_set_matrix(cairo, &ctm);
@@ -297,6 +304,11 @@ Bitmap ShapeRasterizer::rasterize(const Shape& shape, const Rect& area, float sc
     const int width = std::max(1, static_cast<int>(std::ceil(area.width * scale)));
     const int height = std::max(1, static_cast<int>(std::ceil(area.height * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        EngineLog::warn("ShapeRasterizer", "a picture of {} x {} pixels is too large to draw", width, height);
+        cairo_surface_destroy(surface);
+        return Bitmap(width, height);
+    }
     cairo_t* cairo = cairo_create(surface);
     cairo_scale(cairo, scale, scale);
     cairo_translate(cairo, -area.x, -area.y);

@@ -191,3 +191,19 @@ TEST(ShapeRasterizer, AlphaOfAGroupAppliesOnceToWhatOverlaps) {
 
 }  // namespace
 }  // namespace rez
+
+namespace rez {
+namespace {
+
+// Pictures have a largest side; beyond it the shape is left out rather than drawn from pixels that are not there.
+TEST(ShapeRasterizer, APictureTooLargeToDrawComesBackBlank) {
+    Shape wide;
+    wide.drawRect({0, 0, 40000, 4}, Fill::solid(0xFFFFFF));
+    wide.setFilters({GlowFilter{0xFF0000, 1, 2, 2, 1, 1}});
+    const Bitmap bitmap = ShapeRasterizer::rasterize(wide, Rect{0, 0, 40000, 4});
+    EXPECT_EQ(bitmap.width(), 40000);
+    EXPECT_EQ(bitmap.pixel(100, 2).a, 0);
+}
+
+}  // namespace
+}  // namespace rez

@@ -11,6 +11,12 @@
 namespace rez {
 namespace {
 
+// Every setting that a settings file must hold, each with a value of the right kind.
+constexpr const char* REQUIRED =
+    R"("apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
+    R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
+    R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/")";
+
 TEST(AppSettings, LoadsTheDevelopmentSettings) {
     const char* root = std::getenv("REZ_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
@@ -40,10 +46,7 @@ TEST(AppSettings, LoadsTheDevelopmentSettings) {
 
 TEST(AppSettings, TheDebugMailSettingsAreOptionalButMustHaveTheirTypes) {
     test::TempFolder folder;
-    const std::string required =
-        R"("apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
-        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
-        R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/")";
+    const std::string required = REQUIRED;
     const auto file = folder / "settings.json";
     FileIo::writeAtomic(file, "{" + required + R"(, "debugMailbox": "dev@example.test", "debugMailboxName": "Dev",)" +
                                   R"( "debugSmtpHost": "mail.example.test", "debugSmtpPort": 587})");
@@ -69,10 +72,7 @@ TEST(AppSettings, TheDebugMailSettingsAreOptionalButMustHaveTheirTypes) {
 
 TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     test::TempFolder folder;
-    const std::string complete =
-        R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
-        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
-        R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/"})";
+    const std::string complete = std::string("{") + REQUIRED + "}";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},

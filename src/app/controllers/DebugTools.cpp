@@ -152,18 +152,17 @@ void DebugTools::addButtons() {
     }
     showStatistics();
     _uiFactory = std::make_unique<UiFactory>(std::string(BUTTONS_VIEW_TOKEN), &*_assets);
-    _mailScreenButton = addButton("mail screen", MAIL_SCREEN_OFFSET);
-    _mailButton = addButton("mail", MAIL_OFFSET);
-    _consoleButton = addButton("console", CONSOLE_OFFSET);
+    _mailScreenButton = addButton(*atlas, "mail screen", MAIL_SCREEN_OFFSET);
+    _mailButton = addButton(*atlas, "mail", MAIL_OFFSET);
+    _consoleButton = addButton(*atlas, "console", CONSOLE_OFFSET);
     _mailScreenButton->listen(this, ButtonEvents::TRIGGERED, &DebugTools::onMailScreen);
     _mailButton->listen(this, ButtonEvents::TRIGGERED, &DebugTools::onMail);
     _consoleButton->listen(this, ButtonEvents::TRIGGERED, &DebugTools::onConsole);
 }
 
-std::shared_ptr<Scale3ZoneButton> DebugTools::addButton(std::string_view label, double rightOffset) {
+std::shared_ptr<Scale3ZoneButton> DebugTools::addButton(const TextureAtlas& atlas, std::string_view label, double rightOffset) {
     const double sf = _environment->scaleFactor();
-    const std::shared_ptr<TextureAtlas> atlas = _assets->getTextureAtlas(AtlasEnum::NO_NETWORK_POPUP_TOKEN);
-    std::shared_ptr<Scale3ZoneButton> button = _uiFactory->createGreenBrickButton(*atlas, label, BUTTON_WIDTH, sf);
+    std::shared_ptr<Scale3ZoneButton> button = _uiFactory->createGreenBrickButton(atlas, label, BUTTON_WIDTH, sf);
     _layers->addView(button, ViewLayer::ERROR_LAYER);
     const Rect own = button->bounds(button.get());
     button->setPivot(own.x + own.width / 2, own.y + own.height / 2);
@@ -190,25 +189,30 @@ void DebugTools::onConsole() {
 
 bool DebugTools::mailConfigured() const { return !_smtpHost.empty() && !_mailbox.empty(); }
 
+MailSettings DebugTools::mailSettings() const {
+    MailSettings settings;
+    settings.serverUrl = "smtp://" + _smtpHost + ":" + std::to_string(_smtpPort);
+    settings.from = MailAddress{_mailbox, {}};
+    settings.to = {MailAddress{_mailbox, _mailboxName}};
+    settings.caFile = _caFile;
+    return settings;
+}
+
 void DebugTools::sendLogsToMail(bool withScreenshot) {
     setMailButtonsVisible(false);
     const std::string log = Logging::getLogString();
     _app->setClipboardText(log);
     const WallClock::Milliseconds now = _clock->epochMs();
-    try {
-        if (!mailConfigured()) throw std::runtime_error("no SMTP server or mailbox is set");
-        MailMessage message = buildMessage(log, now, withScreenshot);
-        if (!_sender) {
-            MailSettings settings;
-            settings.serverUrl = "smtp://" + _smtpHost + ":" + std::to_string(_smtpPort);
-            settings.from = MailAddress{_mailbox, {}};
-            settings.to = {MailAddress{_mailbox, _mailboxName}};
-            settings.caFile = _caFile;
-            _sender = std::make_unique<MailSender>(std::move(settings));
+    if (!mailConfigured()) {
+        openMailClient(log, "no SMTP server or mailbox is set");
+    } else {
+        try {
+            MailMessage message = buildMessage(log, now, withScreenshot);
+            if (!_sender) _sender = std::make_unique<MailSender>(mailSettings());
+            _sender->send(*this, std::move(message), [this, log](const MailResult& result) { onMailSent(result, log); });
+        } catch (const std::exception& error) {
+            openMailClient(log, error.what());
         }
-        _sender->send(*this, std::move(message), [this, log](const MailResult& result) { onMailSent(result, log); });
-    } catch (const std::exception& error) {
-        openMailClient(log, error.what());
     }
     _clock->setTimeout(*this, MAIL_PAUSE_MS, [this] { setMailButtonsVisible(true); });
 }

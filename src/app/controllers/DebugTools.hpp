@@ -28,10 +28,12 @@ class NativeApp;
 class Scale3ZoneButton;
 class Stage;
 class StatsDisplay;
+class TextureAtlas;
 class UiFactory;
 struct DebugPermission;
 struct MailMessage;
 struct MailResult;
+struct MailSettings;
 struct RootSettings;
 
 /// The testers' tools of the application controller: three buttons at the bottom right of the screen that
@@ -79,7 +81,7 @@ private:
     void turnOnDebugMode();
     void showStatistics();
     void addButtons();
-    std::shared_ptr<Scale3ZoneButton> addButton(std::string_view label, double rightOffset);
+    std::shared_ptr<Scale3ZoneButton> addButton(const TextureAtlas& atlas, std::string_view label, double rightOffset);
     void onConsole();
     void onMail() { sendLogsToMail(false); }
     void onMailScreen() { sendLogsToMail(true); }
@@ -88,6 +90,7 @@ private:
     std::vector<std::uint8_t> screenshot();
     std::string systemReport() const;
     bool mailConfigured() const;
+    MailSettings mailSettings() const;
     void onMailSent(const MailResult& result, const std::string& log);
     void openMailClient(const std::string& log, const std::string& reason);
     void setMailButtonsVisible(bool visible);

@@ -74,6 +74,15 @@ protected:
         return root;
     }
 
+    /// The mail settings with an SMTP server.
+    RootSettings withServer(const std::string& host, int port, const std::string& caFile = {}) const {
+        RootSettings root = DebugToolsTest::settings();
+        root.debugSmtpHost = host;
+        root.debugSmtpPort = port;
+        root.debugSmtpCaFile = caFile;
+        return root;
+    }
+
     bool buttonsBuilt() const { return tools->consoleButton() != nullptr; }
     bool statisticsShown() const {
         const Container& overlay = stage->overlay();
@@ -232,26 +241,16 @@ TEST(DebugToolsMailto, EncodesEverythingButTheAddress) {
     EXPECT_EQ(DebugTools::mailtoAddress("a@b.test?cc=x@y.test", "s", ""), "mailto:a@b.test%3Fcc%3Dx@y.test?subject=s&body=");
 }
 
-/// The tools with an SMTP server of their own on loopback.
+/// The tools with an SMTP server of their own on loopback, which offers STARTTLS.
 class DebugToolsMailTest : public DebugToolsTest {
 protected:
-    RootSettings settings() const override {
-        RootSettings root = DebugToolsTest::settings();
-        root.debugSmtpHost = sink.host();
-        root.debugSmtpPort = sink.port();
-        root.debugSmtpCaFile = sink.caFile();
-        return root;
-    }
+    RootSettings settings() const override { return withServer(sink.host(), sink.port(), sink.caFile()); }
     SmtpSink sink{true};
 };
 
 TEST_F(DebugToolsMailTest, MailsTheZippedLogAndAScreenshotWithoutTheMailButtonsOverAnEncryptedLink) {
-    pinGlDriver();
-    WindowOptions options;
-    options.width = 64;
-    options.height = 64;
-    options.visible = false;
-    std::unique_ptr<Window> window = Window::open(options);
+    // The screenshot is drawn on the GPU.
+    const std::unique_ptr<Window> window = openHiddenWindow(64, 64);
     ASSERT_TRUE(window) << "no GL context";
 
     DebugTools::updateDebugMode({"console=enabled"});
@@ -317,12 +316,7 @@ TEST_F(DebugToolsMailTest, MailsTheZippedLogAndAScreenshotWithoutTheMailButtonsO
 /// The tools with a plain SMTP server that offers no encryption.
 class DebugToolsPlainMailTest : public DebugToolsTest {
 protected:
-    RootSettings settings() const override {
-        RootSettings root = DebugToolsTest::settings();
-        root.debugSmtpHost = sink.host();
-        root.debugSmtpPort = sink.port();
-        return root;
-    }
+    RootSettings settings() const override { return withServer(sink.host(), sink.port()); }
     SmtpSink sink{false};
 };
 
@@ -341,12 +335,7 @@ TEST_F(DebugToolsPlainMailTest, TheMailButtonSendsTheZipAndTheReportOnly) {
 /// The tools with a mail server that is not there.
 class DebugToolsNoServerTest : public DebugToolsTest {
 protected:
-    RootSettings settings() const override {
-        RootSettings root = DebugToolsTest::settings();
-        root.debugSmtpHost = "127.0.0.1";
-        root.debugSmtpPort = closedLoopbackPort();
-        return root;
-    }
+    RootSettings settings() const override { return withServer("127.0.0.1", closedLoopbackPort()); }
 };
 
 TEST_F(DebugToolsNoServerTest, AMailThatFailsLaterStillReachesTheMailProgram) {

@@ -76,12 +76,7 @@ protected:
     }
     /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
     void picture(const std::string& name) {
-        pinGlDriver();
-        WindowOptions options;
-        options.width = 1920;
-        options.height = 1080;
-        options.visible = false;
-        std::unique_ptr<Window> window = Window::open(options);
+        std::unique_ptr<Window> window = openHiddenWindow(1920, 1080);
         ASSERT_TRUE(window) << "no GL context";
         Renderer renderer;
         renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());

@@ -62,14 +62,6 @@ private:
     int _port = 0;
 };
 
-/// A splash that shows nothing.
-class NoSplash final : public INativeSplash {
-public:
-    void make(const SplashLook&) override {}
-    void show() override {}
-    void remove() override {}
-};
-
 /// A device: its storage folder, kept across runs of the game, as a phone keeps it between launches.
 struct Device {
     TempFolder storage;
@@ -103,7 +95,7 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
-    /// Writes the stage into build/test/showcase/<name>.png.
+    /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
 
     /// An ERROR line containing `text` is part of what the test expects.
@@ -134,7 +126,7 @@ private:
     EncryptedStore _secureStore;
     Random _random{7};
     ConsoleRecorder _console;
-    NoSplash _splash;
+    std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     FrameSteps _steps{_frames, _clock};

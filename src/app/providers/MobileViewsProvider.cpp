@@ -1,12 +1,28 @@
 #include "app/providers/MobileViewsProvider.hpp"
 
+#include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/views/phone/PhoneLoadingScreenView.hpp"
+#include "app/views/phone/PhoneLoginScreenView.hpp"
+#include "app/views/tablet/TabletLoadingScreenView.hpp"
+#include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 
 namespace rez {
 
-std::span<const ViewCatalogueEntry> MobileViewsProvider::gameCatalogue() { return {}; }
+namespace {
+
+const ViewCatalogueEntry GAME_CATALOGUE[] = {
+    {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
+    {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
+};
+
+}  // namespace
+
+std::span<const ViewCatalogueEntry> MobileViewsProvider::gameCatalogue() { return GAME_CATALOGUE; }
 
 MobileViewsProvider::MobileViewsProvider(std::span<const ViewCatalogueEntry> catalogue)
     : _catalogue(catalogue), _type(this, "Environment", &EnvironmentUtil::envType), _dispatcher(this) {}

@@ -29,16 +29,19 @@
 namespace rez::test {
 
 /// Views as the game wires them, on a 1920 x 1080 tablet (scale factor 2, the large art at one pixel a
-/// stage pixel), with the built interface atlas in the asset store and the game's faces registered. Views
-/// placed on `stage` are injected and built; the frame clock runs when the test advances it.
+/// stage pixel) unless a fixture names another screen, with the built interface atlas in the asset store and
+/// the game's faces registered. Views placed on `stage` are injected and built; the frame clock runs when the
+/// test advances it.
 class ViewRig : public QuietLogTest {
 protected:
+    explicit ViewRig(int width = 1920, int height = 1080) : screenWidth(width), screenHeight(height) {}
+
     void SetUp() override {
         QuietLogTest::SetUp();
         registerFaces();
         RuntimeFacts facts;
-        facts.width = 1920;
-        facts.height = 1080;
+        facts.width = screenWidth;
+        facts.height = screenHeight;
         facts.dpi = 96;
         environment.emplace(facts, console);
         assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets");
@@ -76,12 +79,12 @@ protected:
     }
     /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
     void picture(const std::string& name) {
-        std::unique_ptr<Window> window = openHiddenWindow(1920, 1080);
+        std::unique_ptr<Window> window = openHiddenWindow(screenWidth, screenHeight);
         ASSERT_TRUE(window) << "no GL context";
         Renderer renderer;
         renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());
         stage->renderStage(renderer);
-        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, 1920, 1080));
+        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, screenWidth, screenHeight));
         const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
         std::filesystem::create_directories(out);
         std::ofstream(out / (name + ".png"), std::ios::binary)
@@ -89,9 +92,11 @@ protected:
     }
     const TextureAtlas& permanent() const { return *assets.atlases.at("permanent-assets"); }
 
+    const int screenWidth;
+    const int screenHeight;
     EventDispatcher events;
     FrameClock frames;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1920, 1080);
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(screenWidth, screenHeight);
     WiringContainer container{events, frames};
     ConsoleRecorder console;
     std::optional<MobileEnvironmentUtil> environment;

@@ -175,10 +175,11 @@ std::shared_ptr<TutorialDialogBox> UiFactory::createTutorialDialogBox(const Text
     field->setColor(0x9F3406);
     field->setWordWrap(true);
     field->setVerticalAlign(VerticalAlign::Center);
+    // The words keep the lines of the first width; the bubble fits the longest of them, with the margin.
     const Rect words = field->textBounds();
-    field->setBoxSize(static_cast<float>(words.width + margin * sf), static_cast<float>(words.height + margin * sf));
+    field->setBoxSize(field->width(), static_cast<float>(words.height + margin * sf));
     auto border = createPopupBkg(atlas.texture("tutorial-dialog-bg"), scaledGrid(17, 17, 2, 49, sf),
-                                 cut(field->width() + margin * sf * 0.5), cut(field->height()), 1);
+                                 cut(field->linesWidth() + margin * sf * 1.5), cut(field->height()), 1);
     return std::make_shared<TutorialDialogBox>(_viewToken, std::move(border), std::move(field));
 }
 

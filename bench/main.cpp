@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
         if (!rez::bench::runStartupBench()) return 1;
     }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup)\n", static_cast<int>(wanted.size()),
-                     wanted.data());
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup)\n",
+                     static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }
     return 0;

@@ -124,9 +124,11 @@ int RezavovovMobile::run() {
     // The splash pictures, scaled once for the screen, make the native splash now and the loading screen later.
     _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
     IntroAssetsModel::getInstance().init(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
+    // The start's splash is its own: the activity manager draws its splash with a caption once it starts.
+    _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
+    _startSplash->make(SplashLook{_stageWidth, _stageHeight, "", true, 1});
+    _startSplash->show();
     _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
-    _splash->make(SplashLook{_stageWidth, _stageHeight, "", true, 1});
-    _splash->show();
 
     const Renderer::GpuInfo gpu = Renderer::gpuInfo();
     _log->info("onProfileContextAttempt");
@@ -205,7 +207,8 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
 
 void RezavovovMobile::onRootCreated() {
     _log->info("onRootCreated");
-    _splash->remove();
+    _startSplash->remove();
+    _startSplash.reset();
 }
 
 }  // namespace rez

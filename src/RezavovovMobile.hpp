@@ -93,6 +93,7 @@ private:
     std::unique_ptr<EncryptedStore> _secureStore;
     std::unique_ptr<Random> _random;
     std::unique_ptr<IDebugConsole> _console;
+    std::unique_ptr<INativeSplash> _startSplash;
     std::unique_ptr<INativeSplash> _splash;
     std::unique_ptr<LocalSocialNetwork> _social;
     std::unique_ptr<LocalAttributionService> _attribution;

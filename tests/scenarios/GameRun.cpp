@@ -82,28 +82,31 @@ GameRun::GameRun(DevServer& server, Device& device)
     : _server(server),
       _device(device),
       _stage(std::make_shared<Stage>(device.width, device.height, 0x2E1054)),
-      _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storage.path()),
-      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storage.path()),
-      _secureStore(device.storage / "secure.store") {
+      _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storageFolder()),
+      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storageFolder()),
+      _secureStore(device.storageFolder() / "secure.store") {
+    if (device.storageBlocked) std::ofstream(device.storageFolder()) << "not a folder";
     loadSettings();
     registerFaces();
     _deviceFacts.read();
     _network.setConnected(true);
     _secureStore.open();
-    _audio.open();
+    if (device.audio) _audio.open();
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
-                    device.storage / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
+                    device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _steps.addPump(*_transport);
     _steps.addPump(_audio);
     // The splash covers the screen until the root view is there, as on a real start.
     IntroAssetsModel::getInstance().init(device.width, device.height, 2048, 1536, _folders);
+    _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
+    _startSplash->make(SplashLook{device.width, device.height, "", true, 1});
+    _startSplash->show();
     _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
-    _splash->make(SplashLook{device.width, device.height, "", true, 1});
-    _splash->show();
 }
 
 GameRun::~GameRun() {
+    _device.date = _clock.epochMs();
     if (_root) {
         _stage->removeChildren(true);
         _root.reset();
@@ -135,7 +138,7 @@ void GameRun::start() {
         if (auto* store = dynamic_cast<AssetStore*>(pump)) _assetStore = store;
     }
     _steps.setAfterClock([this] { _root->deliverBoundValues(); });
-    _splash->remove();
+    _startSplash->remove();
 }
 
 void GameRun::frame(double seconds) {
@@ -168,7 +171,11 @@ void GameRun::run(double seconds) {
     for (double passed = 0; passed < seconds; passed += 1.0 / 60) frame();
 }
 
-DisplayObject* GameRun::find(std::string_view nameOrText) const { return findIn(*_stage, nameOrText); }
+DisplayObject* GameRun::find(std::string_view nameOrText) const {
+    // The overlay lies above the whole tree: the outside services' sheets, the splash.
+    if (DisplayObject* found = findIn(_stage->overlay(), nameOrText)) return found;
+    return findIn(*_stage, nameOrText);
+}
 
 bool GameRun::tap(std::string_view nameOrText) {
     DisplayObject* target = find(nameOrText);
@@ -182,16 +189,26 @@ bool GameRun::tap(std::string_view nameOrText) {
     return true;
 }
 
-void GameRun::picture(const std::string& name) {
+void GameRun::openWindow() {
     pinGlDriver();
-    if (!_window) {
-        WindowOptions options;
-        options.width = _device.width;
-        options.height = _device.height;
-        options.visible = false;
-        _window = Window::open(options);
-        ASSERT_TRUE(_window) << "no GL context";
-    }
+    if (_window) return;
+    WindowOptions options;
+    options.width = _device.width;
+    options.height = _device.height;
+    options.visible = false;
+    _window = Window::open(options);
+    ASSERT_TRUE(_window) << "no GL context";
+}
+
+void GameRun::loseContext() {
+    openWindow();
+    _window->recreateContext();
+    _app.contextRecreated();
+    frame();
+}
+
+void GameRun::picture(const std::string& name) {
+    openWindow();
     Renderer renderer;
     const Bitmap frame = _stage->drawToBitmap(renderer);
     const auto png = ImageCodec::encodePng(frame);

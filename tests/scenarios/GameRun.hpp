@@ -68,6 +68,14 @@ struct Device {
     int width = 1920;
     int height = 1080;
     int dpi = 160;
+    /// The date the next run starts at, in milliseconds since 1970: each run leaves it where it stopped.
+    WallClock::Milliseconds date = 1'798'416'000'000;
+    /// A device whose storage folder cannot be written: a file stands where the folder should be.
+    bool storageBlocked = false;
+    /// A device without a sound output.
+    bool audio = true;
+
+    std::filesystem::path storageFolder() const { return storageBlocked ? storage / "blocked" : storage.path(); }
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
@@ -95,8 +103,12 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
+    /// Takes the GPU away and gives a new one, as a phone does in the background: pictures are made again.
+    void loseContext();
     /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
+    /// Whether an ERROR, WARN or INFO line holds `text`.
+    bool logged(std::string_view text) const { return _log.contains(text); }
 
     /// An ERROR line containing `text` is part of what the test expects.
     void expectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
@@ -111,9 +123,11 @@ public:
     const LogRecorder& log() const { return _log; }
 
 private:
+    void openWindow();
+
     DevServer& _server;
     Device& _device;
-    ManualWallClock _clock;
+    ManualWallClock _clock{_device.date};
     FrameClock _frames;
     std::shared_ptr<Stage> _stage;
     NativeApp _app;
@@ -126,6 +140,7 @@ private:
     EncryptedStore _secureStore;
     Random _random{7};
     ConsoleRecorder _console;
+    std::unique_ptr<INativeSplash> _startSplash;
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;

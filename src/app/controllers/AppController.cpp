@@ -169,7 +169,13 @@ void AppController::onFacebookLogoutSuccess(const SocialLogout& logout) {
     listenForSocialLogin();
 }
 
-void AppController::onGuestLoginFailed() { addCurrentScreen(); }
+void AppController::onGuestLoginFailed() {
+    // Routing again would start the same guest login at once, and fail again for as long as the server does:
+    // the login screen lets the player try when they choose. On it, its mediator gives the buttons back.
+    if (_screens.isCurrent(ViewRole::LoginScreen)) return;
+    _screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
+    listenForSocialLogin();
+}
 
 void AppController::onLoginFailedToSwitchLobby() {
     // A login that failed on its way to the lobby leaves the player where nothing can be done unless a login

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/controllers/IServiceLogins.hpp"
 #include "app/providers/IViewsProvider.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/wiring/Bound.hpp"
@@ -25,7 +26,7 @@ class UserStatsModel;
 /// lobby or the tournament lobby. One login runs at a time; it ends when its reply and the statistics that
 /// follow it have both come, and the chosen lobby is then asked for with "switch_lobby". Registered as
 /// "LobbyController".
-class LobbyController : public Wireable {
+class LobbyController : public Wireable, public IServiceLogins {
 public:
     /// The level that stands for "never" when the tournament lobby is off.
     static constexpr std::int32_t TOURNAMENT_LOBBY_OFF_LEVEL = 999999;
@@ -38,9 +39,9 @@ public:
     void preDestroy() override;
 
     /// Logs in to the back end with the social session; dropped while another login is pending.
-    void facebookServiceLogin(bool reconnect = false);
+    void facebookServiceLogin(bool reconnect = false) override;
     /// Logs in to the back end as the stored guest, or as a new one; dropped while another login is pending.
-    void guestServiceLogin(bool reconnect = false);
+    void guestServiceLogin(bool reconnect = false) override;
 
     /// Makes the tournament lobby active and asks for it, when the player may use it.
     void switchToTournament();

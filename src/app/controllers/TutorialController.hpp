@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/TutorialSteps.hpp"
 #include "app/providers/popup/TutorialPopups.hpp"
 #include "engine/core/Event.hpp"
@@ -36,7 +37,7 @@ class UserTrackingManager;
 /// popup on the tutorial layer, records each step done with the back end, holds the game in the tutorial mode
 /// while the two games are not done, picks each game's layout, reports the tutorial's moments, finds a bot to play
 /// the second game's opponent, and at the end of a tutorial game sends the player on to the next one or the lobby.
-class TutorialController : public Wireable {
+class TutorialController : public Wireable, public ITutorialSetup {
 public:
     /// Up to this sorting id the game stays in the tutorial mode: the lobby is locked.
     static constexpr int LOBBY_LOCK_LIMIT = 7;
@@ -66,7 +67,7 @@ public:
     void preDestroy() override;
 
     /// Builds everything afresh from the current configuration and the progress kept so far.
-    void setupTutorials();
+    void setupTutorials() override;
     /// The tutorial mode while tutorials run and the current sorting id is at most `LOBBY_LOCK_LIMIT`, else "single".
     void updateLobbyLock();
     /// Tutorials run and the configuration lets the step be shown, done or not.

@@ -14,6 +14,7 @@
 #include "app/controllers/SoundController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
+#include "app/mediators/LoginScreenMediator.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
@@ -112,6 +113,7 @@ struct MobileBeanProvider::Components {
     ServerApiExt apiServiceExt;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
+    LoginScreenMediator loginScreenMediator;
     TextsFactory textsFactory;
     StoresModel storesModel;
     UserTrackingManager userTracking;
@@ -178,6 +180,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ApiServiceExt", c.apiServiceExt);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
+    container.add("LoginScreenMediator", c.loginScreenMediator);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);
     container.add("UserTracking", c.userTracking);

@@ -247,6 +247,8 @@ std::shared_ptr<Scale3ZoneButton> UiFactory::createBrickButton(const BrickStyle&
     if (!style.disabled.empty())
         button->setDisabledState(slices(atlas, style.disabled, style.disabledCap, style.disabledMiddle, sf));
     button->setPivot(button->width() / 2, button->height() / 2);
+    // Its words are pictures: the name says them, for whoever looks for the button by what it reads.
+    button->setName(std::string(str));
 
     const double size = style.labelSize > 0 ? style.labelSize : fontSize;
     auto white = label(str, style, size, style.top, style.bottom, sf);
@@ -263,6 +265,7 @@ std::shared_ptr<Scale3ZoneButton> UiFactory::createBrickButton(const BrickStyle&
 
 void UiFactory::updateButtonText(Scale3ZoneButton& button, std::string_view str, double sf, double fontSize) {
     button.disposeElements();
+    button.setName(std::string(str));
     auto white = label(str, PURPLE_BRICK, fontSize, PURPLE_BRICK.top, PURPLE_BRICK.bottom, sf);
     place(*white, PURPLE_BRICK, button, sf, 0);
     button.addDefaultElement(white);

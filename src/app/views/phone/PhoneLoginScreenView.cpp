@@ -7,7 +7,7 @@
 namespace rez {
 
 const ViewClass PhoneLoginScreenView::CLASS{
-    "PhoneLoginScreenView", &LoginScreenView::CLASS, true,
+    "app.views.phone::PhoneLoginScreenView", &LoginScreenView::CLASS, true,
     [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<PhoneLoginScreenView>(); }};
 
 PhoneLoginScreenView::~PhoneLoginScreenView() = default;

@@ -7,7 +7,7 @@
 namespace rez {
 
 const ViewClass TabletLoginScreenView::CLASS{
-    "TabletLoginScreenView", &LoginScreenView::CLASS, true,
+    "app.views.tablet::TabletLoginScreenView", &LoginScreenView::CLASS, true,
     [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TabletLoginScreenView>(); }};
 
 TabletLoginScreenView::~TabletLoginScreenView() = default;

@@ -16,7 +16,7 @@ class Scale3ZoneButton;
 /// once a login has gone through. Its phone and tablet classes are the ones built and mediated.
 class LoginScreenView : public AbstractScreenView {
 public:
-    static constexpr ClassDescriptor CLASS{"LoginScreenView"};
+    static constexpr ClassDescriptor CLASS{"app.views.web::LoginScreenView"};
 
     // Design pixels: the width of each button and how far each moves its label right of the middle (the
     // social one makes room for its mark and separator).

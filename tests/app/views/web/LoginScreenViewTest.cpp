@@ -109,7 +109,7 @@ TEST_P(LoginScreenViewTest, ThePhoneAndTabletScreensAreLoginScreensOfTheirOwn) {
     EXPECT_TRUE(PhoneLoginScreenView::CLASS.mediated());
     auto phone = std::dynamic_pointer_cast<LoginScreenView>(PhoneLoginScreenView::CLASS.make());
     ASSERT_TRUE(phone);
-    EXPECT_EQ(phone->viewToken(), "PhoneLoginScreenView");
+    EXPECT_EQ(phone->viewToken(), "app.views.phone::PhoneLoginScreenView");
 }
 
 // The screen with both buttons, one pressed, both disabled (a login under way) and "Loading..." after a login,

@@ -1,0 +1,200 @@
+#include "app/controllers/ScreenSwitcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/managers/ViewManager.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/display/Container.hpp"
+#include "engine/wiring/WiringContainer.hpp"
+#include "platform/enums/TokenEnum.hpp"
+#include "platform/events/AssetsEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/sound/ISoundManager.hpp"
+#include "platform/support/FakeAssets.hpp"
+#include "platform/support/QuietLogTest.hpp"
+
+namespace rez::test {
+namespace {
+
+/// A screen that knows its class, as the game's screens do.
+class TestScreen final : public Container {
+public:
+    explicit TestScreen(const ClassDescriptor& screenClass) : _class(screenClass) {}
+    const ClassDescriptor* classDescriptor() const override { return &_class; }
+
+private:
+    const ClassDescriptor& _class;
+};
+
+extern const ViewClass LOADING;
+extern const ViewClass LOGIN;
+extern const ViewClass LOBBY;
+const ViewClass LOADING{"tests::Loading", nullptr, false, [](const ViewParams&) -> std::shared_ptr<DisplayObject> {
+                            return std::make_shared<TestScreen>(LOADING);
+                        }};
+const ViewClass LOGIN{"tests::Login", nullptr, false,
+                      [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOGIN); }};
+const ViewClass LOBBY{"tests::Lobby", nullptr, false,
+                      [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOBBY); }};
+
+class Catalogue final : public Wireable, public IViewsProvider {
+public:
+    const ViewClass* viewClass(ViewRole role) const override {
+        static const std::map<ViewRole, const ViewClass*> classes = {
+            {ViewRole::LoadingScreen, &LOADING}, {ViewRole::LoginScreen, &LOGIN}, {ViewRole::LobbyOneVsOneScreen, &LOBBY}};
+        const auto found = classes.find(role);
+        return found == classes.end() ? nullptr : found->second;
+    }
+};
+
+/// Counts what the switcher asks of the sound player: it forgets every sound at each accepted request.
+class Sounds final : public ISoundManager {
+public:
+    void clearAll() override { ++cleared; }
+    void playSound(std::string_view, double, int, bool) override {}
+    void pauseSound(std::string_view) override {}
+    void stopSound(std::string_view) override {}
+    void playAllSounds(bool) override {}
+    void pauseAllSounds(bool) override {}
+    void stopAllSounds(bool) override {}
+    void muteAllSounds() override {}
+    void unmuteAllSounds() override {}
+    void muteMusic() override {}
+    void unmuteMusic() override {}
+    bool isSoundPaused(std::string_view) override { return false; }
+    bool isSoundPausedByAll(std::string_view) override { return false; }
+    bool isMusicMuted() const override { return false; }
+    bool areAllSoundsMuted() const override { return false; }
+    void fadeSound(std::string_view, double, double, bool) override {}
+    bool isSoundPlaying(std::string_view) override { return false; }
+    int cleared = 0;
+};
+
+/// The controller's part that the switcher lives in.
+class Host final : public Wireable {
+public:
+    ScreenSwitcher screens{*this, [this] { ++changes; }};
+    int changes = 0;
+};
+
+class ScreenSwitcherTest : public QuietLogTest {
+protected:
+    void SetUp() override {
+        QuietLogTest::SetUp();
+        container.add<WallClock>(clock);
+        container.add(views);
+        container.add<IAssetsManager>("AssetsManager", assets);
+        container.add<ISoundManager>("SoundManager", sounds);
+        container.add("ViewsProvider", catalogue);
+        container.add("Host", host);
+        container.start();
+        host.screens.buildTables();
+        host.screens.setConnected(true);
+        host.screens.showLoadingScreen();
+    }
+    void loginRequested() {
+        host.screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
+    }
+    void lobbyRequested() {
+        host.screens.request(AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED, AssetsEvent::LOBBY_SCREEN_ASSETS_FAILED);
+    }
+    /// Every file asked for so far arrives.
+    void allArrive() {
+        const std::set<std::string> loading = assets.loading;
+        for (const std::string& token : loading) assets.arrive(token);
+        events.dispatch(PlatformEvent::REQUESTED_ASSET_LOADED);
+    }
+    void loadsFail() {
+        assets.loading.clear();
+        events.dispatch(PlatformEvent::REQUESTED_ASSET_FAILED);
+    }
+    const ClassDescriptor* shown() const {
+        return host.screens.current() != nullptr ? host.screens.current()->classDescriptor() : nullptr;
+    }
+
+    EventDispatcher events;
+    FrameClock frames;
+    ManualWallClock clock;
+    WiringContainer container{events, frames};
+    std::shared_ptr<Container> root = std::make_shared<Container>();
+    ViewManager views{*root};
+    FakeAssets assets;
+    Sounds sounds;
+    Catalogue catalogue;
+    Host host;
+};
+
+TEST_F(ScreenSwitcherTest, AScreenComesOnceItsTokensAreInAndOnlyThenAreThePreviousOnesReleased) {
+    ASSERT_EQ(shown(), &LOADING);
+    loginRequested();
+    ASSERT_EQ(assets.requested.size(), 1u);
+    EXPECT_EQ(assets.requested[0].size(), TokenEnum::LOGIN_SCREEN.size());
+    EXPECT_EQ(shown(), &LOADING);
+    EXPECT_TRUE(assets.released.empty());
+    EXPECT_EQ(sounds.cleared, 1);
+
+    allArrive();
+    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(assets.released, std::vector<std::string>{"tests::Loading"});
+    EXPECT_EQ(host.changes, 2);
+
+    // Asked for again while pending, or once shown, a screen is not asked for twice.
+    lobbyRequested();
+    lobbyRequested();
+    EXPECT_EQ(assets.requested.size(), 2u);
+    allArrive();
+    EXPECT_EQ(shown(), &LOBBY);
+    // With every token held already, the screen comes during the request, and nothing stays pending.
+    loginRequested();
+    EXPECT_EQ(shown(), &LOGIN);
+    lobbyRequested();
+    EXPECT_EQ(shown(), &LOBBY);
+    EXPECT_EQ(assets.requested.size(), 2u);
+    EXPECT_EQ(sounds.cleared, 4);
+}
+
+TEST_F(ScreenSwitcherTest, ANewerRequestReplacesAnOlderOneThatWouldComeAfterIt) {
+    loginRequested();
+    lobbyRequested();
+    allArrive();
+    EXPECT_EQ(shown(), &LOBBY);
+    // The login screen's load was dropped: nothing switches back to it when its files are in.
+    events.dispatch(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED);
+    EXPECT_EQ(shown(), &LOBBY);
+}
+
+TEST_F(ScreenSwitcherTest, AFailedLoadIsAskedForAgainFiveSecondsLaterOnlyWhileTheLoadingScreenShows) {
+    loginRequested();
+    loadsFail();
+    EXPECT_EQ(shown(), &LOADING);
+    clock.advance(ScreenSwitcher::RETRY_DELAY_MS - 1);
+    EXPECT_EQ(assets.requested.size(), 1u);
+    clock.advance(1);
+    ASSERT_EQ(assets.requested.size(), 2u);
+    allArrive();
+    EXPECT_EQ(shown(), &LOGIN);
+
+    // Away from the loading screen a failed load keeps the screen, and nothing asks again by itself.
+    lobbyRequested();
+    loadsFail();
+    clock.advance(ScreenSwitcher::RETRY_DELAY_MS * 3);
+    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(assets.requested.size(), 3u);
+}
+
+TEST_F(ScreenSwitcherTest, TheCurrentScreenTakesTouchesOnlyWhileConnected) {
+    loginRequested();
+    allArrive();
+    EXPECT_TRUE(host.screens.current()->touchable());
+    host.screens.setConnected(false);
+    EXPECT_FALSE(host.screens.current()->touchable());
+    host.screens.setConnected(true);
+    EXPECT_TRUE(host.screens.current()->touchable());
+}
+
+}  // namespace
+}  // namespace rez::test

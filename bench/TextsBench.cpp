@@ -77,6 +77,7 @@ class QuietConsole final : public IDebugConsole {
 public:
     void print(std::string_view) override {}
     void show() override {}
+    void hide() override {}
 };
 
 bool registerFaces() {

@@ -11,6 +11,8 @@ namespace rez {
 
 namespace {
 
+constexpr int DEFAULT_SMTP_PORT = 25;
+
 struct Setting {
     const char* key;
     std::string* target;
@@ -40,7 +42,24 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
             return fmt::format("the settings file {} needs \"{}\" as a text", file.string(), setting.key);
         }
     }
+    const Setting optional[] = {{"debugMailbox", &DEBUG_MAILBOX},
+                                {"debugMailboxName", &DEBUG_MAILBOX_NAME},
+                                {"debugSmtpHost", &DEBUG_SMTP_HOST},
+                                {"debugSmtpCaFile", &DEBUG_SMTP_CA_FILE}};
+    for (const Setting& setting : optional) {
+        const auto it = settings.find(setting.key);
+        if (it != settings.end() && !it->is_string()) {
+            return fmt::format("the settings file {} needs \"{}\" as a text", file.string(), setting.key);
+        }
+    }
+    const auto port = settings.find("debugSmtpPort");
+    const bool portValid = port == settings.end() ||
+                           (port->is_number_integer() && port->get<std::int64_t>() > 0 && port->get<std::int64_t>() < 65536);
+    if (!portValid) return fmt::format("the settings file {} needs \"debugSmtpPort\" as a port number", file.string());
+
     for (const Setting& setting : wanted) *setting.target = settings.at(setting.key).get<std::string>();
+    for (const Setting& setting : optional) *setting.target = settings.value(setting.key, std::string());
+    DEBUG_SMTP_PORT = port == settings.end() ? DEFAULT_SMTP_PORT : port->get<int>();
     return std::nullopt;
 }
 

@@ -40,6 +40,15 @@ public:
     static inline std::string SOCIAL_TOKEN_SECRET;
     /// Where the social network shows the pages of applications; this one's id follows.
     static inline std::string SOCIAL_APP_PAGE;
+    /// The developers' mailbox that the debug tools mail the log to and from, its display name, and its SMTP
+    /// server; all optional. Without the host or the mailbox the log goes to the system's mail program.
+    static inline std::string DEBUG_MAILBOX;
+    static inline std::string DEBUG_MAILBOX_NAME;
+    static inline std::string DEBUG_SMTP_HOST;
+    static inline int DEBUG_SMTP_PORT = 25;
+    /// A PEM file of the certificates that the SMTP server's encrypted link is checked against; empty for the
+    /// system's own.
+    static inline std::string DEBUG_SMTP_CA_FILE;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

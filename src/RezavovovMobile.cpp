@@ -54,6 +54,7 @@ class TraceConsole final : public IDebugConsole {
 public:
     void print(std::string_view line) override { DebugTrace::write(line); }
     void show() override {}
+    void hide() override {}
 };
 
 /// Turns a stop request into an orderly exit, between frames.
@@ -186,6 +187,11 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
     settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
     settings.profile = profile;
     settings.driverInfo = gpu.description;
+    settings.debugMailbox = AppSettings::DEBUG_MAILBOX;
+    settings.debugMailboxName = AppSettings::DEBUG_MAILBOX_NAME;
+    settings.debugSmtpHost = AppSettings::DEBUG_SMTP_HOST;
+    settings.debugSmtpPort = AppSettings::DEBUG_SMTP_PORT;
+    settings.debugSmtpCaFile = AppSettings::DEBUG_SMTP_CA_FILE;
 
     RootServices services{*_stage,   *_wallClock, *_frameClock,  *_app,    *_transport, *_fetcher, *_audio,  *_device,
                           *_network, *_folders,   *_secureStore, *_random, *_console,   *_splash,  *_social, *_attribution};

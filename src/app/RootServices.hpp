@@ -40,6 +40,14 @@ struct RootSettings {
     std::string settingsStoreName;
     /// The graphics driver's own description, for the debug console.
     std::string driverInfo;
+    /// The developers' mailbox that the debug tools mail the log to, and from, with its display name.
+    std::string debugMailbox;
+    std::string debugMailboxName;
+    /// The SMTP server of that mailbox; without it and the mailbox the log goes to the system's mail program.
+    std::string debugSmtpHost;
+    int debugSmtpPort = 25;
+    /// Certificates that the server's encrypted link is checked against, as a PEM file; empty for the system's.
+    std::string debugSmtpCaFile;
 };
 
 /// What the device gives the game: its screen and clocks, the transport, sound, storage, the debug console,

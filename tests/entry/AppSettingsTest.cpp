@@ -11,6 +11,12 @@
 namespace rez {
 namespace {
 
+// Every setting that a settings file must hold, each with a value of the right kind.
+constexpr const char* REQUIRED =
+    R"("apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
+    R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
+    R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/")";
+
 TEST(AppSettings, LoadsTheDevelopmentSettings) {
     const char* root = std::getenv("REZ_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
@@ -34,14 +40,39 @@ TEST(AppSettings, LoadsTheDevelopmentSettings) {
         << attribution;
     EXPECT_EQ(AppSettings::SHARE_OBJECT_ID, "qrl_rezavovov");
     EXPECT_EQ(AppSettings::assetsVersion, "1.37.335");
+    EXPECT_FALSE(AppSettings::DEBUG_MAILBOX.empty());
+    EXPECT_FALSE(AppSettings::DEBUG_SMTP_HOST.empty());
+}
+
+TEST(AppSettings, TheDebugMailSettingsAreOptionalButMustHaveTheirTypes) {
+    test::TempFolder folder;
+    const std::string required = REQUIRED;
+    const auto file = folder / "settings.json";
+    FileIo::writeAtomic(file, "{" + required + R"(, "debugMailbox": "dev@example.test", "debugMailboxName": "Dev",)" +
+                                  R"( "debugSmtpHost": "mail.example.test", "debugSmtpPort": 587})");
+    ASSERT_EQ(AppSettings::load(file), std::nullopt);
+    EXPECT_EQ(AppSettings::DEBUG_MAILBOX, "dev@example.test");
+    EXPECT_EQ(AppSettings::DEBUG_MAILBOX_NAME, "Dev");
+    EXPECT_EQ(AppSettings::DEBUG_SMTP_HOST, "mail.example.test");
+    EXPECT_EQ(AppSettings::DEBUG_SMTP_PORT, 587);
+
+    FileIo::writeAtomic(file, "{" + required + "}");
+    ASSERT_EQ(AppSettings::load(file), std::nullopt);
+    EXPECT_EQ(AppSettings::DEBUG_MAILBOX, "") << "a file without them leaves none from before";
+    EXPECT_EQ(AppSettings::DEBUG_SMTP_HOST, "");
+    EXPECT_EQ(AppSettings::DEBUG_SMTP_PORT, 25);
+
+    for (const std::string bad : {R"("debugSmtpPort": "25")", R"("debugSmtpPort": 70000)", R"("debugMailbox": 7)"}) {
+        FileIo::writeAtomic(file, "{" + required + ", " + bad + "}");
+        const std::optional<std::string> problem = AppSettings::load(file);
+        ASSERT_TRUE(problem) << bad;
+        EXPECT_NE(problem->find(bad.substr(1, bad.find('"', 1) - 1)), std::string::npos) << *problem;
+    }
 }
 
 TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
     test::TempFolder folder;
-    const std::string complete =
-        R"({"apiUrl": "https://api.example.test/api", "assetsUrl": "https://cdn.example.test", "vungleAndroidId": "a",)"
-        R"( "vungleIosId": "b", "androidBillingKey": "k", "signingConstant": ":c:", "trackingKey": "t",)"
-        R"( "attributionKey": "a", "socialTokenSecret": "s", "socialAppPage": "https://social.example.test/apps/"})";
+    const std::string complete = std::string("{") + REQUIRED + "}";
     EXPECT_EQ(AppSettings::load(folder / "missing.json"), "cannot read the settings file " + (folder / "missing.json").string());
     const std::pair<std::string, std::string> cases[] = {
         {"{\"apiUrl\": ", "is not a JSON object"},

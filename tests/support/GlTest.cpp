@@ -12,15 +12,17 @@ void pinGlDriver() {
     }
 }
 
+std::unique_ptr<Window> openHiddenWindow(int width, int height) {
+    pinGlDriver();
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.visible = false;
+    return Window::open(options);
+}
+
 Window& GlTest::window() {
-    static std::unique_ptr<Window> shared = [] {
-        pinGlDriver();
-        WindowOptions options;
-        options.width = WIDTH;
-        options.height = HEIGHT;
-        options.visible = false;
-        return Window::open(options);
-    }();
+    static std::unique_ptr<Window> shared = openHiddenWindow(WIDTH, HEIGHT);
     if (!shared) throw std::runtime_error("no GL context for the test");
     return *shared;
 }

@@ -34,6 +34,9 @@ protected:
 /// opens a window of its own calls it first.
 void pinGlDriver();
 
+/// A hidden window of its own, whose GL ES context is current; none when the machine has no GL.
+std::unique_ptr<Window> openHiddenWindow(int width, int height);
+
 /// A solid bitmap of one colour, premultiplied.
 std::shared_ptr<Bitmap> solidBitmap(int width, int height, Bitmap::Pixel pixel);
 

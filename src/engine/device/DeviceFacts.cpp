@@ -76,6 +76,16 @@ std::uint64_t DeviceFacts::freeMemoryBytes() const {
     return pages > 0 && pageSize > 0 ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize) : 0;
 }
 
+std::uint64_t DeviceFacts::residentMemoryBytes() {
+    // The second figure is the resident set, in pages.
+    std::ifstream in("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (!(in >> size >> resident) || pageSize <= 0) return 0;
+    return resident * static_cast<std::uint64_t>(pageSize);
+}
+
 std::uint64_t DeviceFacts::freeStorageBytes() const {
     // The folder may not exist yet: measure the nearest folder above it that does.
     std::filesystem::path folder = _storageFolder.empty() ? std::filesystem::path(".") : _storageFolder;

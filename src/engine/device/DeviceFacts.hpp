@@ -34,6 +34,8 @@ public:
     const std::string& model() const { return _model; }
 
     std::uint64_t freeMemoryBytes() const;
+    /// The memory this process holds in RAM now; 0 where the system does not tell.
+    static std::uint64_t residentMemoryBytes();
     /// Free space on the volume that holds the storage folder, for the game's own use.
     std::uint64_t freeStorageBytes() const;
 

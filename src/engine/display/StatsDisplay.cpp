@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/DeviceFacts.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/render/Renderer.hpp"
 
@@ -19,6 +20,7 @@ constexpr double SAMPLE_SECONDS = 0.5;
 constexpr Rgb TEXT_COLOR = 0xFFFFFF;
 constexpr Rgb PANEL_COLOR = 0x000000;
 constexpr float PANEL_ALPHA = 0.6f;
+constexpr std::uint64_t MEGABYTE = 1024 * 1024;
 
 /// Five rows of three dots, top row in the highest bits.
 constexpr std::uint16_t glyph(char c) {
@@ -36,8 +38,10 @@ constexpr std::uint16_t glyph(char c) {
         case 'A': return 0b010'101'111'101'101;
         case 'B': return 0b110'101'110'101'110;
         case 'D': return 0b110'101'101'101'110;
+        case 'E': return 0b111'100'111'100'111;
         case 'F': return 0b111'100'110'100'100;
         case 'J': return 0b001'001'001'101'010;
+        case 'M': return 0b101'111'111'101'101;
         case 'O': return 0b010'101'101'101'010;
         case 'P': return 0b110'101'110'100'100;
         case 'Q': return 0b010'101'101'110'011;
@@ -80,7 +84,10 @@ std::shared_ptr<StatsDisplay> StatsDisplay::showOn(Stage& stage, FrameClock& clo
     return display;
 }
 
-void StatsDisplay::start(FrameClock& clock) { clock.add(std::make_shared<StatsCounter>(*this)); }
+void StatsDisplay::start(FrameClock& clock) {
+    _memoryMegabytes = DeviceFacts::residentMemoryBytes() / MEGABYTE;
+    clock.add(std::make_shared<StatsCounter>(*this));
+}
 
 void StatsDisplay::countFrame(double seconds) {
     _sampleTime += seconds;
@@ -89,8 +96,10 @@ void StatsDisplay::countFrame(double seconds) {
     const int fps = static_cast<int>(_sampleFrames / _sampleTime + 0.5);
     _sampleTime = 0;
     _sampleFrames = 0;
-    if (fps != _fps) {
+    const std::uint64_t memory = DeviceFacts::residentMemoryBytes() / MEGABYTE;
+    if (fps != _fps || memory != _memoryMegabytes) {
         _fps = fps;
+        _memoryMegabytes = memory;
         markSceneChanged();
     }
 }
@@ -128,7 +137,7 @@ void StatsDisplay::drawText(Renderer& renderer, const Matrix& m, float x, float 
 void StatsDisplay::render(Renderer& renderer, const RenderState& state) {
     const RenderStats& last = renderer.lastFrameStats();
     _lines = {fmt::format("FPS {}", _fps), fmt::format("DRAW {}", last.drawCalls), fmt::format("QUAD {}", last.quads),
-              fmt::format("OBJ {}", last.displayObjects)};
+              fmt::format("OBJ {}", last.displayObjects), fmt::format("MEM {}M", _memoryMegabytes)};
     const Matrix& m = state.matrix;
     const Rect panel = bounds(this);
     const std::uint32_t panelColor = premultipliedColor(PANEL_COLOR, PANEL_ALPHA * state.alpha);

@@ -11,7 +11,8 @@ namespace rez {
 class Stage;
 
 /// A small panel of the renderer's counters: frames per second, draw calls, quads and display
-/// objects of the last frame. It draws its letters itself, from a built-in pixel pattern, with quads.
+/// objects of the last frame, and the memory the process holds, in megabytes. It draws its letters
+/// itself, from a built-in pixel pattern, with quads.
 class StatsDisplay : public DisplayObject {
 public:
     /// Puts a panel at the top left of the stage's overlay layer, counting frames on `clock`.
@@ -21,8 +22,10 @@ public:
     void start(FrameClock& clock);
 
     int framesPerSecond() const { return _fps; }
+    /// The resident memory at the last sample, in whole megabytes.
+    std::uint64_t memoryMegabytes() const { return _memoryMegabytes; }
     /// The lines shown, as last drawn.
-    const std::array<std::string, 4>& lines() const { return _lines; }
+    const std::array<std::string, 5>& lines() const { return _lines; }
 
     Rect bounds(const DisplayObject* space) const override;
     void render(Renderer& renderer, const RenderState& state) override;
@@ -34,10 +37,11 @@ private:
     static void drawText(Renderer& renderer, const Matrix& m, float x, float y, const std::string& text, std::uint32_t color,
                          BlendMode blend);
 
-    std::array<std::string, 4> _lines;
+    std::array<std::string, 5> _lines;
     double _sampleTime = 0;
     int _sampleFrames = 0;
     int _fps = 0;
+    std::uint64_t _memoryMegabytes = 0;
 };
 
 }  // namespace rez

@@ -114,6 +114,7 @@ bool MailSender::prepare(Mail& mail, const MailMessage& message) {
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, ALLOWED_PROTOCOLS);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!_settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
     // A password never travels in the clear; without one, encryption is taken when offered.
     curl_easy_setopt(easy, CURLOPT_USE_SSL,
                      _settings.user.empty() ? static_cast<long>(CURLUSESSL_TRY) : static_cast<long>(CURLUSESSL_ALL));

@@ -22,6 +22,8 @@ struct MailSettings {
     /// With a user name the password is only ever sent over an encrypted connection.
     std::string user;
     std::string password;
+    /// The certificates an encrypted link is checked against, as a PEM file; empty for the system's own.
+    std::string caFile;
     long connectTimeoutMs = 15'000;
     long stallTimeoutSeconds = 30;
 };
@@ -31,8 +33,9 @@ struct MailResult {
     std::string error;
 };
 
-/// Sends mail by SMTP, From and Reply-To the sender, To the recipients with their names. Each
-/// mail belongs to an owner and ends with it; the result comes between frames, in `poll`.
+/// Sends mail by SMTP, From and Reply-To the sender, To the recipients with their names. A server
+/// that offers STARTTLS gets the mail over an encrypted, verified link. Each mail belongs to an owner
+/// and ends with it; the result comes between frames, in `poll`.
 class MailSender final : public FramePump {
 public:
     using Completion = std::function<void(const MailResult&)>;

@@ -79,12 +79,7 @@ protected:
     }
     /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
     void picture(const std::string& name) {
-        pinGlDriver();
-        WindowOptions options;
-        options.width = screenWidth;
-        options.height = screenHeight;
-        options.visible = false;
-        std::unique_ptr<Window> window = Window::open(options);
+        std::unique_ptr<Window> window = openHiddenWindow(screenWidth, screenHeight);
         ASSERT_TRUE(window) << "no GL context";
         Renderer renderer;
         renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());

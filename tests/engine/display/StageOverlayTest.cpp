@@ -45,7 +45,7 @@ TEST_F(StageOverlayTest, TheStageDrawnIntoABitmapMatchesTheScreenRowsTopFirst) {
     }
 }
 
-TEST_F(StageOverlayTest, TheStatisticsPanelShowsTheLastFramesCountersInItsOwnLetters) {
+TEST_F(StageOverlayTest, TheStatisticsPanelShowsTheLastFramesCountersAndTheMemoryInItsOwnLetters) {
     FrameClock clock;
     auto stats = StatsDisplay::showOn(*stage, clock);
     for (int i = 0; i < 3; ++i) stage->addChild(std::make_shared<Quad>(4, 4));
@@ -60,6 +60,8 @@ TEST_F(StageOverlayTest, TheStatisticsPanelShowsTheLastFramesCountersInItsOwnLet
     EXPECT_EQ(stats->lines()[2], fmt::format("QUAD {}", first.quads));
     // The stage, its three quads, the overlay and the panel.
     EXPECT_EQ(stats->lines()[3], "OBJ 6");
+    EXPECT_GT(stats->memoryMegabytes(), 0u);
+    EXPECT_EQ(stats->lines()[4], fmt::format("MEM {}M", stats->memoryMegabytes()));
     EXPECT_EQ(pixels.pixel(4, 4), (Bitmap::Pixel{255, 255, 255, 255})) << "the top left dot of the F";
     EXPECT_LT(pixels.pixel(6, 6).r, 100) << "the gap inside the F shows the panel";
 

@@ -10,6 +10,7 @@
 #include "engine/net/MailSender.hpp"
 #include "support/LogCapture.hpp"
 #include "support/LoopbackSocket.hpp"
+#include "support/SmtpSink.hpp"
 
 namespace rez {
 namespace {
@@ -166,6 +167,36 @@ TEST(MailSender, AnUnencryptedServerNeverSeesThePassword) {
     EXPECT_EQ(responder.transcript().find("hunter2"), std::string::npos);
     EXPECT_EQ(responder.transcript().find(Base64::encode(std::string_view("hunter2-secret"))), std::string::npos);
     EXPECT_EQ(log.all().find("hunter2"), std::string::npos);
+}
+
+TEST(MailSender, TakesStartTlsWhenTheServerOffersItAndSendsNothingInTheClearAfterwards) {
+    test::SmtpSink sink(true);
+    MailSettings settings{sink.url(), {"dev@example.test", {}}, {{"dev@example.test", "Dev"}}};
+    settings.caFile = sink.caFile();
+    MailSender sender(settings);
+    const std::vector<std::uint8_t> zip = {'P', 'K', 3, 4};
+    const MailResult result =
+        sendAndWait(sender, MailMessage{"s", {MailPart::attachment("log.zip", "application/zip", zip), MailPart::text("t")}});
+    EXPECT_TRUE(result.sent) << result.error;
+    const auto mail = sink.mail();
+    ASSERT_TRUE(mail);
+    ASSERT_FALSE(mail->plainCommands.empty());
+    EXPECT_EQ(mail->plainCommands.back(), "STARTTLS") << "the link is encrypted before anything but the greeting";
+    EXPECT_EQ(mail->mailFrom, "<dev@example.test>");
+    ASSERT_EQ(mail->parts.size(), 2u);
+    EXPECT_EQ(std::vector<std::uint8_t>(mail->parts[0].body.begin(), mail->parts[0].body.end()), zip);
+}
+
+TEST(MailSender, AServerWhoseCertificateIsNotTrustedGetsNoMail) {
+    test::SmtpSink sink(true);
+    test::LogCapture log;
+    MailSender sender(MailSettings{sink.url(), {"dev@example.test", {}}, {{"dev@example.test", {}}}});
+    const MailResult result = sendAndWait(sender, MailMessage{"s", {MailPart::text("secret log")}});
+    EXPECT_FALSE(result.sent);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(sink.received());
+    const auto mail = sink.mail();
+    EXPECT_FALSE(mail) << "nothing was taken";
 }
 
 }  // namespace

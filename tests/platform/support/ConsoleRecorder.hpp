@@ -13,9 +13,11 @@ class ConsoleRecorder final : public IDebugConsole {
 public:
     void print(std::string_view line) override { lines.emplace_back(line); }
     void show() override { ++shown; }
+    void hide() override { ++hidden; }
 
     std::vector<std::string> lines;
     int shown = 0;
+    int hidden = 0;
 };
 
 }  // namespace rez::test

@@ -13,6 +13,8 @@ public:
     virtual void print(std::string_view line) = 0;
     /// Puts the console's view on the overlay above the whole display.
     virtual void show() = 0;
+    /// Takes the console's view away again; the lines printed meanwhile are kept.
+    virtual void hide() = 0;
 };
 
 }  // namespace rez

@@ -1,11 +1,7 @@
 #include "RezavovovMobile.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include <cstdio>
-#include <filesystem>
-
 #include "app/RootServices.hpp"
+#include "app/controllers/DebugTools.hpp"
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/views/AppView.hpp"
@@ -27,10 +23,14 @@
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/ui/IViewLayers.hpp"
+#include "platform/utils/common/DebugConsole.hpp"
+#include "platform/utils/common/IBrowser.hpp"
 #include "platform/utils/common/IDebugConsole.hpp"
 #include "platform/utils/common/UncaughtErrorUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -38,6 +38,11 @@
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace rez {
 
@@ -48,14 +53,6 @@ constexpr Rgb STAGE_COLOR = 0x2E1054;
 constexpr int EXTENDED_PROFILE_TEXTURE_SIZE = 4096;
 constexpr const char* EXTENDED = "baselineExtended";
 constexpr const char* CONSTRAINED = "baselineConstrained";
-
-/// The debug console's lines go to the developer's trace until the console is shown.
-class TraceConsole final : public IDebugConsole {
-public:
-    void print(std::string_view line) override { DebugTrace::write(line); }
-    void show() override {}
-    void hide() override {}
-};
 
 /// Turns a stop request into an orderly exit, between frames.
 class StopSignalPump final : public FramePump {
@@ -145,6 +142,7 @@ void RezavovovMobile::requestExit() {
 void RezavovovMobile::onInvoke(const std::vector<std::string>& arguments) {
     const nlohmann::json list = arguments;
     _log->info("got Invoke event:  arguments {}  event: {}", list.dump(), nlohmann::json{{"arguments", list}}.dump());
+    DebugTools::updateDebugMode(arguments);
 }
 
 void RezavovovMobile::onProfileContextAttempt(bool succeeded) {
@@ -168,7 +166,9 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
     _secureStore = std::make_unique<EncryptedStore>(std::filesystem::path(_options.storage) / "secure.store");
     _secureStore->open();
     _random = std::make_unique<Random>();
-    _console = std::make_unique<TraceConsole>();
+    auto console = std::make_unique<DebugConsole>(*_stage);
+    console->start();
+    _console = std::move(console);
     _social = std::make_unique<LocalSocialNetwork>(
         *_wallClock, *_random, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
         std::filesystem::path(_options.storage) / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);

@@ -1,5 +1,6 @@
 #include "app/controllers/AppController.hpp"
 
+#include "app/controllers/DebugTools.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/TutorialController.hpp"
 #include "app/managers/ViewManager.hpp"
@@ -48,6 +49,7 @@ AppController::AppController()
       _userStats(this, "StatsModel"),
       _tutorials(this, "TutorialController"),
       _lobbyController(this, "LobbyController"),
+      _debugTools(this, "DebugTools"),
       _screens(*this, [this] { screenChanged(); }),
       _isConnected(this, "NetworkManager", &IConnectivity::isConnected, &AppController::setConnected) {}
 
@@ -66,6 +68,7 @@ void AppController::postConstruct() {
     _dispatcher->listen(this, AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED, &AppController::onLobbyScreenAssetsLoaded);
     _dispatcher->listen(this, AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED, &AppController::onLobbyScreenAssetsLoaded);
 
+    _debugTools->start();
     _dispatcher->dispatch(PlatformEvent::APP_INIT_STARTED);
     PromiseHelper::Setup setup;
     setup.successCarriers = {PlatformEvent::VIEWS_ARE_READY, PlatformEvent::ASSETS_LOADED};

@@ -14,6 +14,7 @@ namespace rez {
 
 class AppConfigManager;
 class BindingRegistry;
+class DebugTools;
 class DisplayObject;
 class EventDispatcher;
 class IAssetsManager;
@@ -90,6 +91,7 @@ private:
     Inject<UserStatsModel> _userStats;
     Inject<TutorialController> _tutorials;
     Inject<LobbyController> _lobbyController;
+    Inject<DebugTools> _debugTools;
     ScreenSwitcher _screens;
     Bound<bool> _isConnected;
     Owner _socialListeners;

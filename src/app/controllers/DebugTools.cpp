@@ -89,7 +89,18 @@ DebugTools::DebugTools(IDebugConsole& console, const RootSettings& settings)
       _smtpHost(settings.debugSmtpHost),
       _smtpPort(settings.debugSmtpPort),
       _caFile(settings.debugSmtpCaFile),
-      _log(Logging::getLogger<DebugTools>()) {}
+      _log(Logging::getLogger<DebugTools>()),
+      _events(this),
+      _frames(this),
+      _clock(this),
+      _stage(this),
+      _app(this),
+      _device(this),
+      _layers(this),
+      _assets(this, "AssetsManager"),
+      _browser(this, "Browser"),
+      _environment(this, "Environment"),
+      _match(this, "MatchManager") {}
 
 DebugTools::~DebugTools() {
     // The switch lives as long as the run, and the run ends with its tools.

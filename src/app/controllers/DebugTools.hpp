@@ -116,17 +116,18 @@ private:
     std::unique_ptr<MailSender> _sender;
     std::shared_ptr<ILogger> _log;
 
-    Inject<EventDispatcher> _events{this};
-    Inject<FrameClock> _frames{this};
-    Inject<WallClock> _clock{this};
-    Inject<Stage> _stage{this};
-    Inject<NativeApp> _app{this};
-    Inject<DeviceFacts> _device{this};
-    Inject<IViewLayers> _layers{this};
-    Inject<IAssetsManager> _assets{this, "AssetsManager"};
-    Inject<IBrowser> _browser{this, "Browser"};
-    Inject<EnvironmentUtil> _environment{this, "Environment"};
-    Inject<IMatchContext> _match{this, "MatchManager"};
+    // Filled in the source file, where the types are whole.
+    Inject<EventDispatcher> _events;
+    Inject<FrameClock> _frames;
+    Inject<WallClock> _clock;
+    Inject<Stage> _stage;
+    Inject<NativeApp> _app;
+    Inject<DeviceFacts> _device;
+    Inject<IViewLayers> _layers;
+    Inject<IAssetsManager> _assets;
+    Inject<IBrowser> _browser;
+    Inject<EnvironmentUtil> _environment;
+    Inject<IMatchContext> _match;
 
     static inline bool _forced = false;
     static inline DebugTools* _started = nullptr;

@@ -1,11 +1,10 @@
 #include "app/providers/MobileBeanProvider.hpp"
 
-#include <filesystem>
-
 #include "app/RootServices.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/DebugTools.hpp"
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
@@ -15,6 +14,7 @@
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
+#include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
@@ -66,6 +66,8 @@
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 
+#include <filesystem>
+
 namespace rez {
 
 /// Every component, as members in list order, so that they are constructed in that order (and end in the
@@ -84,7 +86,8 @@ struct MobileBeanProvider::Components {
           socialService(&services.social, settings.socialAppPage),
           apiService(
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
-          appsFlyerController(settings.attributionKey) {}
+          appsFlyerController(settings.attributionKey),
+          debugTools(services.console, settings) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -132,6 +135,7 @@ struct MobileBeanProvider::Components {
     LoadingTipsController loadingTipsController;
     MobileKeyboardManager keyboardManager;
     SystemBrowser browser;
+    DebugTools debugTools;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -200,8 +204,12 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("KeyboardManager", c.keyboardManager);
     // Opens web and store pages in the system's own program.
     container.add("Browser", c.browser);
+    // The application controller's debug tools: the buttons, the console and the log mail.
+    container.add("DebugTools", c.debugTools);
 }
 
-std::vector<FramePump*> MobileBeanProvider::pumps() { return {&_components->assetsManager.assetStore()}; }
+std::vector<FramePump*> MobileBeanProvider::pumps() {
+    return {&_components->assetsManager.assetStore(), &_components->debugTools};
+}
 
 }  // namespace rez

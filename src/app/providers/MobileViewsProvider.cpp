@@ -1,12 +1,24 @@
 #include "app/providers/MobileViewsProvider.hpp"
 
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 
 namespace rez {
 
-std::span<const ViewCatalogueEntry> MobileViewsProvider::gameCatalogue() { return {}; }
+namespace {
+
+const ViewCatalogueEntry GAME_CATALOGUE[] = {
+    {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
+};
+
+}  // namespace
+
+std::span<const ViewCatalogueEntry> MobileViewsProvider::gameCatalogue() { return GAME_CATALOGUE; }
 
 MobileViewsProvider::MobileViewsProvider(std::span<const ViewCatalogueEntry> catalogue)
     : _catalogue(catalogue), _type(this, "Environment", &EnvironmentUtil::envType), _dispatcher(this) {}

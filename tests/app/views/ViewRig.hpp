@@ -17,6 +17,7 @@
 #include "engine/image/ImageCodec.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "engine/text/BitmapFont.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
@@ -29,19 +30,23 @@
 namespace rez::test {
 
 /// Views as the game wires them, on a 1920 x 1080 tablet (scale factor 2, the large art at one pixel a
-/// stage pixel), with the built interface atlas in the asset store and the game's faces registered. Views
-/// placed on `stage` are injected and built; the frame clock runs when the test advances it.
+/// stage pixel) or a screen of another size with the large art, with the built interface atlas in the asset
+/// store and the game's faces registered. Views placed on `stage` are injected and built; the frame clock runs
+/// when the test advances it.
 class ViewRig : public QuietLogTest {
 protected:
+    ViewRig() = default;
+    ViewRig(int width, int height) : screenWidth(width), screenHeight(height) {}
+
     void SetUp() override {
         QuietLogTest::SetUp();
         registerFaces();
         RuntimeFacts facts;
-        facts.width = 1920;
-        facts.height = 1080;
+        facts.width = screenWidth;
+        facts.height = screenHeight;
         facts.dpi = 96;
         environment.emplace(facts, console);
-        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets");
+        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets", "textures/en", textureScale());
         assets.present.insert("permanent-assets");
         container.add("Environment", *environment);
         container.add("I18n", i18n);
@@ -58,8 +63,10 @@ protected:
     /// Registers a fixture's own components before the container starts.
     virtual void wire() {}
 
-    /// An atlas the build made, at two pixels to the design pixel; `kind` is "textures/en" or "embedded".
-    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name, const std::string& kind = "textures/en") {
+    /// An atlas the build made, at two pixels to the design pixel; `kind` is "textures/en" or "embedded". `scale`
+    /// is the texture pixels to a stage pixel.
+    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name, const std::string& kind = "textures/en",
+                                                      float scale = 1) {
         const auto folder = AppFolders::programFolder() / "assets" / kind / "xhdpi";
         pugi::xml_document xml;
         EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
@@ -68,9 +75,23 @@ protected:
         auto picture = ImageCodec::decode(bytes);
         EXPECT_TRUE(picture) << name;
         if (!picture) return nullptr;
-        return TextureAtlas::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture)))), xml,
-                                     name);
+        return TextureAtlas::fromXml(
+            Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale), xml, name);
     }
+    /// A bitmap font the build made, at two pixels to the design pixel.
+    static std::shared_ptr<BitmapFont> shippedFont(const std::string& name, float scale = 1) {
+        const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi";
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file((folder / (name + ".fnt")).c_str())) << name;
+        std::ifstream file(folder / (name + ".png"), std::ios::binary);
+        auto picture = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), {}});
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return nullptr;
+        return BitmapFont::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale),
+                                   xml, name);
+    }
+    /// Texture pixels of the large art to a stage pixel on this screen.
+    float textureScale() const { return 1920.0f / static_cast<float>(screenWidth); }
     void advance(double seconds) {
         for (double done = 0; done < seconds - 1e-9; done += 0.05) frames.advanceTime(0.05);
     }
@@ -78,15 +99,15 @@ protected:
     void picture(const std::string& name) {
         pinGlDriver();
         WindowOptions options;
-        options.width = 1920;
-        options.height = 1080;
+        options.width = screenWidth;
+        options.height = screenHeight;
         options.visible = false;
         std::unique_ptr<Window> window = Window::open(options);
         ASSERT_TRUE(window) << "no GL context";
         Renderer renderer;
         renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());
         stage->renderStage(renderer);
-        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, 1920, 1080));
+        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, screenWidth, screenHeight));
         const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
         std::filesystem::create_directories(out);
         std::ofstream(out / (name + ".png"), std::ios::binary)
@@ -94,9 +115,11 @@ protected:
     }
     const TextureAtlas& permanent() const { return *assets.atlases.at("permanent-assets"); }
 
+    int screenWidth = 1920;
+    int screenHeight = 1080;
     EventDispatcher events;
     FrameClock frames;
-    std::shared_ptr<Stage> stage = std::make_shared<Stage>(1920, 1080);
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(screenWidth, screenHeight);
     WiringContainer container{events, frames};
     ConsoleRecorder console;
     std::optional<MobileEnvironmentUtil> environment;

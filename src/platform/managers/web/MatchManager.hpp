@@ -14,6 +14,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchStartCheck.hpp"
 
 namespace rez {
 
@@ -37,7 +38,7 @@ class UserAvatar;
 /// The device build keeps the own record and picture in files, so that they are there at the next start
 /// before any login. What the lobby reaches through `IMatchContext` is announced under that interface's
 /// getters as well, since a bound value follows the getter it names.
-class MatchManager : public Wireable, public IMatchContext {
+class MatchManager : public Wireable, public IMatchContext, public IMatchStartCheck {
 public:
     static constexpr std::string_view SINGLE = "single";
     static constexpr std::string_view MULTI = "multi";
@@ -59,7 +60,7 @@ public:
     void preDestroy() override;
 
     /// "single", "multi", "tournament" or "tutorial"; each set is logged and announced.
-    const std::string& gameMode() const { return _gameMode; }
+    const std::string& gameMode() const override { return _gameMode; }
     void setGameMode(std::string mode);
     /// The game server's match id; "practice_mode" outside live matches. Not announced.
     std::string matchID() const override { return _matchID; }
@@ -97,7 +98,7 @@ public:
     void selectLocationById(int id);
     void selectPracticeLocation() override;
     /// Whether the selected location's entrance fee can be paid; false with no location selected.
-    bool isUserCanBuyGame();
+    bool isUserCanBuyGame() override;
     /// Whether the cheapest product of the in-match store can be paid; false while there is no such store.
     bool isUserCanBuyCheapestInGameProduct();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "BenchTiming.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Stage.hpp"
@@ -28,15 +29,6 @@ constexpr int ATLAS_COLUMNS = 8;  // an atlas of 8 x 8 sprites, 64 pixels square
 constexpr int WARM_UP_FRAMES = 60;
 constexpr int ROUNDS = 6;
 constexpr int FRAMES_PER_ROUND = 60;
-
-using Clock = std::chrono::steady_clock;
-double msBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 /// Where every sprite is and how it moves; both paths move their own copy the same way.
 struct Motion {

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "BenchTiming.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/assets/TextureAtlas.hpp"
@@ -35,8 +36,6 @@ constexpr int SCREEN_WIDTH = 1920;
 constexpr int SCREEN_HEIGHT = 1080;
 constexpr int WARM_UP_RUNS = 1;
 constexpr int RUNS = 7;
-
-using Clock = std::chrono::steady_clock;
 
 /// Keeps the atlases the factory hands over; nothing else of an asset manager is asked for here.
 class AtlasKeeper final : public IAssetsManager {
@@ -88,11 +87,6 @@ bool registerFaces() {
     ok &= FontRegistry::registerFace("arial", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ok &= FontRegistry::registerFace("arial", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
     return ok;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 /// Lays a premultiplied picture over another.

@@ -1,6 +1,6 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
 //
-//     rezavovov-bench [sprites | texts [--sheet=DIR]]
+//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup]
 //
 // `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR.
 #include <cstdio>
@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "SplashBench.hpp"
 #include "SpritesBench.hpp"
+#include "StartupBench.hpp"
 #include "TextsBench.hpp"
 
 int main(int argc, char** argv) {
@@ -35,8 +37,17 @@ int main(int argc, char** argv) {
         ran = true;
         if (!rez::bench::runTextsBench(sheetFolder)) return 1;
     }
+    if (wanted.empty() || wanted == "splash") {
+        ran = true;
+        if (!rez::bench::runSplashBench()) return 1;
+    }
+    if (wanted.empty() || wanted == "startup") {
+        ran = true;
+        if (!rez::bench::runStartupBench()) return 1;
+    }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts)\n", static_cast<int>(wanted.size()), wanted.data());
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup)\n",
+                     static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }
     return 0;

@@ -156,4 +156,18 @@ add_custom_command(OUTPUT ${configurations}
   DEPENDS ${asset_outputs} ${asset_settings} ${built_list} rezavovov-pack
   COMMENT "Listing the asset set ${REZ_ASSETS_VERSION}" VERBATIM)
 
-add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations} ${picture_outputs})
+# The faces that texts are set in ship beside the program, apart from the downloadable asset set.
+set(REZ_FACES_OUT ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/faces)
+set(face_files /usr/share/fonts/truetype/lato/Lato-Regular.ttf /usr/share/fonts/truetype/lato/Lato-Bold.ttf
+  /usr/share/fonts/truetype/lato/Lato-Black.ttf /usr/share/fonts/truetype/paratype/PTF75F.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(face_outputs)
+foreach(face IN LISTS face_files)
+  get_filename_component(name ${face} NAME)
+  add_custom_command(OUTPUT ${REZ_FACES_OUT}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${face} ${REZ_FACES_OUT}/${name}
+    DEPENDS ${face} COMMENT "Shipping the face ${name}" VERBATIM)
+  list(APPEND face_outputs ${REZ_FACES_OUT}/${name})
+endforeach()
+
+add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations} ${picture_outputs} ${face_outputs})

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/drawing/FontRegistry.hpp"
 #include "engine/storage/FileIo.hpp"
 
 namespace rez {
@@ -41,6 +42,29 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
     }
     for (const Setting& setting : wanted) *setting.target = settings.at(setting.key).get<std::string>();
     return std::nullopt;
+}
+
+bool AppSettings::registerFonts(const std::filesystem::path& folder, std::string& problem) {
+    for (const Face& face : FONTS) {
+        const std::filesystem::path file = folder / face.file;
+        if (!FontRegistry::registerFace(std::string(face.family), file.string())) {
+            problem = fmt::format("the face file {} cannot be read", file.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string AppSettings::applyLaunchParameters(const LaunchParameters& parameters, const std::string& packageVersion) {
+    if (parameters.assetsPath) {
+        ASSETS_URL = *parameters.assetsPath;
+        if (!ASSETS_URL.empty() && ASSETS_URL.back() == '/') ASSETS_URL.pop_back();
+    }
+    // The launch may name a version; the package's own is the one the back end is told.
+    appVersion = parameters.appVersion.value_or("none");
+    if (parameters.assetsVersion) assetsVersion = *parameters.assetsVersion;
+    appVersion = packageVersion;
+    return parameters.apiUrl.value_or(API_URL);
 }
 
 }  // namespace rez

@@ -44,6 +44,28 @@ public:
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;
 
+    /// The faces that texts are set in, by family: "primary", "secondary" and the wide-coverage "arial".
+    struct Face {
+        std::string_view family;
+        std::string_view file;
+    };
+    static constexpr Face FONTS[] = {{"primary", "Lato-Regular.ttf"}, {"primary", "Lato-Bold.ttf"},
+                                     {"primary", "Lato-Black.ttf"},   {"secondary", "PTF75F.ttf"},
+                                     {"arial", "DejaVuSans.ttf"},     {"arial", "DejaVuSans-Bold.ttf"}};
+    /// Registers the shipped faces from `folder`; false, naming the first missing file in `problem`, when one is not there.
+    static bool registerFonts(const std::filesystem::path& folder, std::string& problem);
+
+    /// What the game was launched with; a parameter that is not given is none.
+    struct LaunchParameters {
+        std::optional<std::string> apiUrl;
+        std::optional<std::string> assetsPath;
+        std::optional<std::string> appVersion;
+        std::optional<std::string> assetsVersion;
+    };
+    /// Takes the launch parameters: the asset host (one trailing "/" cut) and the assets version. The version
+    /// text stays the package's, `packageVersion`, whatever `appVersion` says. Returns the API endpoint to use.
+    static std::string applyLaunchParameters(const LaunchParameters& parameters, const std::string& packageVersion);
+
     /// Reads the addresses, ids and keys from a settings file. Either all are taken or none: on failure
     /// the one-line reason, naming the file and the setting.
     static std::optional<std::string> load(const std::filesystem::path& file);

@@ -4,21 +4,13 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "AppSettings.hpp"
-#include "engine/app/FramePump.hpp"
-#include "engine/app/GameLoop.hpp"
-#include "engine/app/NativeApp.hpp"
-#include "engine/app/Window.hpp"
-#include "engine/core/FrameClock.hpp"
-#include "engine/core/WallClock.hpp"
-#include "engine/display/Stage.hpp"
-#include "engine/render/Renderer.hpp"
+#include "RezavovovMobile.hpp"
 #include "engine/storage/AppFolders.hpp"
-#include "platform/utils/common/UncaughtErrorUtil.hpp"
-#include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 
 namespace {
@@ -28,43 +20,21 @@ volatile std::sig_atomic_t g_stopRequested = 0;
 // Only sets a flag: nothing else is safe inside a signal handler. The loop looks at it every round.
 void onStopSignal(int) { g_stopRequested = 1; }
 
-struct Options {
-    std::string apiUrl;
-    std::string assetsPath;
-    std::string assetsVersion;
-    std::string storage;
-    std::string settings;
-    std::string size = "1280x720";
-    int dpi = 96;
-    bool fullscreen = false;
-    bool console = false;
-};
-
-/// Turns a stop signal into an orderly exit, between frames.
-class StopSignalPump final : public rez::FramePump {
-public:
-    explicit StopSignalPump(rez::NativeApp& app) : _app(app) {}
-    void poll() override {
-        if (g_stopRequested != 0 && !_app.exiting()) _app.requestExit();
-    }
-    bool busy() const override { return false; }
-
-private:
-    rez::NativeApp& _app;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Rezavovov Tindel, a live one-against-one card game"};
     cli.set_version_flag("--version", std::string(REZ_VERSION));
-    Options options;
-    cli.add_option("--apiUrl", options.apiUrl, "back-end address");
-    cli.add_option("--assetsPath", options.assetsPath, "asset host address");
-    cli.add_option("--assetsVersion", options.assetsVersion, "asset version");
+    rez::LaunchOptions options;
+    std::string apiUrl, assetsPath, assetsVersion, appVersion, settings;
+    std::string size = "1280x720";
+    cli.add_option("--apiUrl", apiUrl, "back-end address");
+    cli.add_option("--assetsPath", assetsPath, "asset host address");
+    cli.add_option("--assetsVersion", assetsVersion, "asset version");
+    cli.add_option("--appVersion", appVersion, "ignored: the version is the package's");
     cli.add_option("--storage", options.storage, "folder for the game's files");
-    cli.add_option("--settings", options.settings, "settings file: addresses, ids and keys of the outside services")->required();
-    cli.add_option("--size", options.size, "screen size in pixels, WIDTHxHEIGHT")->check([](const std::string& value) {
+    cli.add_option("--settings", settings, "settings file: addresses, ids and keys of the outside services")->required();
+    cli.add_option("--size", size, "screen size in pixels, WIDTHxHEIGHT")->check([](const std::string& value) {
         return std::regex_match(value, std::regex("[1-9][0-9]{2,4}x[1-9][0-9]{2,4}")) ? std::string() : "expected WIDTHxHEIGHT";
     });
     cli.add_option("--dpi", options.dpi, "screen density in dots per inch")->check(CLI::Range(50, 800));
@@ -82,54 +52,43 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (const std::string& extra : cli.remaining()) {
-        if (extra.find("console=enabled") != std::string::npos) {
-            options.console = true;
-        } else {
+        if (extra.find("console=enabled") == std::string::npos) {
             std::fprintf(stderr, "rezavovov: unknown option %s\n", extra.c_str());
             return 2;
         }
+        options.arguments.push_back(extra);
     }
+    // Only the parameters given count as given.
+    auto given = [&cli](const char* name, const std::string& value) {
+        return cli.count(name) > 0 ? std::optional<std::string>(value) : std::nullopt;
+    };
+    options.parameters = {given("--apiUrl", apiUrl), given("--assetsPath", assetsPath), given("--appVersion", appVersion),
+                          given("--assetsVersion", assetsVersion)};
 
-    if (auto problem = rez::AppSettings::load(options.settings)) {
+    if (auto problem = rez::AppSettings::load(settings)) {
         std::fprintf(stderr, "rezavovov: %s\n", problem->c_str());
         return 2;
     }
     try {
         const rez::AppDescriptorUtil descriptor(rez::AppFolders::programFolder() / rez::AppDescriptorUtil::FILE_NAME);
-        rez::AppSettings::appVersion = rez::AppDescriptorUtil::appVersion;
     } catch (const rez::AppDescriptorError& error) {
         std::fprintf(stderr, "rezavovov: %s\n", error.what());
         return 1;
     }
 
-    const auto cross = options.size.find('x');
-    rez::WindowOptions windowOptions;
-    windowOptions.width = std::stoi(options.size.substr(0, cross));
-    windowOptions.height = std::stoi(options.size.substr(cross + 1));
-    windowOptions.fullscreen = options.fullscreen;
+    if (std::string problem; !rez::AppSettings::registerFonts(rez::AppFolders::programFolder() / "faces", problem)) {
+        std::fprintf(stderr, "rezavovov: %s\n", problem.c_str());
+        return 1;
+    }
+
+    const auto cross = size.find('x');
+    options.width = std::stoi(size.substr(0, cross));
+    options.height = std::stoi(size.substr(cross + 1));
+    if (options.storage.empty()) options.storage = rez::AppFolders::defaultStorageFolder().string();
+    options.stopRequested = &g_stopRequested;
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-
-    rez::SystemWallClock wallClock;
-    rez::Logging::start(&wallClock);
-    rez::UncaughtErrorUtil::add();
-    if (options.storage.empty()) options.storage = rez::AppFolders::defaultStorageFolder().string();
-
-    auto window = rez::Window::open(windowOptions);
-    if (!window) {
-        std::fprintf(stderr, "rezavovov: cannot open a window with OpenGL ES 2.0\n");
-        return 1;
-    }
-    auto stage = std::make_shared<rez::Stage>(windowOptions.width, windowOptions.height, 0x2E1054);
-    rez::Renderer renderer;
-    rez::FrameClock frameClock;
-    rez::GameLoop loop(*window, *stage, renderer, frameClock, wallClock);
-    rez::NativeApp nativeApp(window.get(), &loop);
-    loop.setListener(&nativeApp);
-
-    StopSignalPump stopSignals(nativeApp);
-    loop.addPump(stopSignals);
-    loop.run();
-    return 0;
+    rez::RezavovovMobile game(std::move(options));
+    return game.run();
 }

@@ -77,3 +77,33 @@ TEST(AppSettings, AMissingOrMalformedFileFailsWithOneLineAndChangesNothing) {
 
 }  // namespace
 }  // namespace rez
+
+namespace rez {
+namespace {
+
+TEST(AppSettings, LaunchParametersSetTheHostAndAssetsVersionButNeverTheVersionText) {
+    struct Case {
+        AppSettings::LaunchParameters given;
+        std::string apiUrl, assetsUrl, assetsVersion;
+    };
+    const Case cases[] = {
+        {{}, "https://api.example.test/api", "https://cdn.example.test", "1.37.335"},
+        {{.apiUrl = "http://127.0.0.1:9/api"}, "http://127.0.0.1:9/api", "https://cdn.example.test", "1.37.335"},
+        {{.assetsPath = "http://h.test/"}, "https://api.example.test/api", "http://h.test", "1.37.335"},
+        {{.assetsPath = "http://h.test//"}, "https://api.example.test/api", "http://h.test/", "1.37.335"},
+        {{.assetsPath = ""}, "https://api.example.test/api", "", "1.37.335"},
+        {{.appVersion = "9.9.9", .assetsVersion = "2.0.1"}, "https://api.example.test/api", "https://cdn.example.test", "2.0.1"},
+    };
+    for (const Case& c : cases) {
+        AppSettings::API_URL = "https://api.example.test/api";
+        AppSettings::ASSETS_URL = "https://cdn.example.test";
+        AppSettings::assetsVersion = "1.37.335";
+        EXPECT_EQ(AppSettings::applyLaunchParameters(c.given, "1.4.0"), c.apiUrl);
+        EXPECT_EQ(AppSettings::ASSETS_URL, c.assetsUrl);
+        EXPECT_EQ(AppSettings::assetsVersion, c.assetsVersion);
+        EXPECT_EQ(AppSettings::appVersion, "1.4.0");
+    }
+}
+
+}  // namespace
+}  // namespace rez

@@ -5,6 +5,8 @@
 #include <fstream>
 
 #include "AppSettings.hpp"
+#include "app/models/intro/IntroAssetsModel.hpp"
+#include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/views/AppView.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/controls/TextField.hpp"
@@ -94,9 +96,16 @@ GameRun::GameRun(DevServer& server, Device& device)
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _steps.addPump(*_transport);
     _steps.addPump(_audio);
+    // The splash covers the screen until the root view is there, as on a real start.
+    IntroAssetsModel::getInstance().init(device.width, device.height, 2048, 1536, _folders);
+    _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
+    _startSplash->make(SplashLook{device.width, device.height, "", true, 1});
+    _startSplash->show();
+    _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
 }
 
 GameRun::~GameRun() {
+    _device.date = _clock.epochMs();
     if (_root) {
         _stage->removeChildren(true);
         _root.reset();
@@ -119,7 +128,7 @@ void GameRun::start() {
     settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
     settings.driverInfo = "scenario";
     RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
-                          _network, _folders, _secureStore, _random, _console,    _splash,  *_social, *_attribution};
+                          _network, _folders, _secureStore, _random, _console,    *_splash, *_social, *_attribution};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();
@@ -128,6 +137,7 @@ void GameRun::start() {
         if (auto* store = dynamic_cast<AssetStore*>(pump)) _assetStore = store;
     }
     _steps.setAfterClock([this] { _root->deliverBoundValues(); });
+    _startSplash->remove();
 }
 
 void GameRun::frame(double seconds) {
@@ -160,7 +170,11 @@ void GameRun::run(double seconds) {
     for (double passed = 0; passed < seconds; passed += 1.0 / 60) frame();
 }
 
-DisplayObject* GameRun::find(std::string_view nameOrText) const { return findIn(*_stage, nameOrText); }
+DisplayObject* GameRun::find(std::string_view nameOrText) const {
+    // The overlay lies above the whole tree: the outside services' sheets, the splash.
+    if (DisplayObject* found = findIn(_stage->overlay(), nameOrText)) return found;
+    return findIn(*_stage, nameOrText);
+}
 
 bool GameRun::tap(std::string_view nameOrText) {
     DisplayObject* target = find(nameOrText);
@@ -174,20 +188,34 @@ bool GameRun::tap(std::string_view nameOrText) {
     return true;
 }
 
-void GameRun::picture(const std::string& name) {
+void GameRun::openWindow() {
     pinGlDriver();
-    if (!_window) {
-        WindowOptions options;
-        options.width = _device.width;
-        options.height = _device.height;
-        options.visible = false;
-        _window = Window::open(options);
-        ASSERT_TRUE(_window) << "no GL context";
-    }
+    if (_window) return;
+    WindowOptions options;
+    options.width = _device.width;
+    options.height = _device.height;
+    options.visible = false;
+    _window = Window::open(options);
+    ASSERT_TRUE(_window) << "no GL context";
+}
+
+void GameRun::loseContext() {
+    openWindow();
+    _window->recreateContext();
+    _app.contextRecreated();
+    frame();
+}
+
+void GameRun::picture(const std::string& name) {
+    openWindow();
     Renderer renderer;
     const Bitmap frame = _stage->drawToBitmap(renderer);
     const auto png = ImageCodec::encodePng(frame);
-    const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
+    // A tour keeps its pictures where it was asked to; other runs keep them beside the tests' own.
+    const char* tour = std::getenv("REZ_TOUR_DIR");
+    const auto out = tour != nullptr && *tour != '\0'
+                         ? std::filesystem::path(tour)
+                         : std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
     std::filesystem::create_directories(out);
     std::ofstream(out / (name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

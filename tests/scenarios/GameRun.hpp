@@ -62,20 +62,14 @@ private:
     int _port = 0;
 };
 
-/// A splash that shows nothing.
-class NoSplash final : public INativeSplash {
-public:
-    void make(const SplashLook&) override {}
-    void show() override {}
-    void remove() override {}
-};
-
 /// A device: its storage folder, kept across runs of the game, as a phone keeps it between launches.
 struct Device {
     TempFolder storage;
     int width = 1920;
     int height = 1080;
     int dpi = 160;
+    /// The date the next run starts at, in milliseconds since 1970: each run leaves it where it stopped.
+    WallClock::Milliseconds date = 1'798'416'000'000;
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
@@ -103,8 +97,12 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
-    /// Writes the stage into build/test/showcase/<name>.png.
+    /// Takes the GPU away and gives a new one, as a phone does in the background: pictures are made again.
+    void loseContext();
+    /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
+    /// Whether an ERROR, WARN or INFO line holds `text`.
+    bool logged(std::string_view text) const { return _log.contains(text); }
 
     /// An ERROR line containing `text` is part of what the test expects.
     void expectError(std::string text) { _expectedErrors.push_back(std::move(text)); }
@@ -119,9 +117,11 @@ public:
     const LogRecorder& log() const { return _log; }
 
 private:
+    void openWindow();
+
     DevServer& _server;
     Device& _device;
-    ManualWallClock _clock;
+    ManualWallClock _clock{_device.date};
     FrameClock _frames;
     std::shared_ptr<Stage> _stage;
     NativeApp _app;
@@ -134,7 +134,8 @@ private:
     EncryptedStore _secureStore;
     Random _random{7};
     ConsoleRecorder _console;
-    NoSplash _splash;
+    std::unique_ptr<INativeSplash> _startSplash;
+    std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     FrameSteps _steps{_frames, _clock};

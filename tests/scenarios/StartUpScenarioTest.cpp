@@ -1,20 +1,185 @@
 #include <gtest/gtest.h>
 
+#include "app/controllers/AppController.hpp"
 #include "app/views/AppView.hpp"
+#include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/ui/IPopup.hpp"
 #include "scenarios/GameRun.hpp"
+#include "standins/LocalSocialNetwork.hpp"
 
 namespace rez::test {
 namespace {
 
-TEST(StartUpScenario, EveryComponentIsWiredAndStarted) {
+constexpr const char* GUEST = "Play As a Guest";
+constexpr const char* SOCIAL = "Connect with Facebook";
+
+/// Starts of the game on one device against one server, as a player meets them.
+class StartUpScenario : public ::testing::Test {
+protected:
+    std::unique_ptr<GameRun> launch() {
+        auto game = std::make_unique<GameRun>(server, device);
+        game->start();
+        return game;
+    }
+    static std::string screenOf(GameRun& game) {
+        const DisplayObject* screen = game.root().container().get<AppController>("AppController").currentView();
+        return screen != nullptr && screen->classDescriptor() != nullptr ? std::string(screen->classDescriptor()->name()) : "";
+    }
+    static IPopup* popupOf(GameRun& game) { return game.root().container().get<MobilePopupManager>("PopupManager").popup(); }
+    static void expectNoErrors(const GameRun& game) { EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{}); }
+
+    /// A first start that ends logged in as a new guest.
+    void startAsNewGuest() {
+        auto game = launch();
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+        ASSERT_TRUE(game->tap(GUEST));
+        ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+        expectNoErrors(*game);
+    }
+
     DevServer server;
     Device device;
-    GameRun game(server, device);
-    game.start();
-    EXPECT_TRUE(game.root().container().started());
-    game.run(1);
-    EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
+};
+
+TEST_F(StartUpScenario, AFirstStartGoesFromTheSplashThroughLoadingToTheLoginScreenAndLogsAGuestIn) {
+    auto game = launch();
+    EXPECT_TRUE(game->root().container().started());
+    EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoadingScreenView");
+    game->picture("loading-screen");
+
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoginScreenView");
+    EXPECT_TRUE(game->shows(SOCIAL));
+    game->picture("login-screen");
+
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    EXPECT_TRUE(game->logged("event=guest login success"));
+    EXPECT_FALSE(game->shows(GUEST));
+    game->picture("login-screen-logged-in");
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, AReturningGuestIsLoggedInWithoutTheLoginScreen) {
+    startAsNewGuest();
+    auto again = launch();
+    bool sawLoginButtons = false;
+    ASSERT_TRUE(again->runUntil([&] {
+        sawLoginButtons = sawLoginButtons || again->shows(GUEST);
+        return again->logged("event=user stats success");
+    }));
+    EXPECT_TRUE(again->logged("event=guest login success"));
+    EXPECT_FALSE(sawLoginButtons);
+    expectNoErrors(*again);
+}
+
+TEST_F(StartUpScenario, ASocialLoginFromTheLoginScreenIsKeptForTheNextStart) {
+    {
+        auto game = launch();
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL); }));
+        ASSERT_TRUE(game->tap(SOCIAL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::LOG_IN); }));
+        game->picture("social-login-sheet");
+        ASSERT_TRUE(game->tap(LocalSocialNetwork::LOG_IN));
+        ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+        EXPECT_TRUE(game->logged("event=service login success"));
+        expectNoErrors(*game);
+    }
+    auto again = launch();
+    ASSERT_TRUE(again->runUntil([&] { return again->logged("event=user stats success"); }));
+    EXPECT_TRUE(again->logged("event=service login success"));
+    EXPECT_FALSE(again->shows(GUEST));
+    expectNoErrors(*again);
+}
+
+TEST_F(StartUpScenario, AnExpiredSocialSessionIsLoggedOutAndTheLoginScreenShown) {
+    {
+        auto game = launch();
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL); }));
+        ASSERT_TRUE(game->tap(SOCIAL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::LOG_IN); }));
+        ASSERT_TRUE(game->tap(LocalSocialNetwork::LOG_IN));
+        ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    }
+    // Back nearly sixty days later, with less than an hour of the token left.
+    const WallClock::Milliseconds later = LocalSocialNetwork::TOKEN_LIFETIME_MS - 30 * 60 * 1000;
+    device.date += later;
+    server.clock().advance(later);
+    auto again = launch();
+    ASSERT_TRUE(again->runUntil([&] { return again->shows(GUEST); }));
+    EXPECT_EQ(screenOf(*again), "app.views.tablet::TabletLoginScreenView");
+    EXPECT_FALSE(again->logged("event=service login success"));
+    expectNoErrors(*again);
+}
+
+TEST_F(StartUpScenario, AnOfflineStartShowsTheLoginScreenFromTheDevicesFiles) {
+    auto game = std::make_unique<GameRun>(server, device);
+    game->network().setConnected(false);
+    game->start();
+    ASSERT_TRUE(game->runUntil([&] { return screenOf(*game) == "app.views.tablet::TabletLoginScreenView"; }));
+    game->run(1);
+    game->picture("login-screen-offline");
+    expectNoErrors(*game);
+}
+
+// The device ships its files, so a server that does not answer yet is an offline start; once the connection is
+// back the login buttons come.
+TEST_F(StartUpScenario, AServerThatComesUpLateLeavesAnOfflineStartThatTheConnectionEnds) {
+    server.backend().admin({{"status", 503}, {"calls", 2}, {"method", "gas"}});
+    auto game = std::make_unique<GameRun>(server, device);
+    game->expectError("status 503");
+    game->start();
+    ASSERT_TRUE(game->runUntil([&] { return screenOf(*game) == "app.views.tablet::TabletLoginScreenView"; }, 60));
+    EXPECT_TRUE(game->logged("event=assets config loading failed"));
+    EXPECT_FALSE(game->shows(GUEST));
+    game->network().setConnected(false);
+    game->network().setConnected(true);
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, AFailedGuestLoginLeavesTheLoginScreenUsable) {
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    server.backend().admin({{"status", 500}, {"method", "gstl"}});
+    game->expectError("status 500");
+    ASSERT_TRUE(game->tap(GUEST));
+    game->run(3);
+    ASSERT_TRUE(game->shows(GUEST)) << "the buttons come back";
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, AForcedUpdateStopsTheStartBehindItsOffer) {
+    server.backend().admin({{"force_update", {{"min_version", "99.0.0"}, {"update_url", "https://store.example.test/app"}}}});
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return popupOf(*game) != nullptr; }));
+    game->run(1);
+    game->picture("update-offer");
+    game->run(10);
+    EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoadingScreenView");
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, TheGameComesBackFromTheBackgroundWithANewGpu) {
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    game->app().foregroundChanged(false);
+    game->run(1);
+    game->picture("background-splash");
+    game->loseContext();
+    game->app().foregroundChanged(true);
+    game->run(2);
+    EXPECT_TRUE(game->shows(GUEST));
+    game->picture("login-screen-after-background");
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
 }
 
 }  // namespace

@@ -29,8 +29,6 @@ namespace rez {
 namespace {
 
 constexpr std::string_view SHOW_STORE_BEFORE_MATCH = "showStoreBeforeMatch";
-/// The game mode in which BUY opens nothing.
-constexpr std::string_view TUTORIAL_MODE = "tutorial";
 
 }  // namespace
 
@@ -127,7 +125,7 @@ void TopBarAndStreamsMediator::slideOut() {
 void TopBarAndStreamsMediator::onTriggered(const NoPayload&, EventContext& context) {
     const std::shared_ptr<BalanceWidget> balance = _view != nullptr ? _view->balanceWidget() : nullptr;
     if (!balance || context.target() != balance->buyButton().get()) return;
-    if (!*_isConnected || _match->gameMode() == TUTORIAL_MODE) return;
+    if (!*_isConnected || IGameMode::isTutorial(_match->gameMode())) return;
     _events->dispatch(StoreEvent::FETCH_COIN_STORE, StoreInvocation{"widget"});
 }
 

@@ -3,14 +3,21 @@
 #include <filesystem>
 
 #include "app/RootServices.hpp"
+#include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/LoadingTipsController.hpp"
+#include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
+#include "app/mediators/LoadingScreenMediator.hpp"
+#include "app/mediators/LoginScreenMediator.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
+#include "app/models/intro/IntroGpuFactory.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
 #include "engine/app/NativeApp.hpp"
@@ -100,22 +107,29 @@ struct MobileBeanProvider::Components {
     MobileProgressManager progressManager;
     MobileStoresManager storesManager;
     I18nManager i18n;
+    AppController appController;
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
     UserStatsModel statsModel;
+    LoadingScreenMediator loadingScreenMediator;
+    LoginScreenMediator loginScreenMediator;
     TextsFactory textsFactory;
     StoresModel storesModel;
     UserTrackingManager userTracking;
     UserTrackingController userTrackingController;
+    LobbyController lobbyController;
     LocationsController locationsController;
     SoundController soundController;
     AppsFlyerService appsFlyerService;
     AppsFlyerController appsFlyerController;
+    MobileTutorialController tutorialController;
     PermissionsRequestController permissionsController;
+    IntroGpuFactory introFactory;
     CollectionController collectionController;
     ApplicationVersionController applicationVersionController;
     RemoteAvatarManager remoteAvatarManager;
+    LoadingTipsController loadingTipsController;
     MobileKeyboardManager keyboardManager;
     SystemBrowser browser;
 };
@@ -160,22 +174,29 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ProgressManager", c.progressManager);
     container.add("StoresManager", c.storesManager);
     container.add("I18n", c.i18n);
+    container.add("AppController", c.appController);
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
     container.add("StatsModel", c.statsModel);
+    container.add("LoadingScreenMediator", c.loadingScreenMediator);
+    container.add("LoginScreenMediator", c.loginScreenMediator);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);
     container.add("UserTracking", c.userTracking);
     container.add("UserTrackingController", c.userTrackingController);
+    container.add("LobbyController", c.lobbyController);
     container.add("LocationsController", c.locationsController);
     container.add("SoundController", c.soundController);
     container.add("AppsFlyerService", c.appsFlyerService);
     container.add("AppsFlyerController", c.appsFlyerController);
+    container.add("TutorialController", c.tutorialController);
     container.add("PermissionsController", c.permissionsController);
+    container.add("IntroFactory", c.introFactory);
     container.add("CollectionController", c.collectionController);
     container.add("ApplicationVersionController", c.applicationVersionController);
     container.add("RemoteAvatarManager", c.remoteAvatarManager);
+    container.add("LoadingTipsController", c.loadingTipsController);
     container.add("KeyboardManager", c.keyboardManager);
     // Opens web and store pages in the system's own program.
     container.add("Browser", c.browser);

@@ -1,6 +1,11 @@
 #include "app/providers/MobileViewsProvider.hpp"
 
+#include "app/models/intro/IntroGpuFactory.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
+#include "app/views/phone/PhoneLoadingScreenView.hpp"
+#include "app/views/phone/PhoneLoginScreenView.hpp"
+#include "app/views/tablet/TabletLoadingScreenView.hpp"
+#include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Random.hpp"
@@ -13,6 +18,8 @@ namespace rez {
 namespace {
 
 const ViewCatalogueEntry GAME_CATALOGUE[] = {
+    {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
+    {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
     {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
 };
 

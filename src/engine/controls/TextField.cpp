@@ -110,6 +110,11 @@ Rect TextField::textBounds() const {
     return {box.x + _textOrigin.x, box.y + _textOrigin.y, box.width, box.height};
 }
 
+float TextField::linesWidth() const {
+    layOut();
+    return _layout->linesWidth();
+}
+
 float TextField::fontSizeUsed() const {
     layOut();
     return _layout->format().size;

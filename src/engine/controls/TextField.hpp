@@ -50,6 +50,8 @@ public:
     void setBoxSize(float width, float height);
     /// Where the lines lie in the field's own coordinates, after alignment, auto size and auto scale.
     Rect textBounds() const;
+    /// How wide the longest laid-out line is; a wrapped text's bounds are as wide as the box instead.
+    float linesWidth() const;
     /// The font size after auto scale.
     float fontSizeUsed() const;
     /// How many times the glyphs have been drawn into the texture.

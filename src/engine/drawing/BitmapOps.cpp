@@ -69,6 +69,20 @@ Bitmap BitmapOps::stretch(const Bitmap& source, int width, int height, bool smoo
                       smoothing);
 }
 
+Bitmap BitmapOps::crop(const Bitmap& source, int x, int y, int width, int height) {
+    Bitmap part(std::max(1, width), std::max(1, height));
+    const int left = std::clamp(x, 0, source.width()), right = std::clamp(x + width, 0, source.width());
+    const int top = std::clamp(y, 0, source.height()), bottom = std::clamp(y + height, 0, source.height());
+    if (left >= right) return part;
+    const std::size_t rowBytes = static_cast<std::size_t>(right - left) * 4;
+    for (int row = top; row < bottom; ++row) {
+        const std::uint8_t* from = source.data() + (static_cast<std::size_t>(row) * source.width() + left) * 4;
+        std::uint8_t* to = part.data() + (static_cast<std::size_t>(row - y) * part.width() + (left - x)) * 4;
+        std::copy(from, from + rowBytes, to);
+    }
+    return part;
+}
+
 Bitmap BitmapOps::circleCrop(const Bitmap& source) {
     const int side = std::max(1, std::min(source.width(), source.height()));
     Surface target(side, side);

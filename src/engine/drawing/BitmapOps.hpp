@@ -11,6 +11,8 @@ public:
     static Bitmap scale(const Bitmap& source, float factor, bool smoothing);
     /// The picture drawn into a new `width` x `height` bitmap (at least 1 x 1), stretched to fill it on each axis.
     static Bitmap stretch(const Bitmap& source, int width, int height, bool smoothing);
+    /// The pixels of a rectangle of the picture, as a bitmap of its own; what lies outside the picture is transparent.
+    static Bitmap crop(const Bitmap& source, int x, int y, int width, int height);
     /// The largest centred circle of the picture, on a square of its shorter side, transparent outside.
     static Bitmap circleCrop(const Bitmap& source);
     /// The picture seen through a circle, at its own size: each pixel kept as far as the circle covers it, so the rim

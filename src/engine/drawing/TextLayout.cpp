@@ -83,6 +83,7 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format)
     pango_layout_get_extents(_pango->layout, &ink, &logical);
     _inkBounds = pixelRect(ink);
     _bounds = pixelRect(logical);
+    _linesWidth = _bounds.width;
     // The box starts at the origin; a wrapped text is as wide as its wrap width, whatever its lines.
     _bounds = {0, 0, _bounds.right(), _bounds.bottom()};
     if (format.wrapWidth > 0) _bounds.width = format.wrapWidth;

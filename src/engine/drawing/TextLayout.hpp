@@ -27,6 +27,8 @@ public:
     Rect bounds() const { return _bounds; }
     /// Where the glyphs' ink lies; it may stand out of the box (italics, accents).
     Rect inkBounds() const { return _inkBounds; }
+    /// How wide the longest line is, wrapped or not.
+    float linesWidth() const { return _linesWidth; }
     int lineCount() const;
     /// Distance from the top of the box to the first line's baseline.
     float baseline() const;
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<Pango> _pango;
     Rect _bounds;
     Rect _inkBounds;
+    float _linesWidth = 0;
 };
 
 }  // namespace rez

@@ -41,6 +41,17 @@ void main() {
 
 }  // namespace
 
+Renderer::GpuInfo Renderer::gpuInfo() {
+    GpuInfo info;
+    auto text = [](GLenum name) {
+        const auto* value = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(value != nullptr ? value : "");
+    };
+    info.description = text(GL_RENDERER) + " " + text(GL_VERSION);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &info.maxTextureSize);
+    return info;
+}
+
 Renderer::Renderer()
     : _vertices(std::make_unique<Vertex[]>(MAX_QUADS_PER_BATCH * 4)),
       _standard(std::make_unique<ShaderProgram>(STANDARD_VERTEX, STANDARD_FRAGMENT)) {

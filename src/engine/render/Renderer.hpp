@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/geom/Geometry.hpp"
@@ -25,6 +26,13 @@ struct RenderStats {
 /// quads that share texture, blend mode, effect and clip go to the GPU in one call.
 class Renderer {
 public:
+    /// What the current GL context offers: its driver's description and the largest texture side.
+    struct GpuInfo {
+        std::string description;
+        int maxTextureSize = 0;
+    };
+    static GpuInfo gpuInfo();
+
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;

@@ -30,13 +30,12 @@
 namespace rez::test {
 
 /// Views as the game wires them, on a 1920 x 1080 tablet (scale factor 2, the large art at one pixel a
-/// stage pixel) or a screen of another size with the large art, with the built interface atlas in the asset
-/// store and the game's faces registered. Views placed on `stage` are injected and built; the frame clock runs
-/// when the test advances it.
+/// stage pixel) unless a fixture names another screen, with the built interface atlas in the asset store and
+/// the game's faces registered. Views placed on `stage` are injected and built; the frame clock runs when the
+/// test advances it.
 class ViewRig : public QuietLogTest {
 protected:
-    ViewRig() = default;
-    ViewRig(int width, int height) : screenWidth(width), screenHeight(height) {}
+    explicit ViewRig(int width = 1920, int height = 1080) : screenWidth(width), screenHeight(height) {}
 
     void SetUp() override {
         QuietLogTest::SetUp();
@@ -46,7 +45,7 @@ protected:
         facts.height = screenHeight;
         facts.dpi = 96;
         environment.emplace(facts, console);
-        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets", "textures/en", textureScale());
+        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets");
         assets.present.insert("permanent-assets");
         container.add("Environment", *environment);
         container.add("I18n", i18n);
@@ -115,8 +114,8 @@ protected:
     }
     const TextureAtlas& permanent() const { return *assets.atlases.at("permanent-assets"); }
 
-    int screenWidth = 1920;
-    int screenHeight = 1080;
+    const int screenWidth;
+    const int screenHeight;
     EventDispatcher events;
     FrameClock frames;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(screenWidth, screenHeight);

@@ -59,5 +59,18 @@ TEST(BitmapOps, ACircleCropIsASquareOfTheShorterSide) {
     EXPECT_LT(rim, 255);
 }
 
+TEST(BitmapOps, ACropCopiesItsRectangleAndLeavesWhatLiesOutsideClear) {
+    const Bitmap source = halves(4, 2);
+    const Bitmap middle = BitmapOps::crop(source, 1, 0, 2, 2);
+    EXPECT_EQ(middle.width(), 2);
+    EXPECT_EQ(middle.pixel(0, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(middle.pixel(1, 1), (Pixel{0, 0, 255, 255}));
+    const Bitmap over = BitmapOps::crop(source, 3, -1, 3, 2);
+    EXPECT_EQ(over.pixel(0, 1), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(over.pixel(0, 0).a, 0) << "above the picture";
+    EXPECT_EQ(over.pixel(1, 1).a, 0) << "right of the picture";
+    EXPECT_EQ(BitmapOps::crop(source, 9, 9, 0, 0).width(), 1) << "an empty rectangle gives one clear pixel";
+}
+
 }  // namespace
 }  // namespace rez

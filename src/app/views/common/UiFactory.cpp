@@ -175,10 +175,11 @@ std::shared_ptr<TutorialDialogBox> UiFactory::createTutorialDialogBox(const Text
     field->setColor(0x9F3406);
     field->setWordWrap(true);
     field->setVerticalAlign(VerticalAlign::Center);
+    // The words keep the lines of the first width; the bubble fits the longest of them, with the margin.
     const Rect words = field->textBounds();
-    field->setBoxSize(static_cast<float>(words.width + margin * sf), static_cast<float>(words.height + margin * sf));
+    field->setBoxSize(field->width(), static_cast<float>(words.height + margin * sf));
     auto border = createPopupBkg(atlas.texture("tutorial-dialog-bg"), scaledGrid(17, 17, 2, 49, sf),
-                                 cut(field->width() + margin * sf * 0.5), cut(field->height()), 1);
+                                 cut(field->linesWidth() + margin * sf * 1.5), cut(field->height()), 1);
     return std::make_shared<TutorialDialogBox>(_viewToken, std::move(border), std::move(field));
 }
 
@@ -246,6 +247,8 @@ std::shared_ptr<Scale3ZoneButton> UiFactory::createBrickButton(const BrickStyle&
     if (!style.disabled.empty())
         button->setDisabledState(slices(atlas, style.disabled, style.disabledCap, style.disabledMiddle, sf));
     button->setPivot(button->width() / 2, button->height() / 2);
+    // Its words are pictures: the name says them, for whoever looks for the button by what it reads.
+    button->setName(std::string(str));
 
     const double size = style.labelSize > 0 ? style.labelSize : fontSize;
     auto white = label(str, style, size, style.top, style.bottom, sf);
@@ -262,6 +265,7 @@ std::shared_ptr<Scale3ZoneButton> UiFactory::createBrickButton(const BrickStyle&
 
 void UiFactory::updateButtonText(Scale3ZoneButton& button, std::string_view str, double sf, double fontSize) {
     button.disposeElements();
+    button.setName(std::string(str));
     auto white = label(str, PURPLE_BRICK, fontSize, PURPLE_BRICK.top, PURPLE_BRICK.bottom, sf);
     place(*white, PURPLE_BRICK, button, sf, 0);
     button.addDefaultElement(white);

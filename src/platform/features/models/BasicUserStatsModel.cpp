@@ -119,14 +119,17 @@ void BasicUserStatsModel::onUserId(const std::optional<std::string>& userId) {
 }
 
 void BasicUserStatsModel::onStats(const ServerReply& reply) {
+    // A reply that holds no statistics is a failed request: whoever waits for the statistics must hear an end.
     if (!reply.reply || !reply.reply->is_object()) {
         _log->warn("user stats reply is not an object");
+        _events->dispatch(PlatformEvent::USER_STATS_FAILED);
         return;
     }
     if (unchanged(*reply.reply)) return;
     const nlohmann::json* d = member(reply.reply, "d");
     if (d == nullptr || !d->is_object()) {
         _log->warn("user stats reply without a stats record: {}", reply.reply->dump());
+        _events->dispatch(PlatformEvent::USER_STATS_FAILED);
         return;
     }
     _userStats->fromData(*d);

@@ -1,17 +1,13 @@
 #pragma once
 
-#include <string>
+#include "platform/managers/web/IGameMode.hpp"
 
 namespace rez {
 
 /// What the start of a match asks of the match context ("MatchManager"): the game mode, and whether the
 /// selected location's entrance fee can be paid.
-class IMatchStartCheck {
+class IMatchStartCheck : public IGameMode {
 public:
-    virtual ~IMatchStartCheck() = default;
-
-    /// "single", "multi", "tournament" or "tutorial".
-    virtual const std::string& gameMode() const = 0;
     /// False with no location selected; asking may raise "out_of_currency" when the coins fall short.
     virtual bool isUserCanBuyGame() = 0;
 };

@@ -131,8 +131,13 @@ const std::string& ServerApiService::cid() {
     return id;
 }
 
+platform::HttpClient& ServerApiService::http() {
+    // Other components may call before this one's post-construct hook: the client is made at the first call.
+    if (!_http) _http = std::make_unique<platform::HttpClient>(*_transport, *_clock);
+    return *_http;
+}
+
 void ServerApiService::postConstruct() {
-    _http = std::make_unique<platform::HttpClient>(*_transport, *_clock);
     auto raiser = [this](const Event<ServerEventData>& event) {
         return ServerEventRaiser{event.name,
                                  [this, event](const SharedJson& d) { _events->dispatch(event, ServerEventData{d}); }};
@@ -201,7 +206,7 @@ void ServerApiService::send(ApiCall apiCall) {
     if (apiCall.hash && !apiCall.hash->empty()) envelope["h"] = *apiCall.hash;
     if (apiCall.data) envelope["d"] = apiCall.signedData ? encodeData(*apiCall.data) : *apiCall.data;
     std::shared_ptr<const ApiLoginInfo> sentUnder = _loginInfo;
-    _http->httpPost(*this, apiUrl(), envelope, {},
+    http().httpPost(*this, apiUrl(), envelope, {},
                     [this, apiCall = std::move(apiCall), sentUnder = std::move(sentUnder)](
                         const platform::HttpClientResponse& response) { onReply(apiCall, sentUnder, response); });
 }
@@ -483,10 +488,10 @@ void ServerApiService::sendStartupRecord() {
 
 void ServerApiService::postOutsideCalls(const nlohmann::json& envelope, bool reportConnectivity) {
     if (!reportConnectivity) {
-        _http->httpPost(*this, apiUrl(), envelope);
+        http().httpPost(*this, apiUrl(), envelope);
         return;
     }
-    _http->httpPost(*this, apiUrl(), envelope, {}, [this](const platform::HttpClientResponse& response) {
+    http().httpPost(*this, apiUrl(), envelope, {}, [this](const platform::HttpClientResponse& response) {
         _events->dispatch(PlatformEvent::NETWORK_CHANGE, NetworkChange{connectedStatus(response.status())});
     });
 }

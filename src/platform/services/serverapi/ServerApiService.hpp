@@ -177,6 +177,8 @@ private:
 
     ServerApiSettings _settings;
     std::shared_ptr<ILogger> _log;
+    platform::HttpClient& http();
+
     std::unique_ptr<platform::HttpClient> _http;
     std::shared_ptr<const ApiLoginInfo> _loginInfo;
     /// The server secret that came with the current login's session.

@@ -140,6 +140,8 @@ protected:
 
     void SetUp() override {
         AvatarRig::SetUp();
+        // The large art, at the screen's own scale.
+        assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets", "textures/en", textureScale());
         for (const char* font : {"balance-font", "topbar-font"}) assets.fonts[font] = shippedFont(font, textureScale());
         XpWidget::setUpdateWithAnimation(true);
     }

@@ -38,7 +38,9 @@ TEST_F(TutorialDialogBoxTest, TheBubbleLiesUnderTheWordsAndFitsTheirFieldBothOnT
     EXPECT_EQ(shown->childAt(1), &field);
     EXPECT_EQ(border->texture(), permanent().texture("tutorial-dialog-bg"));
     EXPECT_EQ(border->centre(), (Rect{34, 34, 4, 98}));
-    EXPECT_FLOAT_EQ(border->width(), std::trunc(field.width() + 40));
+    // The bubble fits the longest line with the margin on both sides; the words keep their first wrap width.
+    EXPECT_FLOAT_EQ(border->width(), std::trunc(field.linesWidth() + 120));
+    EXPECT_LE(field.linesWidth(), field.width());
     EXPECT_FLOAT_EQ(border->height(), std::trunc(field.height()));
 
     // Both stand on their middles at the box's origin.
@@ -48,6 +50,10 @@ TEST_F(TutorialDialogBoxTest, TheBubbleLiesUnderTheWordsAndFitsTheirFieldBothOnT
         EXPECT_NEAR(area.y + area.height / 2, 0, 0.5);
     }
     EXPECT_EQ(shown->viewToken(), TOKEN);
+
+    // A few words get a bubble of their own size, not the full width.
+    auto brief = box("Well done!");
+    EXPECT_LT(brief->childAt(0)->width(), border->width() * 0.6);
 }
 
 // A short and a long tutorial message over the dimmed table, into build/test/showcase/tutorial-dialog-box.png.

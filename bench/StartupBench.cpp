@@ -1,0 +1,102 @@
+#include "StartupBench.hpp"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "ChildProcess.hpp"
+
+namespace rez::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A screen that takes the player's touches: any the game shows after its loading screen.
+const std::regex USABLE_SCREEN(R"(screen shown: )");
+constexpr double WAIT_SECONDS = 120;
+constexpr int MINIMISED_SECONDS = 5;
+
+fs::path programFolder() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+bool onPath(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+std::vector<std::string> gameArguments(const std::string& address, const fs::path& storage) {
+    return {(programFolder() / "rezavovov").string(), "--settings=" + fs::absolute("config/development.json").string(),
+            "--apiUrl=" + address + "/api",           "--assetsPath=" + address,
+            "--storage=" + storage.string(),          "--size=1920x1080"};
+}
+
+/// The minimised game under a virtual X display: CPU seconds over a few seconds of wall time, as a share.
+std::optional<double> minimisedCpuShare(const std::string& address, const fs::path& storage) {
+    if (!onPath("Xvfb") || !onPath("xdotool")) return std::nullopt;
+    const std::string display = ":" + std::to_string(90 + ::getpid() % 9);
+    ChildProcess server({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ChildProcess game(gameArguments(address, storage), {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"},
+                      true);
+    if (!game.waitFor(USABLE_SCREEN, WAIT_SECONDS)) return std::nullopt;
+    const std::string minimise =
+        "DISPLAY=" + display + " xdotool search --sync --pid " + std::to_string(game.pid()) + " windowminimize >/dev/null 2>&1";
+    if (std::system(minimise.c_str()) != 0) return std::nullopt;
+    // Let the game hear it has gone to the background, then count.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double before = game.cpuSeconds();
+    std::this_thread::sleep_for(std::chrono::seconds(MINIMISED_SECONDS));
+    return (game.cpuSeconds() - before) / MINIMISED_SECONDS * 100;
+}
+
+}  // namespace
+
+bool runStartupBench() {
+    char pattern[] = "/tmp/rez-startup-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return false;
+    const fs::path folder = pattern;
+    ChildProcess server(
+        {(programFolder() / "rezavovov-devserver").string(), "--port=0", "--data=" + (folder / "books").string(),
+         "--settings=" + fs::absolute("config/development.json").string(), "--design=" + fs::absolute("data/devserver").string()},
+        {}, false);
+    std::smatch port;
+    const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), WAIT_SECONDS);
+    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) {
+        std::fprintf(stderr, "startup: the development server did not start\n");
+        return false;
+    }
+    const std::string address = "http://127.0.0.1:" + port[1].str();
+    const fs::path storage = folder / "storage";
+    const std::vector<std::string> headless = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"};
+
+    // The first start fills the device; the second is the one measured.
+    for (int run = 0; run < 2; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        ChildProcess game(gameArguments(address, storage), headless, true);
+        if (!game.waitFor(USABLE_SCREEN, WAIT_SECONDS)) {
+            std::fprintf(stderr, "startup: the game showed no usable screen\n");
+            return false;
+        }
+        const auto shown = std::chrono::steady_clock::now();
+        if (run == 1) {
+            std::printf("startup.warm_ms %lld\n",
+                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - start).count()));
+        }
+    }
+    if (const auto share = minimisedCpuShare(address, storage)) {
+        std::printf("startup.minimised_cpu_pct %.2f\n", *share);
+    } else {
+        std::fprintf(stderr, "startup: no virtual X display (Xvfb, xdotool): the minimised figure is not measured\n");
+    }
+    std::error_code error;
+    fs::remove_all(folder, error);
+    return true;
+}
+
+}  // namespace rez::bench

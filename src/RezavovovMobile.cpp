@@ -1,0 +1,208 @@
+#include "RezavovovMobile.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/RootServices.hpp"
+#include "app/models/intro/IntroAssetsModel.hpp"
+#include "app/models/intro/IntroNativeSplash.hpp"
+#include "app/views/AppView.hpp"
+#include "engine/app/FramePump.hpp"
+#include "engine/app/GameLoop.hpp"
+#include "engine/app/NativeApp.hpp"
+#include "engine/app/Window.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/core/DebugTrace.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/device/DeviceFacts.hpp"
+#include "engine/device/NetworkState.hpp"
+#include "engine/display/Stage.hpp"
+#include "engine/net/HttpByteFetcher.hpp"
+#include "engine/net/HttpClient.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/storage/AppFolders.hpp"
+#include "engine/storage/EncryptedStore.hpp"
+#include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/IConnectivity.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/utils/common/IDebugConsole.hpp"
+#include "platform/utils/common/UncaughtErrorUtil.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
+#include "platform/utils/mobile/AppDescriptorUtil.hpp"
+#include "platform/utils/web/EnvironmentUtil.hpp"
+#include "standins/LocalAttributionService.hpp"
+#include "standins/LocalSocialNetwork.hpp"
+
+namespace rez {
+
+namespace {
+
+constexpr Rgb STAGE_COLOR = 0x2E1054;
+/// The smallest texture side of the extended profile, which draws the large art.
+constexpr int EXTENDED_PROFILE_TEXTURE_SIZE = 4096;
+constexpr const char* EXTENDED = "baselineExtended";
+constexpr const char* CONSTRAINED = "baselineConstrained";
+
+/// The debug console's lines go to the developer's trace until the console is shown.
+class TraceConsole final : public IDebugConsole {
+public:
+    void print(std::string_view line) override { DebugTrace::write(line); }
+    void show() override {}
+};
+
+/// Turns a stop request into an orderly exit, between frames.
+class StopSignalPump final : public FramePump {
+public:
+    StopSignalPump(NativeApp& app, const volatile std::sig_atomic_t* flag) : _app(app), _flag(flag) {}
+    void poll() override {
+        if (_flag != nullptr && *_flag != 0 && !_app.exiting()) _app.requestExit();
+    }
+    bool busy() const override { return false; }
+
+private:
+    NativeApp& _app;
+    const volatile std::sig_atomic_t* _flag;
+};
+
+}  // namespace
+
+RezavovovMobile::RezavovovMobile(LaunchOptions options)
+    : _options(std::move(options)), _log(Logging::getLogger<RezavovovMobile>()) {}
+
+RezavovovMobile::~RezavovovMobile() {
+    // The game's views leave before the components and the device they were wired with.
+    if (_root && _stage) _stage->removeChildren(true);
+    _root.reset();
+    FrameSteps::release();
+}
+
+int RezavovovMobile::run() {
+    _wallClock = std::make_unique<SystemWallClock>();
+    _frameClock = std::make_unique<FrameClock>();
+    Logging::start(_wallClock.get());
+
+    // The arguments of the launch reach the debug switch once the game is running.
+    onInvoke(_options.arguments);
+    ServerApiService::setApiUrl(AppSettings::API_URL);
+    AppSettings::appVersion = AppDescriptorUtil::appVersion;
+    UncaughtErrorUtil::add();
+
+    _stageWidth = _options.width;
+    _stageHeight = _options.height;
+    if (_stageWidth < _stageHeight) {
+        _log->info("stageWidth < stageHeight");
+        std::swap(_stageWidth, _stageHeight);
+    }
+    _log->info("stageWidth {}  stageHeight {}  ", _stageWidth, _stageHeight);
+
+    WindowOptions windowOptions;
+    windowOptions.width = _stageWidth;
+    windowOptions.height = _stageHeight;
+    windowOptions.fullscreen = _options.fullscreen;
+    _window = Window::open(windowOptions);
+    if (!_window) {
+        // Without a GPU nothing can be drawn: say so and leave, rather than stay on a splash for ever.
+        _log->error("no GPU: the display tree cannot start without OpenGL ES 2.0");
+        std::fprintf(stderr, "rezavovov: cannot open a window with OpenGL ES 2.0\n");
+        return 1;
+    }
+    _stage = std::make_shared<Stage>(_stageWidth, _stageHeight, STAGE_COLOR);
+    _renderer = std::make_unique<Renderer>();
+    _loop = std::make_unique<GameLoop>(*_window, *_stage, *_renderer, *_frameClock, *_wallClock);
+    _app = std::make_unique<NativeApp>(_window.get(), _loop.get());
+    _loop->setListener(_app.get());
+    _stopSignals = std::make_unique<StopSignalPump>(*_app, _options.stopRequested);
+    _loop->addPump(*_stopSignals);
+
+    // The splash pictures, scaled once for the screen, make the native splash now and the loading screen later.
+    _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
+    IntroAssetsModel::getInstance().init(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
+    // The start's splash is its own: the activity manager draws its splash with a caption once it starts.
+    _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
+    _startSplash->make(SplashLook{_stageWidth, _stageHeight, "", true, 1});
+    _startSplash->show();
+    _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
+
+    const Renderer::GpuInfo gpu = Renderer::gpuInfo();
+    _log->info("onProfileContextAttempt");
+    onProfileContextAttempt(gpu.maxTextureSize >= EXTENDED_PROFILE_TEXTURE_SIZE);
+
+    _loop->run();
+    return 0;
+}
+
+void RezavovovMobile::requestExit() {
+    if (_app && !_app->exiting()) _app->requestExit();
+}
+
+void RezavovovMobile::onInvoke(const std::vector<std::string>& arguments) {
+    const nlohmann::json list = arguments;
+    _log->info("got Invoke event:  arguments {}  event: {}", list.dump(), nlohmann::json{{"arguments", list}}.dump());
+}
+
+void RezavovovMobile::onProfileContextAttempt(bool succeeded) {
+    _log->info("onProfileContextAttempt isSuccess {}", succeeded);
+    const std::string profile = succeeded ? EXTENDED : CONSTRAINED;
+    _wallClock->setTimeout(*this, DISPLAY_TREE_DELAY_MS, [this, profile] { startDisplayTree(profile); });
+}
+
+void RezavovovMobile::startDisplayTree(const std::string& profile) {
+    _log->info("starting the display tree on the profile {}", profile);
+    const Renderer::GpuInfo gpu = Renderer::gpuInfo();
+
+    _transport = std::make_unique<HttpClient>();
+    _fetcher = std::make_unique<HttpByteFetcher>(*_transport);
+    _audio = std::make_unique<AudioDevice>();
+    if (!_audio->open()) _log->info("no audio output: the game runs without sound");
+    _device = std::make_unique<DeviceFacts>(ScreenFacts{_stageWidth, _stageHeight, _options.dpi}, _options.storage);
+    _device->read();
+    _network = std::make_unique<NetworkState>();
+    _network->watch(*_wallClock);
+    _secureStore = std::make_unique<EncryptedStore>(std::filesystem::path(_options.storage) / "secure.store");
+    _secureStore->open();
+    _random = std::make_unique<Random>();
+    _console = std::make_unique<TraceConsole>();
+    _social = std::make_unique<LocalSocialNetwork>(
+        *_wallClock, *_random, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
+        std::filesystem::path(_options.storage) / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
+    _attribution = std::make_unique<LocalAttributionService>(*_wallClock, AppSettings::ATTRIBUTION_KEY);
+
+    RootSettings settings;
+    settings.apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
+    settings.assetsUrl = AppSettings::ASSETS_URL;
+    settings.appVersion = AppSettings::appVersion;
+    settings.assetsVersion = AppSettings::assetsVersion;
+    settings.signingConstant = AppSettings::SIGNING_CONSTANT;
+    settings.trackingKey = AppSettings::TRACKING_KEY;
+    settings.attributionKey = AppSettings::ATTRIBUTION_KEY;
+    settings.billingKey = AppSettings::ANDROID_BILLING_KEY;
+    settings.socialAppPage = AppSettings::SOCIAL_APP_PAGE;
+    settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
+    settings.profile = profile;
+    settings.driverInfo = gpu.description;
+
+    RootServices services{*_stage,   *_wallClock, *_frameClock,  *_app,    *_transport, *_fetcher, *_audio,  *_device,
+                          *_network, *_folders,   *_secureStore, *_random, *_console,   *_splash,  *_social, *_attribution};
+    _root = std::make_shared<AppView>(services, std::move(settings));
+    _stage->addChildAt(_root, 0);
+    _root->start();
+    _loop->addPump(*_transport);
+    _loop->addPump(*_audio);
+    for (FramePump* pump : _root->pumps()) _loop->addPump(*pump);
+    _loop->setAfterClock([root = _root.get()] { root->deliverBoundValues(); });
+    onRootCreated();
+}
+
+void RezavovovMobile::onRootCreated() {
+    _log->info("onRootCreated");
+    _startSplash->remove();
+    _startSplash.reset();
+}
+
+}  // namespace rez

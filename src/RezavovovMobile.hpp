@@ -1,0 +1,106 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppSettings.hpp"
+#include "engine/core/Owner.hpp"
+
+namespace rez {
+
+class AppView;
+class AudioDevice;
+class DeviceFacts;
+class EncryptedStore;
+class FrameClock;
+class FramePump;
+class GameLoop;
+class HttpByteFetcher;
+class HttpClient;
+class ILogger;
+class INativeSplash;
+class IDebugConsole;
+class LocalAttributionService;
+class LocalSocialNetwork;
+class NativeApp;
+class NetworkState;
+class Random;
+class Renderer;
+class Stage;
+class SystemWallClock;
+class Window;
+class AppFolders;
+
+/// How the program was started: the launch parameters, the device it plays and the launch arguments.
+struct LaunchOptions {
+    AppSettings::LaunchParameters parameters;
+    std::string storage;
+    int width = 1280;
+    int height = 720;
+    int dpi = 96;
+    bool fullscreen = false;
+    /// The arguments that are not options, such as "console=enabled".
+    std::vector<std::string> arguments;
+    /// Set from outside (a stop signal) to ask for an orderly exit; looked at between frames.
+    const volatile std::sig_atomic_t* stopRequested = nullptr;
+};
+
+/// The program's entry: opens the window, covers it with the splash, finds out what the GPU can do, and
+/// 200 ms later builds the root view, which starts the game. Then it runs frames until the game leaves.
+class RezavovovMobile final : public Owner {
+public:
+    /// The design size of the splash art.
+    static constexpr double ORIGIN_WIDTH = 2048;
+    static constexpr double ORIGIN_HEIGHT = 1536;
+    /// The wait between the GPU's answer and the start of the display tree.
+    static constexpr int DISPLAY_TREE_DELAY_MS = 200;
+
+    explicit RezavovovMobile(LaunchOptions options);
+    ~RezavovovMobile() override;
+    RezavovovMobile(const RezavovovMobile&) = delete;
+    RezavovovMobile& operator=(const RezavovovMobile&) = delete;
+
+    /// Starts and runs until the game leaves: 0 for an orderly exit, 1 when there is no GPU to draw with.
+    int run();
+    /// Asks for an orderly exit between frames, as closing the window does.
+    void requestExit();
+
+private:
+    void onInvoke(const std::vector<std::string>& arguments);
+    void onProfileContextAttempt(bool succeeded);
+    void startDisplayTree(const std::string& profile);
+    void onRootCreated();
+
+    LaunchOptions _options;
+    std::shared_ptr<ILogger> _log;
+    std::unique_ptr<SystemWallClock> _wallClock;
+    std::unique_ptr<FrameClock> _frameClock;
+    std::unique_ptr<Window> _window;
+    std::shared_ptr<Stage> _stage;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<GameLoop> _loop;
+    std::unique_ptr<NativeApp> _app;
+    std::unique_ptr<FramePump> _stopSignals;
+    std::unique_ptr<HttpClient> _transport;
+    std::unique_ptr<HttpByteFetcher> _fetcher;
+    std::unique_ptr<AudioDevice> _audio;
+    std::unique_ptr<DeviceFacts> _device;
+    std::unique_ptr<NetworkState> _network;
+    std::unique_ptr<AppFolders> _folders;
+    std::unique_ptr<EncryptedStore> _secureStore;
+    std::unique_ptr<Random> _random;
+    std::unique_ptr<IDebugConsole> _console;
+    std::unique_ptr<INativeSplash> _startSplash;
+    std::unique_ptr<INativeSplash> _splash;
+    std::unique_ptr<LocalSocialNetwork> _social;
+    std::unique_ptr<LocalAttributionService> _attribution;
+    std::shared_ptr<AppView> _root;
+    int _stageWidth = 0;
+    int _stageHeight = 0;
+    std::string _apiUrl;
+};
+
+}  // namespace rez

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/controllers/ScreenSwitcher.hpp"
+#include "engine/wiring/Bound.hpp"
+#include "engine/wiring/Inject.hpp"
+#include "engine/wiring/Wireable.hpp"
+
+namespace rez {
+
+class AppConfigManager;
+class BindingRegistry;
+class DisplayObject;
+class EventDispatcher;
+class IAssetsManager;
+class ILogger;
+class ILoginService;
+class MatchManager;
+class LobbyController;
+class PopupManager;
+class PromiseHelper;
+class ServerApiService;
+class TutorialController;
+class UserStatsModel;
+struct AppActivation;
+struct SocialLogout;
+
+/// Takes the game from its wiring to its first real screen, and chooses the screen again whenever the login
+/// changes: the loading screen, then a back-end login with a valid social session, a social logout when that
+/// session has expired, a guest login for a known guest, or the login screen. After every login it shows the
+/// tutorial game or the active lobby. Registered as "AppController".
+///
+/// Showing screens is the job of its `ScreenSwitcher`.
+class AppController final : public Wireable {
+public:
+    static constexpr const char* DEBUG_MODE_TOKEN = "console=enabled";
+    static constexpr const char* LOADING_POPUP_TITLE = "Loading";
+    static constexpr const char* LOADING_POPUP_MESSAGE = "It will take several seconds";
+    /// A social token with this much lifetime left, or less, counts as expired.
+    static constexpr std::int64_t TOKEN_EXPIRY_MARGIN_MS = 3'600'000;
+
+    AppController();
+    ~AppController() override;
+
+    void postConstruct() override;
+    void preDestroy() override;
+
+    /// The screen on the main layer; announced to bound users at every change.
+    DisplayObject* currentView() const { return _screens.current(); }
+    /// The top bar over every real screen; none until the first one.
+    DisplayObject* topBarAndStreams() const { return _screens.topBar(); }
+
+private:
+    void onViewsReady();
+    void onAppInitSuccess();
+    void onAssetManagerConstructed();
+    /// The login routing: the first row that holds acts.
+    void addCurrentScreen();
+    void listenForSocialLogin();
+    void onFacebookLoginSuccess();
+    void onFacebookLoginFailed();
+    void onFacebookLogoutSuccess(const SocialLogout& logout);
+    void onGuestLoginFailed();
+    void onLoginFailedToSwitchLobby();
+    void onSwitchLobby();
+    void onBackToLobby();
+    void onLobbyScreen();
+    void selectScreenOnUE();
+    void onLobbyScreenAssetsLoaded();
+    void onActivate(const AppActivation& activation);
+    void onDeactivate();
+    void setConnected(bool connected);
+    void screenChanged();
+    bool connected() const { return _screens.connected(); }
+
+    std::shared_ptr<ILogger> _log;
+    Inject<EventDispatcher> _dispatcher{this};
+    Inject<BindingRegistry> _bindings{this};
+    Inject<IAssetsManager> _assetManager;
+    Inject<IViewsProvider> _viewsProvider;
+    Inject<ILoginService> _loginService;
+    Inject<ServerApiService> _service;
+    Inject<MatchManager> _matchManager;
+    Inject<PopupManager> _popupManager;
+    Inject<AppConfigManager> _configManager;
+    Inject<UserStatsModel> _userStats;
+    Inject<TutorialController> _tutorials;
+    Inject<LobbyController> _lobbyController;
+    ScreenSwitcher _screens;
+    Bound<bool> _isConnected;
+    Owner _socialListeners;
+    std::unique_ptr<PromiseHelper> _initialization;
+    bool _inactive = false;
+    bool _showLobbyOnActivation = false;
+    bool _routeOnActivation = false;
+    bool _loginSucceeded = false;
+};
+
+}  // namespace rez

@@ -1,0 +1,153 @@
+#include "app/controllers/ScreenSwitcher.hpp"
+
+#include "app/managers/ViewManager.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/WallClock.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/enums/TokenEnum.hpp"
+#include "platform/events/AssetsEvent.hpp"
+#include "platform/helpers/AssetsPromiseHelper.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
+#include "platform/managers/common/sound/ISoundManager.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
+
+namespace rez {
+
+namespace {
+
+template <std::size_t N>
+std::vector<std::string> tokensOf(const std::array<std::string_view, N>& list) {
+    return {list.begin(), list.end()};
+}
+
+}  // namespace
+
+ScreenSwitcher::ScreenSwitcher(Wireable& owner, std::function<void()> changed)
+    : _owner(owner),
+      _changed(std::move(changed)),
+      _log(Logging::getLogger("ScreenSwitcher")),
+      _events(&owner),
+      _clock(&owner),
+      _viewManager(&owner),
+      _assets(&owner, "AssetsManager"),
+      _sounds(&owner, "SoundManager"),
+      _views(&owner, "ViewsProvider") {}
+
+ScreenSwitcher::~ScreenSwitcher() = default;
+
+void ScreenSwitcher::buildTables() {
+    _screens = {
+        {AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, ViewRole::LoginScreen, tokensOf(TokenEnum::LOGIN_SCREEN)},
+        {AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED, ViewRole::LobbyOneVsOneScreen, tokensOf(TokenEnum::LOBBY_SCREEN)},
+        {AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED, ViewRole::LobbyTournamentScreen,
+         tokensOf(TokenEnum::LOBBY_TOURNAMENT_SCREEN)},
+        {AssetsEvent::GAME_SCREEN_ASSETS_LOADED, ViewRole::GameScreen, tokensOf(TokenEnum::GAME_SCREEN)},
+    };
+    _tablesBuilt = true;
+}
+
+void ScreenSwitcher::showLoadingScreen() {
+    const ViewClass* loading = _views->LoadingScreen();
+    if (loading == nullptr) {
+        _log->error("no loading screen class in the catalogue");
+        return;
+    }
+    _current = &_viewManager->setView(*loading);
+    _changed();
+}
+
+bool ScreenSwitcher::isCurrent(ViewRole role) const {
+    const ViewClass* viewClass = _views->viewClass(role);
+    return _current != nullptr && viewClass != nullptr && _current->classDescriptor() != nullptr &&
+           _current->classDescriptor()->isA(*viewClass);
+}
+
+const ScreenSwitcher::Screen* ScreenSwitcher::screenOf(const EventName& loaded) const {
+    for (const Screen& screen : _screens) {
+        if (screen.loaded == loaded) return &screen;
+    }
+    return nullptr;
+}
+
+void ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed) {
+    const Screen* screen = screenOf(loaded);
+    const ViewClass* viewClass = screen != nullptr ? _views->viewClass(screen->role) : nullptr;
+    if (viewClass == nullptr) {
+        _log->warn("no screen class answers \"{}\" on this device", loaded.name);
+        return;
+    }
+    if ((_pendingLoaded && *_pendingLoaded == loaded) || isCurrent(screen->role)) {
+        _log->debug("SCREEN LOADING REQUEST RETUR");
+        return;
+    }
+    // A newer request replaces an older one, whose screen would otherwise come after this one.
+    dropPending();
+    _sounds->clearAll();
+    _events->listen(_requestListeners, loaded, [this, screen] { onLoaded(*screen); });
+    _events->listen(_requestListeners, failed, [this, loaded, failed] { onFailed(loaded, failed); });
+
+    _pendingLoaded = loaded;
+    _pending = std::make_unique<AssetsPromiseHelper>(std::string(viewClass->name()), screen->tokens, loaded, failed, *_assets,
+                                                     *_events, _clock.get());
+    // With every token held already, the screen switches during `start`.
+    _pending->start();
+}
+
+void ScreenSwitcher::dropPending() {
+    _events->unlistenAll(_requestListeners);
+    if (_pending) _pending->dispose();
+    _pending.reset();
+    _pendingLoaded.reset();
+}
+
+void ScreenSwitcher::onLoaded(const Screen& screen) {
+    // The promise raised this event: it is done and may go once this frame ends.
+    _events->unlistenAll(_requestListeners);
+    _pendingLoaded.reset();
+    std::unique_ptr<AssetsPromiseHelper> done = std::move(_pending);
+    switchTo(screen);
+}
+
+void ScreenSwitcher::switchTo(const Screen& screen) {
+    const ViewClass* viewClass = _views->viewClass(screen.role);
+    const std::string previousToken =
+        _current != nullptr && _current->classDescriptor() != nullptr ? std::string(_current->classDescriptor()->name()) : "";
+    _current = &_viewManager->setView(*viewClass);
+    applyTouchability();
+    if (!_topBar) {
+        if (const ViewClass* topBarClass = _views->TopBarAndStreams()) {
+            _topBar = topBarClass->make({});
+            _topBar->setTouchable(false);
+            _viewManager->addView(_topBar, ViewManager::MAIN_LAYER);
+        }
+    }
+    if (!previousToken.empty()) _assets->removeAssets(previousToken);
+    _log->info("screen shown: {}", viewClass->name());
+    _changed();
+}
+
+void ScreenSwitcher::onFailed(const Event<>& loaded, const Event<>& failed) {
+    _events->unlistenAll(_requestListeners);
+    _pendingLoaded.reset();
+    std::unique_ptr<AssetsPromiseHelper> done = std::move(_pending);
+    _log->debug("Screen assets loading failed");
+    // At start-up nothing else would ever ask again, and the loading screen would stay: ask again shortly.
+    if (isCurrent(ViewRole::LoadingScreen)) {
+        _clock->setTimeout(_retries, RETRY_DELAY_MS, [this, loaded, failed] {
+            if (isCurrent(ViewRole::LoadingScreen) && !_pendingLoaded) request(loaded, failed);
+        });
+    }
+}
+
+void ScreenSwitcher::setConnected(bool connected) {
+    _connected = connected;
+    applyTouchability();
+}
+
+void ScreenSwitcher::applyTouchability() {
+    if (_current != nullptr) _current->setTouchable(_connected || isCurrent(ViewRole::GameScreen));
+}
+
+}  // namespace rez

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/wiring/Bound.hpp"
+#include "engine/wiring/Inject.hpp"
+#include "engine/wiring/Mediation.hpp"
+#include "engine/wiring/Wireable.hpp"
+
+namespace rez {
+
+class AppConfigManager;
+class BindingRegistry;
+class EventDispatcher;
+class IGameMode;
+class ILoginService;
+class IMatchContext;
+class IServiceLogins;
+class ITutorialSetup;
+class LoginScreenView;
+struct ServerReply;
+
+/// Runs the login screen, registered as "LoginScreenMediator": its buttons start the social or the guest login,
+/// stay in step with connectivity and with the login under way, and give way to "Loading..." once the back end
+/// has let the player in; while the first tutorials run, a login or an offline start goes straight into the
+/// tutorial game. It outlives the screen, so connectivity keeps reaching it.
+class LoginScreenMediator final : public Wireable {
+public:
+    LoginScreenMediator();
+    ~LoginScreenMediator() override;
+
+    bool isConnected() const { return _isConnected; }
+    /// A button started a login that has neither failed nor been cancelled.
+    bool startLogin() const { return _startLogin; }
+    /// A back-end login went through while the screen was shown.
+    bool finishedLogin() const { return _finishedLogin; }
+
+private:
+    void viewAdded(LoginScreenView& view);
+    void viewRemoved(LoginScreenView& view);
+    void onConnected(bool connected);
+    void onActive(bool active);
+    void offlineStart();
+    void onFacebookTriggered();
+    void onGuestTriggered();
+    void onSocialLoginEnded();
+    void onServiceLoginSuccess(const ServerReply& reply);
+    void onGuestLoginSuccess(const ServerReply& reply);
+    void loginSucceeded(const ServerReply& reply, bool guest);
+    void onLoginFailed();
+    /// With the tutorial mode set, picks a practice location when none is selected and asks for the game screen.
+    bool startTutorialGame();
+    void refreshButtons();
+    bool isAuthenticated() const;
+
+    Inject<EventDispatcher> _dispatcher;
+    Inject<BindingRegistry> _bindings;
+    Inject<IMatchContext> _match;
+    Inject<IGameMode> _gameMode;
+    Inject<ILoginService> _social;
+    Inject<ITutorialSetup> _tutorials;
+    Inject<AppConfigManager> _config;
+    Inject<IServiceLogins> _lobby;
+    Bound<bool> _connected;
+    Bound<bool> _active;
+    Mediation<LoginScreenView> _mediation;
+
+    LoginScreenView* _view = nullptr;
+    bool _isConnected = true;
+    bool _startLogin = false;
+    bool _finishedLogin = false;
+};
+
+}  // namespace rez

@@ -17,6 +17,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
 #include "platform/managers/common/I18nManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
@@ -87,7 +88,7 @@ void UserStatsModel::enabledSynchWithServer(bool synchWithServer) {
         _nonSynchronizedUserStats = _userStats->clone();
         _nonSynchronizedUserWallet = _userWallet->clone();
     }
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
     _bindings->announce(this, &BasicUserStatsModel::userWallet);
     _events->dispatch(AppEvent::UPDATE_BANKROLL, BankrollUpdate{balance(), false});
 }
@@ -95,7 +96,7 @@ void UserStatsModel::enabledSynchWithServer(bool synchWithServer) {
 void UserStatsModel::onBackToLobby() {
     _nonSynchronizedUserStats.reset();
     _nonSynchronizedUserWallet.reset();
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
     updateWallet();
 }
 
@@ -151,7 +152,7 @@ void UserStatsModel::addShownCoins(std::int32_t amount, std::string_view what) {
     const std::shared_ptr<AppWallet> shown = userWallet();
     _log->info("{}: shown coins {}  amount {}  real coins {}", what, shown->coins(), amount, _userWallet->coins());
     shown->setCoins(truncateToInt(static_cast<double>(shown->coins()) + amount));
-    _bindings->announce(this, &BasicUserStatsModel::balance);
+    announceBalance();
     _bindings->deliverPending();
 }
 
@@ -168,7 +169,7 @@ void UserStatsModel::claimXpRewardForMatch(const MatchAward&) {
     } else {
         _nonSynchronizedUserStats = _userStats->clone();
     }
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
     _bindings->deliverPending();
 }
 
@@ -184,7 +185,7 @@ void UserStatsModel::claimXpRewardForCollection(std::int32_t amount) {
     const std::shared_ptr<Stats> shown = userStats();
     _log->info("claimXpRewardForCollection: shown xp {}  amount {}  real xp {}", shown->xp, amount, _userStats->xp);
     shown->xp = truncateToInt(static_cast<double>(shown->xp) + amount);
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
     _bindings->deliverPending();
 }
 

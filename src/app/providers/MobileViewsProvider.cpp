@@ -1,12 +1,14 @@
 #include "app/providers/MobileViewsProvider.hpp"
 
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/phone/PhoneLoadingScreenView.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "engine/core/Random.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
@@ -18,6 +20,7 @@ namespace {
 const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
+    {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
 };
 
 }  // namespace

@@ -73,6 +73,8 @@ struct PopupResult {
     std::optional<bool> hasBackground;
     /// A hint's trigger named cards; its completion carries them on.
     std::optional<std::vector<int>> cards;
+    /// The purchase's popup: the store type of the product bought ("coins_store", "low_coins_store", ...).
+    std::optional<std::string> storeType;
 };
 
 }  // namespace rez

@@ -17,6 +17,7 @@
 #include "engine/image/ImageCodec.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "engine/text/BitmapFont.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/support/ConsoleRecorder.hpp"
@@ -61,8 +62,10 @@ protected:
     /// Registers a fixture's own components before the container starts.
     virtual void wire() {}
 
-    /// An atlas the build made, at two pixels to the design pixel; `kind` is "textures/en" or "embedded".
-    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name, const std::string& kind = "textures/en") {
+    /// An atlas the build made, at two pixels to the design pixel; `kind` is "textures/en" or "embedded". `scale`
+    /// is the texture pixels to a stage pixel.
+    static std::shared_ptr<TextureAtlas> shippedAtlas(const std::string& name, const std::string& kind = "textures/en",
+                                                      float scale = 1) {
         const auto folder = AppFolders::programFolder() / "assets" / kind / "xhdpi";
         pugi::xml_document xml;
         EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
@@ -71,9 +74,23 @@ protected:
         auto picture = ImageCodec::decode(bytes);
         EXPECT_TRUE(picture) << name;
         if (!picture) return nullptr;
-        return TextureAtlas::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture)))), xml,
-                                     name);
+        return TextureAtlas::fromXml(
+            Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale), xml, name);
     }
+    /// A bitmap font the build made, at two pixels to the design pixel.
+    static std::shared_ptr<BitmapFont> shippedFont(const std::string& name, float scale = 1) {
+        const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi";
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file((folder / (name + ".fnt")).c_str())) << name;
+        std::ifstream file(folder / (name + ".png"), std::ios::binary);
+        auto picture = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), {}});
+        EXPECT_TRUE(picture) << name;
+        if (!picture) return nullptr;
+        return BitmapFont::fromXml(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale),
+                                   xml, name);
+    }
+    /// Texture pixels of the large art to a stage pixel on this screen.
+    float textureScale() const { return 1920.0f / static_cast<float>(screenWidth); }
     void advance(double seconds) {
         for (double done = 0; done < seconds - 1e-9; done += 0.05) frames.advanceTime(0.05);
     }

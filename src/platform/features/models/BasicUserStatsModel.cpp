@@ -138,7 +138,7 @@ void BasicUserStatsModel::onStats(const ServerReply& reply) {
         _nonSynchronizedUserStats->nextLimit = _userStats->xpLimit;
         _nonSynchronizedUserStats->nextLevel = _userStats->level;
     }
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
     const nlohmann::json* local = member(reply.reply, "local");
     _events->dispatch(PlatformEvent::USER_STATS_UPDATED,
                       UserStatsUpdate{local != nullptr && local->is_boolean() && local->get<bool>()});
@@ -235,7 +235,17 @@ void BasicUserStatsModel::onWallet(const ServerReply& reply) {
     _userWallet->fromData(d != nullptr ? *d : nlohmann::json());
     // The profile holds the live wallet itself, so that it follows every later change.
     if (const std::shared_ptr<UserAvatar>& avatar = _userAvatar.value()) avatar->setWallet(_userWallet);
+    announceBalance();
+}
+
+void BasicUserStatsModel::announceStats() {
+    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    _bindings->announce(this, &IPlayerStats::userStats);
+}
+
+void BasicUserStatsModel::announceBalance() {
     _bindings->announce(this, &BasicUserStatsModel::balance);
+    _bindings->announce(this, &IPlayerWallet::balance);
 }
 
 void BasicUserStatsModel::onItemClasses(const ServerReply& reply) {
@@ -255,7 +265,7 @@ void BasicUserStatsModel::onXpChange(const ServerEventData& event) {
         return;
     }
     _userStats->xp = truncateToInt(*xp);
-    _bindings->announce(this, &BasicUserStatsModel::userStats);
+    announceStats();
 }
 
 void BasicUserStatsModel::onLevelChange(const ServerEventData& event) {

@@ -15,6 +15,7 @@
 #include "platform/events/EventData.hpp"
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/features/models/IPlayerStats.hpp"
+#include "platform/features/models/IPlayerWallet.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/serverapi/responsesvo/useritem/RespUserItemVO.hpp"
 
@@ -35,7 +36,7 @@ class UserAvatar;
 /// While a match runs the game shows a frozen copy of the stats and the wallet (set by the game's model on top
 /// of this one); `userStats`, `userWallet` and `balance` give that copy while it exists, the live records otherwise.
 /// The collected ids and the owned locations are announced by the getters of `IPlayerItems`.
-class BasicUserStatsModel : public Wireable, public IPlayerItems, public IPlayerStats {
+class BasicUserStatsModel : public Wireable, public IPlayerItems, public IPlayerStats, public IPlayerWallet {
 public:
     BasicUserStatsModel();
     ~BasicUserStatsModel() override;
@@ -47,7 +48,7 @@ public:
     std::shared_ptr<Stats> userStats() const override;
     std::shared_ptr<AppWallet> userWallet() const;
     /// The coins of `userWallet`.
-    std::int32_t balance() const;
+    std::int32_t balance() const override;
     const std::vector<RespUserItemVO>& userItems() const { return _userItems; }
     /// The `d` of the last item-class reply: records with `id` and `attributes`; null before any.
     const SharedJson& itemClasses() const { return _itemClasses; }
@@ -75,6 +76,9 @@ protected:
     /// Called after a full item reply was taken, before `userItems` is announced.
     virtual void onUserItems() {}
 
+    /// Tells bound users of the shown stats, or of the shown wallet's coins, under every getter that names them.
+    void announceStats();
+    void announceBalance();
     /// Takes the owned items and announces them with the collected ids.
     void setUserItems(std::vector<RespUserItemVO> items);
 

@@ -15,6 +15,7 @@
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchStartCheck.hpp"
 
 namespace rez {
 
@@ -38,7 +39,7 @@ class UserAvatar;
 /// The device build keeps the own record and picture in files, so that they are there at the next start
 /// before any login. What the lobby reaches through `IMatchContext` is announced under that interface's
 /// getters as well, since a bound value follows the getter it names.
-class MatchManager : public Wireable, public IMatchContext, public IGameMode {
+class MatchManager : public Wireable, public IMatchContext, public IMatchStartCheck {
 public:
     static constexpr std::string_view SINGLE = "single";
     static constexpr std::string_view MULTI = "multi";
@@ -98,7 +99,7 @@ public:
     void selectLocationById(int id);
     void selectPracticeLocation() override;
     /// Whether the selected location's entrance fee can be paid; false with no location selected.
-    bool isUserCanBuyGame();
+    bool isUserCanBuyGame() override;
     /// Whether the cheapest product of the in-match store can be paid; false while there is no such store.
     bool isUserCanBuyCheapestInGameProduct();
 

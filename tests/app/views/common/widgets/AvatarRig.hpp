@@ -15,6 +15,9 @@ namespace rez::test {
 /// red square, "/gone.png" answers 404, "/late.png" waits until the test lets it go.
 class AvatarRig : public ViewRig {
 protected:
+    AvatarRig() = default;
+    AvatarRig(int width, int height) : ViewRig(width, height) {}
+
     void SetUp() override {
         host.routes().Get("/face.png", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(png(0xC81E28), "image/png");

@@ -95,6 +95,8 @@ GameRun::GameRun(DevServer& server, Device& device)
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
                     device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
+    _console = std::make_unique<DebugConsole>(*_stage);
+    _console->start();
     _steps.addPump(*_transport);
     _steps.addPump(_audio);
     // The splash covers the screen until the root view is there, as on a real start.
@@ -129,7 +131,7 @@ void GameRun::start() {
     settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
     settings.driverInfo = "scenario";
     RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
-                          _network, _folders, _secureStore, _random, _console,    *_splash, *_social, *_attribution};
+                          _network, _folders, _secureStore, _random, *_console,   *_splash, *_social, *_attribution};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -25,8 +25,8 @@
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
-#include "platform/support/ConsoleRecorder.hpp"
 #include "platform/support/LogRecorder.hpp"
+#include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "support/TempFolder.hpp"
@@ -139,7 +139,7 @@ private:
     AppFolders _folders;
     EncryptedStore _secureStore;
     Random _random{7};
-    ConsoleRecorder _console;
+    std::unique_ptr<DebugConsole> _console;
     std::unique_ptr<INativeSplash> _startSplash;
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;

@@ -51,7 +51,7 @@ TEST(HardshipScenario, TheStartSurvivesABadServerABlockedStorageAndNoSound) {
         } else {
             game.run(20);
         }
-        const DisplayObject* screen = game.root().container().get<AppController>("AppController").currentView();
+        const auto screen = game.root().container().get<AppController>("AppController").currentView().lock();
         EXPECT_NE(screen, nullptr);
         game.picture(std::string("hardship-") + (hardship.reachesLogin ? "login" : "server"));
     }

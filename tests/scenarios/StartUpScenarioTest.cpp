@@ -25,7 +25,7 @@ protected:
         return game;
     }
     static std::string screenOf(GameRun& game) {
-        const DisplayObject* screen = game.root().container().get<AppController>("AppController").currentView();
+        const auto screen = game.root().container().get<AppController>("AppController").currentView().lock();
         return screen != nullptr && screen->classDescriptor() != nullptr ? std::string(screen->classDescriptor()->name()) : "";
     }
     static IPopup* popupOf(GameRun& game) { return game.root().container().get<MobilePopupManager>("PopupManager").popup(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/controllers/AppController.hpp"
+#include "app/controllers/DebugTools.hpp"
 #include "app/views/AppView.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
@@ -52,6 +53,18 @@ TEST(Tour, EveryScreenAndPopup) {
         game.run(1);
         game.picture("08-update-offer");
         server.backend().admin({{"force_update", nullptr}});
+    }
+    {
+        // A tester's start: the debug tools over the login screen, then their console.
+        DebugTools::updateDebugMode({"console=enabled"});
+        Device tablet;
+        GameRun game(server, tablet);
+        game.start();
+        ASSERT_TRUE(game.runUntil([&] { return game.shows("Play As a Guest") && game.shows("console"); }));
+        game.picture("09-debug-tools");
+        ASSERT_TRUE(game.tap("console"));
+        game.run(1);
+        game.picture("10-debug-console");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/controllers/TutorialController.hpp"
 #include "app/managers/ViewManager.hpp"
 #include "app/models/UserStatsModel.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
@@ -247,11 +248,14 @@ void AppController::onDeactivate() { _inactive = true; }
 
 void AppController::setConnected(bool connected) { _screens.setConnected(connected); }
 
+std::weak_ptr<DisplayObject> AppController::currentView() const {
+    DisplayObject* current = _screens.current();
+    return current != nullptr ? current->self() : std::weak_ptr<DisplayObject>();
+}
+
 void AppController::screenChanged() {
-    _bindings->announce(this, &AppController::currentView);
-    std::weak_ptr<DisplayObject> view;
-    if (DisplayObject* current = _screens.current()) view = current->self();
-    _dispatcher->dispatch(PlatformEvent::ON_CURRENT_VIEW_CHANGED, CurrentViewChange{view});
+    _bindings->announce(this, &IAppScreens::currentView);
+    _dispatcher->dispatch(PlatformEvent::ON_CURRENT_VIEW_CHANGED, CurrentViewChange{currentView()});
 }
 
 }  // namespace rez

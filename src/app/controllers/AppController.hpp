@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/IAppScreens.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
@@ -36,7 +37,7 @@ struct SocialLogout;
 /// tutorial game or the active lobby. Registered as "AppController".
 ///
 /// Showing screens is the job of its `ScreenSwitcher`.
-class AppController final : public Wireable {
+class AppController final : public Wireable, public IAppScreens {
 public:
     static constexpr const char* DEBUG_MODE_TOKEN = "console=enabled";
     static constexpr const char* LOADING_POPUP_TITLE = "Loading";
@@ -51,9 +52,9 @@ public:
     void preDestroy() override;
 
     /// The screen on the main layer; announced to bound users at every change.
-    DisplayObject* currentView() const { return _screens.current(); }
+    std::weak_ptr<DisplayObject> currentView() const override;
     /// The top bar over every real screen; none until the first one.
-    DisplayObject* topBarAndStreams() const { return _screens.topBar(); }
+    std::shared_ptr<TopBarAndStreamsView> topBarAndStreams() const override { return _screens.topBar(); }
 
 private:
     void onViewsReady();

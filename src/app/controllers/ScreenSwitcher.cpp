@@ -1,6 +1,7 @@
 #include "app/controllers/ScreenSwitcher.hpp"
 
 #include "app/managers/ViewManager.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
@@ -118,9 +119,12 @@ void ScreenSwitcher::switchTo(const Screen& screen) {
     applyTouchability();
     if (!_topBar) {
         if (const ViewClass* topBarClass = _views->TopBarAndStreams()) {
-            _topBar = topBarClass->make({});
-            _topBar->setTouchable(false);
-            _viewManager->addView(_topBar, ViewManager::MAIN_LAYER);
+            _topBar = std::dynamic_pointer_cast<TopBarAndStreamsView>(topBarClass->make({}));
+            if (_topBar) {
+                // Its mediator shows it, and gives it touches, by the screen under it.
+                _topBar->setTouchable(false);
+                _viewManager->addView(_topBar, ViewManager::MAIN_LAYER);
+            }
         }
     }
     if (!previousToken.empty()) _assets->removeAssets(previousToken);

@@ -19,6 +19,7 @@ class EventDispatcher;
 class IAssetsManager;
 class ILogger;
 class ISoundManager;
+class TopBarAndStreamsView;
 class ViewManager;
 class WallClock;
 
@@ -49,7 +50,7 @@ public:
     void request(const Event<>& loaded, const Event<>& failed);
 
     DisplayObject* current() const { return _current; }
-    DisplayObject* topBar() const { return _topBar.get(); }
+    const std::shared_ptr<TopBarAndStreamsView>& topBar() const { return _topBar; }
     bool isCurrent(ViewRole role) const;
 
     void setConnected(bool connected);
@@ -86,7 +87,7 @@ private:
     std::unique_ptr<AssetsPromiseHelper> _pending;
     std::optional<EventName> _pendingLoaded;
     DisplayObject* _current = nullptr;  // held by the view manager
-    std::shared_ptr<DisplayObject> _topBar;
+    std::shared_ptr<TopBarAndStreamsView> _topBar;
     bool _connected = false;
 };
 

@@ -14,6 +14,7 @@
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
+#include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
@@ -111,6 +112,7 @@ struct MobileBeanProvider::Components {
     MobileStoresManager storesManager;
     I18nManager i18n;
     AppController appController;
+    TopBarAndStreamsMediator topBarAndStreamsMediator;
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
@@ -179,6 +181,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StoresManager", c.storesManager);
     container.add("I18n", c.i18n);
     container.add("AppController", c.appController);
+    container.add("TopBarAndStreamsMediator", c.topBarAndStreamsMediator);
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);

@@ -63,6 +63,10 @@ std::optional<std::string> ChildProcess::waitFor(const std::regex& pattern, doub
 int ChildProcess::stop() {
     if (_child <= 0) return -1;
     ::kill(_child, SIGTERM);
+    // A program that writes while it leaves must not block on a full pipe: read on until it closes.
+    char buffer[4096];
+    while (_output >= 0 && ::read(_output, buffer, sizeof buffer) > 0) {
+    }
     int status = 0;
     ::waitpid(_child, &status, 0);
     _child = -1;

@@ -38,15 +38,18 @@ std::vector<std::string> gameArguments(const std::string& address, const fs::pat
 
 /// The minimised game under a virtual X display: CPU seconds over a few seconds of wall time, as a share.
 std::optional<double> minimisedCpuShare(const std::string& address, const fs::path& storage) {
-    if (!onPath("Xvfb") || !onPath("xdotool")) return std::nullopt;
+    if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("twm")) return std::nullopt;
     const std::string display = ":" + std::to_string(90 + ::getpid() % 9);
     ChildProcess server({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Minimising is the window manager's: without one a window cannot be iconified.
+    ChildProcess manager({"/usr/bin/env", "twm", "-display", display}, {}, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ChildProcess game(gameArguments(address, storage), {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"},
                       true);
     if (!game.waitFor(USABLE_SCREEN, WAIT_SECONDS)) return std::nullopt;
     const std::string minimise =
-        "DISPLAY=" + display + " xdotool search --sync --pid " + std::to_string(game.pid()) + " windowminimize >/dev/null 2>&1";
+        "DISPLAY=" + display + " timeout 10 xdotool search --name 'Rezavovov Tindel' windowminimize >/dev/null 2>&1";
     if (std::system(minimise.c_str()) != 0) return std::nullopt;
     // Let the game hear it has gone to the background, then count.
     std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -87,12 +90,15 @@ bool runStartupBench() {
         if (run == 1) {
             std::printf("startup.warm_ms %lld\n",
                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - start).count()));
+            std::fflush(stdout);
         }
     }
     if (const auto share = minimisedCpuShare(address, storage)) {
         std::printf("startup.minimised_cpu_pct %.2f\n", *share);
     } else {
-        std::fprintf(stderr, "startup: no virtual X display (Xvfb, xdotool): the minimised figure is not measured\n");
+        std::fprintf(
+            stderr,
+            "startup: no virtual X display with a window manager (Xvfb, twm, xdotool): the minimised figure is not measured\n");
     }
     std::error_code error;
     fs::remove_all(folder, error);

@@ -79,6 +79,9 @@ public:
     /// Waits for the program to end by itself: its exit status, -1 when a signal ended it.
     int exitStatus() {
         _running = false;
+        char buffer[4096];
+        while (::read(_output, buffer, sizeof buffer) > 0) {
+        }
         int status = -1;
         ::waitpid(_child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -87,6 +90,10 @@ public:
     int stop() {
         _running = false;
         ::kill(_child, SIGTERM);
+        // It may write while it leaves: read on until it closes, so that it never waits on a full pipe.
+        char buffer[4096];
+        while (::read(_output, buffer, sizeof buffer) > 0) {
+        }
         int status = -1;
         ::waitpid(_child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -74,6 +74,26 @@ bool AppSettings::registerFonts(const std::filesystem::path& folder, std::string
     return true;
 }
 
+RootSettings AppSettings::rootSettings() {
+    RootSettings settings;
+    settings.apiUrl = API_URL;
+    settings.assetsUrl = ASSETS_URL;
+    settings.appVersion = appVersion;
+    settings.assetsVersion = assetsVersion;
+    settings.signingConstant = SIGNING_CONSTANT;
+    settings.trackingKey = TRACKING_KEY;
+    settings.attributionKey = ATTRIBUTION_KEY;
+    settings.billingKey = ANDROID_BILLING_KEY;
+    settings.socialAppPage = SOCIAL_APP_PAGE;
+    settings.settingsStoreName = std::string(SHARE_OBJECT_ID);
+    settings.debugMailbox = DEBUG_MAILBOX;
+    settings.debugMailboxName = DEBUG_MAILBOX_NAME;
+    settings.debugSmtpHost = DEBUG_SMTP_HOST;
+    settings.debugSmtpPort = DEBUG_SMTP_PORT;
+    settings.debugSmtpCaFile = DEBUG_SMTP_CA_FILE;
+    return settings;
+}
+
 std::string AppSettings::applyLaunchParameters(const LaunchParameters& parameters, const std::string& packageVersion) {
     if (parameters.assetsPath) {
         ASSETS_URL = *parameters.assetsPath;

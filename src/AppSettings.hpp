@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/RootServices.hpp"
+
 namespace rez {
 
 /// What the whole game starts from: the version texts, the addresses of the back end and the asset
@@ -74,6 +76,10 @@ public:
     /// Takes the launch parameters: the asset host (one trailing "/" cut) and the assets version. The version
     /// text stays the package's, `packageVersion`, whatever `appVersion` says. Returns the API endpoint to use.
     static std::string applyLaunchParameters(const LaunchParameters& parameters, const std::string& packageVersion);
+
+    /// The settings as the root view takes them; the API endpoint, the GPU profile and the driver's words are the
+    /// caller's.
+    static RootSettings rootSettings();
 
     /// Reads the addresses, ids and keys from a settings file. Either all are taken or none: on failure
     /// the one-line reason, naming the file and the setting.

@@ -174,24 +174,11 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
         std::filesystem::path(_options.storage) / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution = std::make_unique<LocalAttributionService>(*_wallClock, AppSettings::ATTRIBUTION_KEY);
 
-    RootSettings settings;
-    settings.apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
-    settings.assetsUrl = AppSettings::ASSETS_URL;
-    settings.appVersion = AppSettings::appVersion;
-    settings.assetsVersion = AppSettings::assetsVersion;
-    settings.signingConstant = AppSettings::SIGNING_CONSTANT;
-    settings.trackingKey = AppSettings::TRACKING_KEY;
-    settings.attributionKey = AppSettings::ATTRIBUTION_KEY;
-    settings.billingKey = AppSettings::ANDROID_BILLING_KEY;
-    settings.socialAppPage = AppSettings::SOCIAL_APP_PAGE;
-    settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
+    const std::string apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
+    RootSettings settings = AppSettings::rootSettings();
+    settings.apiUrl = apiUrl;
     settings.profile = profile;
     settings.driverInfo = gpu.description;
-    settings.debugMailbox = AppSettings::DEBUG_MAILBOX;
-    settings.debugMailboxName = AppSettings::DEBUG_MAILBOX_NAME;
-    settings.debugSmtpHost = AppSettings::DEBUG_SMTP_HOST;
-    settings.debugSmtpPort = AppSettings::DEBUG_SMTP_PORT;
-    settings.debugSmtpCaFile = AppSettings::DEBUG_SMTP_CA_FILE;
 
     RootServices services{*_stage,   *_wallClock, *_frameClock,  *_app,    *_transport, *_fetcher, *_audio,  *_device,
                           *_network, *_folders,   *_secureStore, *_random, *_console,   *_splash,  *_social, *_attribution};

@@ -118,17 +118,9 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
-    RootSettings settings;
+    RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = _server.address() + "/api";
     settings.assetsUrl = _server.address();
-    settings.appVersion = AppSettings::appVersion;
-    settings.assetsVersion = AppSettings::assetsVersion;
-    settings.signingConstant = AppSettings::SIGNING_CONSTANT;
-    settings.trackingKey = AppSettings::TRACKING_KEY;
-    settings.attributionKey = AppSettings::ATTRIBUTION_KEY;
-    settings.billingKey = AppSettings::ANDROID_BILLING_KEY;
-    settings.socialAppPage = AppSettings::SOCIAL_APP_PAGE;
-    settings.settingsStoreName = std::string(AppSettings::SHARE_OBJECT_ID);
     settings.driverInfo = "scenario";
     RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
                           _network, _folders, _secureStore, _random, *_console,   *_splash, *_social, *_attribution};

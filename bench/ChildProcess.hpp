@@ -12,7 +12,7 @@ namespace rez::bench {
 /// A program started by a benchmark, its standard error (or output) read line by line.
 class ChildProcess {
 public:
-    /// `environment` entries ("NAME=value") are added to this process's own.
+    /// `environment` entries ("NAME=value") are added to this process's own, replacing those of the same name.
     ChildProcess(std::vector<std::string> arguments, const std::vector<std::string>& environment, bool readErrors);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;

@@ -125,10 +125,14 @@ void Window::pumpEvents(Stage& stage, WindowListener& listener, int timeoutMs) {
                 if (event.window.event == SDL_WINDOWEVENT_LEAVE && !_mouseDown) {
                     // The mouse left the window: whatever it hovered hears that it is gone.
                     stage.processTouch(MOUSE_TOUCH_ID, TouchPhase::Hover, Point{-1, -1}, secondsSinceStart());
-                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    _minimised = true;
-                    listener.foregroundChanged(false);
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    // Window managers that do not speak of minimising only hide the window when they iconify it.
+                    if (!_minimised) {
+                        _minimised = true;
+                        listener.foregroundChanged(false);
+                    }
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
                     if (_minimised) {
                         _minimised = false;
                         listener.foregroundChanged(true);

@@ -127,9 +127,7 @@ int RezavovovMobile::run() {
     _startSplash->show();
     _splash = std::make_unique<IntroNativeSplash>(_stage->overlay());
 
-    const Renderer::GpuInfo gpu = Renderer::gpuInfo();
-    _log->info("onProfileContextAttempt");
-    onProfileContextAttempt(gpu.maxTextureSize >= EXTENDED_PROFILE_TEXTURE_SIZE);
+    onProfileContextAttempt(Renderer::gpuInfo());
 
     _loop->run();
     return 0;
@@ -145,15 +143,17 @@ void RezavovovMobile::onInvoke(const std::vector<std::string>& arguments) {
     DebugTools::updateDebugMode(arguments);
 }
 
-void RezavovovMobile::onProfileContextAttempt(bool succeeded) {
+void RezavovovMobile::onProfileContextAttempt(const Renderer::GpuInfo& gpu) {
+    _log->info("onProfileContextAttempt");
+    const bool succeeded = gpu.maxTextureSize >= EXTENDED_PROFILE_TEXTURE_SIZE;
     _log->info("onProfileContextAttempt isSuccess {}", succeeded);
     const std::string profile = succeeded ? EXTENDED : CONSTRAINED;
-    _wallClock->setTimeout(*this, DISPLAY_TREE_DELAY_MS, [this, profile] { startDisplayTree(profile); });
+    _wallClock->setTimeout(*this, DISPLAY_TREE_DELAY_MS,
+                           [this, profile, driverInfo = gpu.description] { startDisplayTree(profile, driverInfo); });
 }
 
-void RezavovovMobile::startDisplayTree(const std::string& profile) {
+void RezavovovMobile::startDisplayTree(const std::string& profile, const std::string& driverInfo) {
     _log->info("starting the display tree on the profile {}", profile);
-    const Renderer::GpuInfo gpu = Renderer::gpuInfo();
 
     _transport = std::make_unique<HttpClient>();
     _fetcher = std::make_unique<HttpByteFetcher>(*_transport);
@@ -178,7 +178,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile) {
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.profile = profile;
-    settings.driverInfo = gpu.description;
+    settings.driverInfo = driverInfo;
 
     RootServices services{*_stage,   *_wallClock, *_frameClock,  *_app,    *_transport, *_fetcher, *_audio,  *_device,
                           *_network, *_folders,   *_secureStore, *_random, *_console,   *_splash,  *_social, *_attribution};

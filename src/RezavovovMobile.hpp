@@ -8,6 +8,7 @@
 
 #include "AppSettings.hpp"
 #include "engine/core/Owner.hpp"
+#include "engine/render/Renderer.hpp"
 
 namespace rez {
 
@@ -28,7 +29,6 @@ class LocalSocialNetwork;
 class NativeApp;
 class NetworkState;
 class Random;
-class Renderer;
 class Stage;
 class SystemWallClock;
 class Window;
@@ -70,8 +70,9 @@ public:
 
 private:
     void onInvoke(const std::vector<std::string>& arguments);
-    void onProfileContextAttempt(bool succeeded);
-    void startDisplayTree(const std::string& profile);
+    /// The GPU's answer: the extended profile when it takes the large art's textures.
+    void onProfileContextAttempt(const Renderer::GpuInfo& gpu);
+    void startDisplayTree(const std::string& profile, const std::string& driverInfo);
     void onRootCreated();
 
     LaunchOptions _options;

@@ -63,7 +63,7 @@ struct RootServices {
     AudioDevice& audio;
     DeviceFacts& device;
     NetworkState& network;
-    const AppFolders& folders;
+    AppFolders& folders;
     EncryptedStore& secureStore;
     Random& random;
     IDebugConsole& console;

@@ -129,10 +129,14 @@ void AppController::addCurrentScreen() {
     } else if (connected() && _configManager->guestMode()) {
         _lobbyController->guestServiceLogin();
     } else {
-        _screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
-        listenForSocialLogin();
+        showLoginScreen();
     }
     _screens.applyTouchability();
+}
+
+void AppController::showLoginScreen() {
+    _screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
+    listenForSocialLogin();
 }
 
 void AppController::listenForSocialLogin() {
@@ -177,8 +181,7 @@ void AppController::onGuestLoginFailed() {
     // Routing again would start the same guest login at once, and fail again for as long as the server does:
     // the login screen lets the player try when they choose. On it, its mediator gives the buttons back.
     if (_screens.isCurrent(ViewRole::LoginScreen)) return;
-    _screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
-    listenForSocialLogin();
+    showLoginScreen();
 }
 
 void AppController::onLoginFailedToSwitchLobby() {
@@ -188,8 +191,7 @@ void AppController::onLoginFailedToSwitchLobby() {
         _screens.isCurrent(ViewRole::LobbyTournamentScreen) || _screens.isCurrent(ViewRole::GameScreen)) {
         return;
     }
-    _screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
-    listenForSocialLogin();
+    showLoginScreen();
 }
 
 void AppController::onSwitchLobby() {

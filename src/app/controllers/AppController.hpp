@@ -39,12 +39,6 @@ struct SocialLogout;
 /// Showing screens is the job of its `ScreenSwitcher`.
 class AppController final : public Wireable, public IAppScreens {
 public:
-    static constexpr const char* DEBUG_MODE_TOKEN = "console=enabled";
-    static constexpr const char* LOADING_POPUP_TITLE = "Loading";
-    static constexpr const char* LOADING_POPUP_MESSAGE = "It will take several seconds";
-    /// A social token with this much lifetime left, or less, counts as expired.
-    static constexpr std::int64_t TOKEN_EXPIRY_MARGIN_MS = 3'600'000;
-
     AppController();
     ~AppController() override;
 
@@ -62,6 +56,8 @@ private:
     void onAssetManagerConstructed();
     /// The login routing: the first row that holds acts.
     void addCurrentScreen();
+    /// Asks for the login screen, whose buttons start a social or a guest login.
+    void showLoginScreen();
     void listenForSocialLogin();
     void onFacebookLoginSuccess();
     void onFacebookLoginFailed();

@@ -79,7 +79,7 @@ void ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed) {
         _log->warn("no screen class answers \"{}\" on this device", loaded.name);
         return;
     }
-    if ((_pendingLoaded && *_pendingLoaded == loaded) || isCurrent(screen->role)) {
+    if ((_pending && EventName(_pending->onComplete()) == EventName(loaded)) || isCurrent(screen->role)) {
         _log->debug("SCREEN LOADING REQUEST RETUR");
         return;
     }
@@ -89,25 +89,24 @@ void ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed) {
     _events->listen(_requestListeners, loaded, [this, screen] { onLoaded(*screen); });
     _events->listen(_requestListeners, failed, [this, loaded, failed] { onFailed(loaded, failed); });
 
-    _pendingLoaded = loaded;
     _pending = std::make_unique<AssetsPromiseHelper>(std::string(viewClass->name()), screen->tokens, loaded, failed, *_assets,
                                                      *_events, _clock.get());
     // With every token held already, the screen switches during `start`.
     _pending->start();
 }
 
-void ScreenSwitcher::dropPending() {
+std::unique_ptr<AssetsPromiseHelper> ScreenSwitcher::endRequest() {
     _events->unlistenAll(_requestListeners);
-    if (_pending) _pending->dispose();
-    _pending.reset();
-    _pendingLoaded.reset();
+    return std::move(_pending);
+}
+
+void ScreenSwitcher::dropPending() {
+    if (const auto older = endRequest()) older->dispose();
 }
 
 void ScreenSwitcher::onLoaded(const Screen& screen) {
-    // The promise raised this event: it is done and may go once this frame ends.
-    _events->unlistenAll(_requestListeners);
-    _pendingLoaded.reset();
-    std::unique_ptr<AssetsPromiseHelper> done = std::move(_pending);
+    // The promise raised this event: it is done, and goes when this handler ends.
+    const auto done = endRequest();
     switchTo(screen);
 }
 
@@ -133,14 +132,12 @@ void ScreenSwitcher::switchTo(const Screen& screen) {
 }
 
 void ScreenSwitcher::onFailed(const Event<>& loaded, const Event<>& failed) {
-    _events->unlistenAll(_requestListeners);
-    _pendingLoaded.reset();
-    std::unique_ptr<AssetsPromiseHelper> done = std::move(_pending);
+    const auto done = endRequest();
     _log->debug("Screen assets loading failed");
     // At start-up nothing else would ever ask again, and the loading screen would stay: ask again shortly.
     if (isCurrent(ViewRole::LoadingScreen)) {
         _clock->setTimeout(_retries, RETRY_DELAY_MS, [this, loaded, failed] {
-            if (isCurrent(ViewRole::LoadingScreen) && !_pendingLoaded) request(loaded, failed);
+            if (isCurrent(ViewRole::LoadingScreen) && !_pending) request(loaded, failed);
         });
     }
 }

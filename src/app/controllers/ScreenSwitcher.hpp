@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +65,8 @@ private:
     };
 
     const Screen* screenOf(const EventName& loaded) const;
+    /// Stops hearing the pending request and hands its promise over; none when nothing is pending.
+    std::unique_ptr<AssetsPromiseHelper> endRequest();
     void dropPending();
     void onLoaded(const Screen& screen);
     void onFailed(const Event<>& loaded, const Event<>& failed);
@@ -85,7 +86,6 @@ private:
     std::vector<Screen> _screens;
     bool _tablesBuilt = false;
     std::unique_ptr<AssetsPromiseHelper> _pending;
-    std::optional<EventName> _pendingLoaded;
     DisplayObject* _current = nullptr;  // held by the view manager
     std::shared_ptr<TopBarAndStreamsView> _topBar;
     bool _connected = false;

@@ -153,7 +153,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.transport);
     container.add(_services.audio);
     container.add(_services.device);
-    container.add<AppFolders>(const_cast<AppFolders&>(_services.folders));
+    container.add(_services.folders);
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);

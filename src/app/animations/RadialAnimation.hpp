@@ -45,6 +45,8 @@ public:
     void clear();
 
     bool isStarted() const { return _isStarted; }
+    /// Where the particles fly, in the parent's space.
+    Point destination() const { return _settings.destination; }
     /// The particles' small containers, each holding the particle and, on top, its flash.
     const std::vector<std::shared_ptr<Container>>& particles() const { return _particles; }
 

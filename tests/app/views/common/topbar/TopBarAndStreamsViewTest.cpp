@@ -84,6 +84,8 @@ TEST_F(TopBarAndStreamsViewTest, ACoinStreamBringsAHiddenBarInAndSendsItBackAfte
                                                   }});
     ASSERT_TRUE(burst && burst->isStarted());
     EXPECT_TRUE(overlay->isTopBatShowing());
+    EXPECT_EQ(burst->destination(), (Point{balance->x(), balance->y() + overlay->hiddenY()}))
+        << "the coins fly to where the widget was at the call, above the screen";
     advance(0.25);
     EXPECT_FLOAT_EQ(barY(), 0) << "the bar is in while the coins fly";
     advance(3);
@@ -108,7 +110,11 @@ TEST_F(TopBarAndStreamsViewTest, EmptyClearedAndXpStreams) {
 
     overlay->hideTopBar();
     const int before = moves;
-    overlay->showXpStreamFrom({100, 100}, {.particleNum = 5, .callback = [&] { ++calls; }});
+    const auto sparks = overlay->showXpStreamFrom({100, 100}, {.particleNum = 5, .callback = [&] { ++calls; }});
+    const auto xp = overlay->topBar()->xpWidget();
+    const float aside = static_cast<float>(20 * environment->scaleFactor());
+    EXPECT_EQ(sparks->destination(), (Point{xp->x() + aside, xp->y() + overlay->hiddenY() + aside}))
+        << "the sparks aim just right of and below the XP widget's middle";
     advance(3);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(moves, before) << "an XP stream never moves the bar";

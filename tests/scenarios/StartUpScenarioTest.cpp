@@ -2,6 +2,7 @@
 
 #include "app/controllers/AppController.hpp"
 #include "app/views/AppView.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
@@ -53,6 +54,10 @@ TEST_F(StartUpScenario, AFirstStartGoesFromTheSplashThroughLoadingToTheLoginScre
     ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
     EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoginScreenView");
     EXPECT_TRUE(game->shows(SOCIAL));
+    // The top bar comes with the first real screen, above it; off a lobby it takes no touches.
+    const auto bar = game->root().container().get<AppController>("AppController").topBarAndStreams();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->touchable());
     game->picture("login-screen");
 
     ASSERT_TRUE(game->tap(GUEST));
@@ -151,6 +156,27 @@ TEST_F(StartUpScenario, AFailedGuestLoginLeavesTheLoginScreenUsable) {
     ASSERT_TRUE(game->tap(GUEST));
     game->run(3);
     ASSERT_TRUE(game->shows(GUEST)) << "the buttons come back";
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, EachFailedSocialLoginRoutesOnceAndTheLoginScreenStaysUsable) {
+    auto game = launch();
+    game->expectError("USER LOGIN IN FB FAILED");
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL); }));
+    constexpr std::size_t FAILURES = 4;
+    for (std::size_t attempt = 0; attempt < FAILURES; ++attempt) {
+        ASSERT_TRUE(game->tap(SOCIAL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::FAIL); }));
+        ASSERT_TRUE(game->tap(LocalSocialNetwork::FAIL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL) && !game->shows(LocalSocialNetwork::FAIL); }));
+    }
+    // Every failure routes again, which asks for the login screen on show: once a failure, not once a listener.
+    std::size_t routings = 0;
+    for (const auto& line : game->log().lines())
+        routings += line.message.find("SCREEN LOADING REQUEST RETUR") != std::string::npos;
+    EXPECT_EQ(routings, FAILURES);
     ASSERT_TRUE(game->tap(GUEST));
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
     expectNoErrors(*game);

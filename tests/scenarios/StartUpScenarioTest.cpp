@@ -3,8 +3,12 @@
 #include "app/controllers/AppController.hpp"
 #include "app/views/AppView.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
+#include "engine/core/EventDispatcher.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/WiringContainer.hpp"
+#include "platform/events/AssetsEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/services/socialapi/ILoginService.hpp"
 #include "platform/ui/IPopup.hpp"
@@ -179,6 +183,29 @@ TEST_F(StartUpScenario, EachFailedSocialLoginRoutesOnceAndTheLoginScreenStaysUsa
     EXPECT_EQ(routings, FAILURES);
     ASSERT_TRUE(game->tap(GUEST));
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+// A new player owns the welcome bonus, so a lobby that loads offers it, but only while the device is connected.
+TEST_F(StartUpScenario, ALoadedLobbyOffersTheWelcomeBonusOnlyWhileConnected) {
+    startAsNewGuest();
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    std::vector<bool> offers;
+    Owner watcher;
+    EventDispatcher& events = game->root().events();
+    events.listen(watcher, PlatformEvent::SHOW_WELCOME_BONUS_POPUP,
+                  [&](const WelcomeBonusRequest& request) { offers.push_back(request.notUsed); });
+    events.listen(watcher, TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL, [&] { offers.push_back(false); });
+    events.dispatch(AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED);
+    EXPECT_EQ(offers, std::vector<bool>{true});
+    // Once the start's calls are answered, none of them reports the connection back.
+    game->run(5);
+    game->network().setConnected(false);
+    game->run(1);
+    events.dispatch(AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED);
+    EXPECT_EQ(offers, std::vector<bool>{true});
+    events.unlistenAll(watcher);
     expectNoErrors(*game);
 }
 

@@ -209,6 +209,28 @@ TEST_F(StartUpScenario, ALoadedLobbyOffersTheWelcomeBonusOnlyWhileConnected) {
     expectNoErrors(*game);
 }
 
+// After a login, a routing asked for in the background waits for the game to come back.
+TEST_F(StartUpScenario, ARoutingInTheBackgroundAfterALoginRunsOnReturn) {
+    startAsNewGuest();
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    const auto guestLogins = [&] {
+        std::size_t count = 0;
+        for (const auto& line : game->log().lines()) count += line.message.find("event=guest login success") != std::string::npos;
+        return count;
+    };
+    ASSERT_EQ(guestLogins(), 1u);
+    game->app().foregroundChanged(false);
+    game->run(1);
+    // A social logout routes again: in the background it only marks the routing for later.
+    game->root().container().get<ILoginService>("SocialService").logout();
+    game->run(3);
+    EXPECT_EQ(guestLogins(), 1u);
+    game->app().foregroundChanged(true);
+    EXPECT_TRUE(game->runUntil([&] { return guestLogins() == 2; }));
+    expectNoErrors(*game);
+}
+
 TEST_F(StartUpScenario, AReturningGuestWhoseLoginFailsGetsTheLoginScreenWithoutRetryingAtOnce) {
     startAsNewGuest();
     server.backend().admin({{"status", 500}, {"calls", 20}, {"method", "gstl"}});

@@ -2,8 +2,13 @@
 
 #include "app/controllers/AppController.hpp"
 #include "app/views/AppView.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
+#include "engine/core/EventDispatcher.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/WiringContainer.hpp"
+#include "platform/events/AssetsEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/services/socialapi/ILoginService.hpp"
 #include "platform/ui/IPopup.hpp"
@@ -53,6 +58,10 @@ TEST_F(StartUpScenario, AFirstStartGoesFromTheSplashThroughLoadingToTheLoginScre
     ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
     EXPECT_EQ(screenOf(*game), "app.views.tablet::TabletLoginScreenView");
     EXPECT_TRUE(game->shows(SOCIAL));
+    // The top bar comes with the first real screen, above it; off a lobby it takes no touches.
+    const auto bar = game->root().container().get<AppController>("AppController").topBarAndStreams();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->touchable());
     game->picture("login-screen");
 
     ASSERT_TRUE(game->tap(GUEST));
@@ -153,6 +162,72 @@ TEST_F(StartUpScenario, AFailedGuestLoginLeavesTheLoginScreenUsable) {
     ASSERT_TRUE(game->shows(GUEST)) << "the buttons come back";
     ASSERT_TRUE(game->tap(GUEST));
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, EachFailedSocialLoginRoutesOnceAndTheLoginScreenStaysUsable) {
+    auto game = launch();
+    game->expectError("USER LOGIN IN FB FAILED");
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL); }));
+    constexpr std::size_t FAILURES = 4;
+    for (std::size_t attempt = 0; attempt < FAILURES; ++attempt) {
+        ASSERT_TRUE(game->tap(SOCIAL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::FAIL); }));
+        ASSERT_TRUE(game->tap(LocalSocialNetwork::FAIL));
+        ASSERT_TRUE(game->runUntil([&] { return game->shows(SOCIAL) && !game->shows(LocalSocialNetwork::FAIL); }));
+    }
+    // Every failure routes again, which asks for the login screen on show: once a failure, not once a listener.
+    std::size_t routings = 0;
+    for (const auto& line : game->log().lines())
+        routings += line.message.find("SCREEN LOADING REQUEST RETUR") != std::string::npos;
+    EXPECT_EQ(routings, FAILURES);
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
+// A new player owns the welcome bonus, so a lobby that loads offers it, but only while the device is connected.
+TEST_F(StartUpScenario, ALoadedLobbyOffersTheWelcomeBonusOnlyWhileConnected) {
+    startAsNewGuest();
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    std::vector<bool> offers;
+    Owner watcher;
+    EventDispatcher& events = game->root().events();
+    events.listen(watcher, PlatformEvent::SHOW_WELCOME_BONUS_POPUP,
+                  [&](const WelcomeBonusRequest& request) { offers.push_back(request.notUsed); });
+    events.listen(watcher, TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL, [&] { offers.push_back(false); });
+    events.dispatch(AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED);
+    EXPECT_EQ(offers, std::vector<bool>{true});
+    // Once the start's calls are answered, none of them reports the connection back.
+    game->run(5);
+    game->network().setConnected(false);
+    game->run(1);
+    events.dispatch(AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED);
+    EXPECT_EQ(offers, std::vector<bool>{true});
+    events.unlistenAll(watcher);
+    expectNoErrors(*game);
+}
+
+// After a login, a routing asked for in the background waits for the game to come back.
+TEST_F(StartUpScenario, ARoutingInTheBackgroundAfterALoginRunsOnReturn) {
+    startAsNewGuest();
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    const auto guestLogins = [&] {
+        std::size_t count = 0;
+        for (const auto& line : game->log().lines()) count += line.message.find("event=guest login success") != std::string::npos;
+        return count;
+    };
+    ASSERT_EQ(guestLogins(), 1u);
+    game->app().foregroundChanged(false);
+    game->run(1);
+    // A social logout routes again: in the background it only marks the routing for later.
+    game->root().container().get<ILoginService>("SocialService").logout();
+    game->run(3);
+    EXPECT_EQ(guestLogins(), 1u);
+    game->app().foregroundChanged(true);
+    EXPECT_TRUE(game->runUntil([&] { return guestLogins() == 2; }));
     expectNoErrors(*game);
 }
 

@@ -140,6 +140,10 @@ void AppController::showLoginScreen() {
 }
 
 void AppController::listenForSocialLogin() {
+    // Asked for again on every routing, the two are still heard once each: a failed login that routes again
+    // would otherwise double them.
+    _dispatcher->unlistenName(_socialListeners, SocialServiceEvent::SOCIAL_LOGIN_SUCCESS.name);
+    _dispatcher->unlistenName(_socialListeners, SocialServiceEvent::SOCIAL_LOGIN_FAILED.name);
     _dispatcher->listen(_socialListeners, SocialServiceEvent::SOCIAL_LOGIN_SUCCESS, [this] { onFacebookLoginSuccess(); });
     _dispatcher->listen(_socialListeners, SocialServiceEvent::SOCIAL_LOGIN_FAILED, [this] { onFacebookLoginFailed(); });
 }

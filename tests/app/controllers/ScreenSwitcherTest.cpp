@@ -33,6 +33,7 @@ private:
 extern const ViewClass LOADING;
 extern const ViewClass LOGIN;
 extern const ViewClass LOBBY;
+extern const ViewClass GAME;
 const ViewClass LOADING{"tests::Loading", nullptr, false, [](const ViewParams&) -> std::shared_ptr<DisplayObject> {
                             return std::make_shared<TestScreen>(LOADING);
                         }};
@@ -40,12 +41,16 @@ const ViewClass LOGIN{"tests::Login", nullptr, false,
                       [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOGIN); }};
 const ViewClass LOBBY{"tests::Lobby", nullptr, false,
                       [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOBBY); }};
+const ViewClass GAME{"tests::Game", nullptr, false,
+                     [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(GAME); }};
 
 class Catalogue final : public Wireable, public IViewsProvider {
 public:
     const ViewClass* viewClass(ViewRole role) const override {
-        static const std::map<ViewRole, const ViewClass*> classes = {
-            {ViewRole::LoadingScreen, &LOADING}, {ViewRole::LoginScreen, &LOGIN}, {ViewRole::LobbyOneVsOneScreen, &LOBBY}};
+        static const std::map<ViewRole, const ViewClass*> classes = {{ViewRole::LoadingScreen, &LOADING},
+                                                                     {ViewRole::LoginScreen, &LOGIN},
+                                                                     {ViewRole::LobbyOneVsOneScreen, &LOBBY},
+                                                                     {ViewRole::GameScreen, &GAME}};
         const auto found = classes.find(role);
         return found == classes.end() ? nullptr : found->second;
     }
@@ -186,13 +191,23 @@ TEST_F(ScreenSwitcherTest, AFailedLoadIsAskedForAgainFiveSecondsLaterOnlyWhileTh
     EXPECT_EQ(assets.requested.size(), 3u);
 }
 
-TEST_F(ScreenSwitcherTest, TheCurrentScreenTakesTouchesOnlyWhileConnected) {
+TEST_F(ScreenSwitcherTest, AScreenTakesTouchesOnlyWhileConnectedAndTheGameScreenAlways) {
     loginRequested();
     allArrive();
     EXPECT_TRUE(host.screens.current()->touchable());
     host.screens.setConnected(false);
     EXPECT_FALSE(host.screens.current()->touchable());
     host.screens.setConnected(true);
+    EXPECT_TRUE(host.screens.current()->touchable());
+
+    // A practice game is played offline: its screen comes touchable and stays so.
+    host.screens.setConnected(false);
+    host.screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED);
+    allArrive();
+    ASSERT_EQ(shown(), &GAME);
+    EXPECT_TRUE(host.screens.current()->touchable());
+    host.screens.setConnected(true);
+    host.screens.setConnected(false);
     EXPECT_TRUE(host.screens.current()->touchable());
 }
 

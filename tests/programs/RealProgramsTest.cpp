@@ -170,14 +170,17 @@ TEST(RealProgramsTest, TheGameLogsInToTheDevelopmentServer) {
     EXPECT_EQ(server.stop(), 0);
 }
 
-// Without a GPU there is nothing to draw with: the game says so in one line and ends with a non-zero status.
+// Without a GPU there is nothing to draw with: the game says so in one line and ends with a non-zero status. A screen
+// that reports itself upright is turned to landscape first.
 TEST(RealProgramsTest, WithoutAGpuTheGameSaysSoAndExits) {
     TempFolder folder;
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     Program game({REZ_GAME_PROGRAM, "--settings=" + sourceFolder() + "/config/development.json",
-                  "--storage=" + (folder / "storage").string()},
+                  "--storage=" + (folder / "storage").string(), "--size=720x1280"},
                  true);
+    EXPECT_TRUE(game.waitFor(std::regex("\\tstageWidth < stageHeight$"), 60)) << game.seen();
+    EXPECT_TRUE(game.waitFor(std::regex("\\tstageWidth 1280  stageHeight 720  $"), 60)) << game.seen();
     EXPECT_TRUE(game.waitFor(std::regex("^rezavovov: cannot open a window with OpenGL ES 2.0$"), 60)) << game.seen();
     EXPECT_EQ(game.exitStatus(), 1);
 }

@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/ui/UpdatableTextField.hpp"
+#include "platform/utils/mobile/AppDescriptorUtil.hpp"
 #include "support/Faces.hpp"
 #include "support/GlTest.hpp"
 
@@ -118,9 +119,12 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
+    // As the entry does: the server's addresses are the launch parameters, and the version is the package's.
+    const AppDescriptorUtil descriptor(_folders.appFolder() / AppDescriptorUtil::FILE_NAME);
+    const AppSettings::LaunchParameters launch{.apiUrl = _server.address() + "/api", .assetsPath = _server.address()};
+    const std::string apiUrl = AppSettings::applyLaunchParameters(launch, AppDescriptorUtil::appVersion);
     RootSettings settings = AppSettings::rootSettings();
-    settings.apiUrl = _server.address() + "/api";
-    settings.assetsUrl = _server.address();
+    settings.apiUrl = apiUrl;
     settings.driverInfo = "scenario";
     RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
                           _network, _folders, _secureStore, _random, *_console,   *_splash, *_social, *_attribution};

@@ -12,6 +12,8 @@
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/services/socialapi/ILoginService.hpp"
 #include "platform/ui/IPopup.hpp"
+#include "platform/ui/IViewLayers.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 #include "scenarios/GameRun.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 
@@ -69,6 +71,26 @@ TEST_F(StartUpScenario, AFirstStartGoesFromTheSplashThroughLoadingToTheLoginScre
     EXPECT_TRUE(game->logged("event=guest login success"));
     EXPECT_FALSE(game->shows(GUEST));
     game->picture("login-screen-logged-in");
+    expectNoErrors(*game);
+}
+
+TEST_F(StartUpScenario, ThePopupQueuesStandOnTheirLayersAndErrorLinesReachTheBackEnd) {
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    WiringContainer& components = game->root().container();
+    const std::pair<const char*, std::string_view> queues[] = {{"PopupManager", ViewLayer::MAIN_LAYER},
+                                                               {"TutorialPopupManager", ViewLayer::TUTORIAL_LAYER},
+                                                               {"EndGamePopupManager", ViewLayer::POPUP_LAYER}};
+    for (const auto& [id, layer] : queues) EXPECT_EQ(components.get<MobilePopupManager>(id).layer(), layer) << id;
+
+    // The login screen tracks nothing more once it has settled: the next tracking post is the report of the line below,
+    // and the server refuses it, so that its failure shows in the log.
+    game->run(5);
+    server.backend().faults().answerStatus(500, 1, "tue");
+    game->expectError("a line the tester wrote");
+    game->expectError(R"({"m":"tue"})");
+    Logging::getLogger("Tester")->error("a line the tester wrote");
+    EXPECT_TRUE(game->runUntil([&] { return game->logged(R"({"m":"tue"} status 500)"); }, 2));
     expectNoErrors(*game);
 }
 

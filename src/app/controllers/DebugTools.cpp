@@ -254,7 +254,9 @@ std::vector<std::uint8_t> DebugTools::screenshot() {
 
 std::string DebugTools::systemReport() const {
     const std::shared_ptr<UserAvatar>& profile = _match->userAvatar();
-    const std::string userId = profile && !profile->uid().empty() ? profile->uid() : "none";
+    // The id is known from the login on, before the profile that carries the name has come.
+    const std::optional<std::string>& id = _match->userId();
+    const std::string userId = id && !id->empty() ? *id : "none";
     const std::string userName = profile && !profile->name().empty() ? profile->name() : "none";
     const ScreenFacts& screen = _device->screen();
     std::string report = "This message contain rezavovov log file. \nSee attachment...\n\n";

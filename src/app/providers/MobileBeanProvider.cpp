@@ -63,6 +63,7 @@
 #include "platform/utils/common/SystemBrowser.hpp"
 #include "platform/utils/common/http/AsyncURLRequestManager.hpp"
 #include "platform/utils/common/http/UrlRequestsManager.hpp"
+#include "platform/utils/common/logging/LogErrorReport.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 #include "platform/utils/mobile/MobileEnvironmentUtil.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
@@ -138,6 +139,7 @@ struct MobileBeanProvider::Components {
     MobileKeyboardManager keyboardManager;
     SystemBrowser browser;
     DebugTools debugTools;
+    LogErrorReport errorReport;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -209,6 +211,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("Browser", c.browser);
     // The application controller's debug tools: the buttons, the console and the log mail.
     container.add("DebugTools", c.debugTools);
+    // Posts every ERROR line of the log to the back end once the back-end client is wired.
+    container.add("LogErrorReport", c.errorReport);
 }
 
 std::vector<FramePump*> MobileBeanProvider::pumps() {

@@ -44,7 +44,7 @@ std::pair<std::string, std::string> onlyZipEntry(const std::string& archive) {
 }
 
 /// The debug tools on the wired tablet, with the embedded atlas in the store, the stage as every layer, a
-/// wall clock of the test's own and a player with an id and a name.
+/// wall clock of the test's own and a logged-in player with a name.
 class DebugToolsTest : public DialogRig {
 protected:
     void wire() override {
@@ -60,7 +60,9 @@ protected:
     void SetUp() override {
         DialogRig::SetUp();
         Random random(7);
-        match.userAvatar()->init(std::make_shared<const nlohmann::json>(nlohmann::json{{"uid", "u-7"}, {"name", "Zoë"}}), random);
+        // Logged in as "u-7"; the profile that has come so far names the player but carries no id.
+        match.id = "u-7";
+        match.userAvatar()->init(std::make_shared<const nlohmann::json>(nlohmann::json{{"name", "Zoë"}}), random);
     }
     virtual IDebugConsole& toolsConsole() { return console; }
     /// The deployment's mail settings; none by default.

@@ -70,6 +70,7 @@ public:
     void selectPracticeLocation() override { ++practicePicks; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
+    const std::optional<std::string>& userId() const override { return id; }
 
     void select(std::shared_ptr<LocationData> location) {
         _location = std::move(location);
@@ -82,6 +83,7 @@ public:
 
     int level = 0;
     int practicePicks = 0;
+    std::optional<std::string> id;
 
 private:
     std::shared_ptr<LocationData> _location;

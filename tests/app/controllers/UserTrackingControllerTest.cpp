@@ -41,6 +41,7 @@ public:
     void selectPracticeLocation() override {}
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
+    const std::optional<std::string>& userId() const override { return _userId; }
 
     void select(std::shared_ptr<LocationData> location) {
         _location = std::move(location);
@@ -51,6 +52,7 @@ public:
 
 private:
     std::shared_ptr<LocationData> _location;
+    std::optional<std::string> _userId;
     std::optional<std::string> _matchingId;
     std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
     Inject<BindingRegistry> _bindings{this};

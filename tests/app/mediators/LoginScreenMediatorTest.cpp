@@ -77,6 +77,7 @@ public:
     int userLevel() const override { return 1; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
+    const std::optional<std::string>& userId() const override { return _userId; }
     void selectPracticeLocation() override {
         ++practicePicks;
         selected = true;
@@ -90,6 +91,7 @@ public:
 private:
     const json _entry{{"id", 1}, {"type", "single"}, {"attributes", json::object()}};
     std::shared_ptr<LocationData> _location = std::make_shared<LocationData>(&_entry);
+    std::optional<std::string> _userId;
     std::optional<std::string> _matchingId;
     std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
 };

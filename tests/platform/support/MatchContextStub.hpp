@@ -23,9 +23,11 @@ public:
     void selectPracticeLocation() override {}
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
+    const std::optional<std::string>& userId() const override { return _userId; }
     void setMatchingId(std::optional<std::string> id) { _matchingId = std::move(id); }
 
 private:
+    std::optional<std::string> _userId;
     std::optional<std::string> _matchingId;
     std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
 };

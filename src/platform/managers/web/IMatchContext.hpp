@@ -30,6 +30,8 @@ public:
     virtual const std::optional<std::string>& matchingId() const = 0;
     /// The player's own profile, never null; announced with each new one.
     virtual const std::shared_ptr<UserAvatar>& userAvatar() const = 0;
+    /// The player's id as the back end gave it, known before the profile arrives; none before any login.
+    virtual const std::optional<std::string>& userId() const = 0;
     /// Selects one of the practice locations at random, and announces it.
     virtual void selectPracticeLocation() = 0;
 };

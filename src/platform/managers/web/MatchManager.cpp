@@ -185,6 +185,7 @@ void MatchManager::restoreUserAvatar(const nlohmann::json& record) {
     _bindings->announce(this, &IMatchContext::userLevel);
     _userId = _userAvatar->uid();
     _bindings->announce(this, &MatchManager::userId);
+    _bindings->announce(this, &IMatchContext::userId);
 }
 
 void MatchManager::useSavedPicture(std::shared_ptr<const Bitmap> picture) {

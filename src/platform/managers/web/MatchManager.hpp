@@ -85,7 +85,7 @@ public:
     bool practiceModeReady() const { return _practiceModeReady; }
     void setPracticeModeReady(bool ready) { _practiceModeReady = ready; }
     /// The player's id: the configuration's, or the saved record's at start on a device.
-    const std::optional<std::string>& userId() const { return _userId; }
+    const std::optional<std::string>& userId() const override { return _userId; }
 
     std::optional<std::vector<std::string>> opponentCollectionItems() const override;
     int userLevel() const override;

@@ -62,6 +62,7 @@ public:
     int userLevel() const override { return 1; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
+    const std::optional<std::string>& userId() const override { return _userId; }
     void selectPracticeLocation() override {}
     const std::string& gameMode() const override { return mode; }
     bool isUserCanBuyGame() override {
@@ -79,6 +80,7 @@ public:
     int feeChecks = 0;
 
 private:
+    std::optional<std::string> _userId;
     std::optional<std::string> _matchingId;
     std::shared_ptr<UserAvatar> _avatar;
     Inject<BindingRegistry> _bindings{this};

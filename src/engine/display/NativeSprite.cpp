@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineLog.hpp"
 #include "engine/drawing/CairoPixels.hpp"
 
 namespace rez {
@@ -15,6 +16,7 @@ class Surface {
 public:
     Surface(int width, int height) : _surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {}
     explicit Surface(const Bitmap& bitmap) : Surface(bitmap.width(), bitmap.height()) {
+        if (!made()) return;
         CairoPixels::fromBitmap(bitmap, cairo_image_surface_get_data(_surface), cairo_image_surface_get_stride(_surface));
         cairo_surface_mark_dirty(_surface);
     }
@@ -23,6 +25,8 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     cairo_surface_t* get() const { return _surface; }
+    /// False for a size the drawing library refuses (a side beyond its limit): the surface then has no pixels.
+    bool made() const { return cairo_surface_status(_surface) == CAIRO_STATUS_SUCCESS; }
 
 private:
     cairo_surface_t* _surface;
@@ -31,6 +35,11 @@ private:
 void paint(cairo_t* cairo, const NativeSprite::Child& child) {
     if (!child.bitmap || child.bitmap->empty() || child.width <= 0 || child.height <= 0) return;
     const Surface from(*child.bitmap);
+    if (!from.made()) {
+        EngineLog::error("NativeSprite", "a picture of {} x {} cannot be drawn; it is left out", child.bitmap->width(),
+                         child.bitmap->height());
+        return;
+    }
     cairo_save(cairo);
     cairo_translate(cairo, child.x, child.y);
     cairo_scale(cairo, child.width / child.bitmap->width(), child.height / child.bitmap->height());
@@ -67,6 +76,10 @@ std::shared_ptr<const Bitmap> NativeSprite::draw(int width, int height) const {
     height = std::max(1, height);
     if (_cached && _cached->width() == width && _cached->height() == height) return _cached;
     Surface target(width, height);
+    if (!target.made()) {
+        EngineLog::error("NativeSprite", "a picture of {} x {} cannot be drawn", width, height);
+        return std::make_shared<Bitmap>(width, height);
+    }
     cairo_t* cairo = cairo_create(target.get());
     for (const Child& child : _children) paint(cairo, child);
     cairo_destroy(cairo);

@@ -48,5 +48,16 @@ TEST(NativeSprite, ACachedSpriteIsDrawnOnceASize) {
     EXPECT_EQ(sprite.draw(0, -4)->width(), 1) << "at least one pixel";
 }
 
+TEST(NativeSprite, APictureTooLargeToDrawIsLeftOutAndTheRestIsDrawn) {
+    NativeSprite sprite;
+    sprite.addBitmap(plain(2, 2, RED), 0, 0);
+    sprite.addBitmap(plain(1, 40000, BLUE), 0, 0);
+    sprite.addBitmap(plain(1, 1, HALF_GREEN), 1, 1);
+    const auto picture = sprite.draw(2, 2);
+    EXPECT_EQ(picture->pixel(0, 0), RED);
+    EXPECT_NEAR(picture->pixel(1, 1).g, 128, 1) << "drawn above the picture left out";
+    EXPECT_EQ(sprite.draw(2, 40000)->height(), 40000) << "an empty picture when the whole cannot be drawn";
+}
+
 }  // namespace
 }  // namespace rez

@@ -14,6 +14,7 @@
 #include "engine/display/Texture.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "support/Faces.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -22,6 +23,9 @@ namespace {
 /// The splash pictures scaled for a screen from the atlas the build embedded, and the splashes built of them.
 class IntroSplashTest : public test::QuietLogTest {
 protected:
+    // The caption is lettered in the game's faces, whichever test ran before.
+    IntroSplashTest() { test::registerFaces(); }
+
     void screen(double width, double height) { ASSERT_TRUE(model().init(width, height, 2048, 1536, folders)); }
     static IntroAssetsModel& model() { return IntroAssetsModel::getInstance(); }
     static const IntroAssetsModel::Pictures& pictures() { return model().pictures(); }
@@ -60,6 +64,21 @@ TEST_F(IntroSplashTest, TheDesignFitsTheScreenAndTheLogoAndBarKeepTheirRows) {
         EXPECT_EQ(placeOf(*splash, pictures().preloaderBackground)->y, c.frameTop);
         EXPECT_EQ(placeOf(*splash, pictures().preloaderGlass)->y, c.glassTop);
     }
+}
+
+// The bar's pictures are drawn to fit one another: the fill and the glass lie 65 design pixels inside the frame
+// and are centred on it too, so the native splash, which centres each, and the GPU bar, which offsets them, agree.
+TEST_F(IntroSplashTest, TheBarsPicturesFitEachOtherAtTheDesignSize) {
+    screen(2048, 1536);
+    const auto splash = IntroNativeFactory::getIntro(2048, 1536);
+    const auto frame = placeOf(*splash, pictures().preloaderBackground);
+    const auto glass = placeOf(*splash, pictures().preloaderGlass);
+    EXPECT_EQ(glass->x - frame->x, 65);
+    EXPECT_EQ(pictures().preloaderFull->width(), pictures().preloaderGlass->width());
+    EXPECT_EQ(pictures().preloaderFull->height(), pictures().preloaderGlass->height());
+    EXPECT_GE(pictures().preloaderBackground->height(), 46 + pictures().preloaderGlass->height()) << "the glass lies inside";
+    EXPECT_LE(frame->y + frame->height, 1536 - pictures().borderBottom->height()) << "the frame clears the bottom edge";
+    EXPECT_EQ(pictures().preloaderClosing->height(), pictures().preloaderFull->height());
 }
 
 TEST_F(IntroSplashTest, TheFrameAndTilesCoverTheScreenWhateverItsShape) {

@@ -46,6 +46,16 @@ protected:
     LoadingScreenPicturesAt720() : LoadingScreenPictures(1280, 720) {}
 };
 
+/// A 4:3 tablet, where the design fits exactly, and a phone, the narrowest landscape screen.
+class LoadingScreenPicturesAt768 : public LoadingScreenPictures {
+protected:
+    LoadingScreenPicturesAt768() : LoadingScreenPictures(1024, 768) {}
+};
+class LoadingScreenPicturesAt640 : public LoadingScreenPictures {
+protected:
+    LoadingScreenPicturesAt640() : LoadingScreenPictures(1136, 640) {}
+};
+
 TEST_F(LoadingScreenPictures, Picture) {
     nativeSplashes("1920x1080");
     stage->overlay().removeChildren();
@@ -56,6 +66,18 @@ TEST_F(LoadingScreenPicturesAt720, Picture) {
     nativeSplashes("1280x720");
     stage->overlay().removeChildren();
     loadingScreenAt("1280x720");
+}
+
+TEST_F(LoadingScreenPicturesAt768, Picture) {
+    nativeSplashes("1024x768");
+    stage->overlay().removeChildren();
+    loadingScreenAt("1024x768");
+}
+
+TEST_F(LoadingScreenPicturesAt640, Picture) {
+    nativeSplashes("1136x640");
+    stage->overlay().removeChildren();
+    loadingScreenAt("1136x640");
 }
 
 }  // namespace

@@ -142,7 +142,10 @@ TEST_P(LoginScreenViewTest, Picture) {
     picture(shot("loading"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LoginScreenViewTest, ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720}), nameOf);
+INSTANTIATE_TEST_SUITE_P(Screens, LoginScreenViewTest,
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720}, ScreenSize{1024, 768},
+                                           ScreenSize{1136, 640}),
+                         nameOf);
 
 }  // namespace
 }  // namespace rez::test

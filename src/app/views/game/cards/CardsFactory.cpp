@@ -168,11 +168,8 @@ std::shared_ptr<OneSidedCard> CardsFactory::createCard(const rules::Card& card) 
             view = std::make_shared<FaceOverlayCard>(card.id, pictures, card.faceDown, sf);
             break;
         case CardType::LockSingle:
-            pictures.shirt = t.singleLock;
-            view = std::make_shared<TwoSidedCard>(card.id, pictures, card.faceDown, sf);
-            break;
         case CardType::LockGroup:
-            pictures.shirt = t.multiLock;
+            pictures.shirt = card.type == CardType::LockSingle ? t.singleLock : t.multiLock;
             view = std::make_shared<TwoSidedCard>(card.id, pictures, card.faceDown, sf);
             break;
         case CardType::MatchTwice:

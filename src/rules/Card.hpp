@@ -39,6 +39,10 @@ struct Card {
     bool originalFaceDown = false;
     /// A match-twice card that has not yet taken its first touch.
     bool isMatchedTwice = false;
+    /// An entry of the spread's draw pile, which names neither a type nor blockers: it is drawn as a plain card
+    /// on the location's back without shades, and the table alone decides whether it takes touches. Cleared
+    /// when a purchase turns the card into a standard one.
+    bool drawPileEntry = false;
 };
 
 using CardPtr = std::shared_ptr<Card>;

@@ -84,15 +84,7 @@ protected:
     json sentRecords() {
         _clock.advance(UserTrackingManager::SEND_INTERVAL_MS);
         settle();
-        json records = json::array();
-        for (const json& envelope : backEnd.received("tue")) {
-            for (json record : envelope["d"]["e"]) {
-                if (!record.contains("ts")) continue;
-                record.erase("ts");
-                records.push_back(std::move(record));
-            }
-        }
-        return records;
+        return backEnd.trackedRecords();
     }
     void statsReply(int level) {
         events.dispatch(PlatformEvent::USER_STATS_SUCCESS,

@@ -56,6 +56,19 @@ public:
         }
         return found;
     }
+    /// The tracking records of every "tue" received so far, without their stamps; records without a stamp
+    /// (the client's own start-up record) are left out.
+    nlohmann::json trackedRecords() const {
+        nlohmann::json records = nlohmann::json::array();
+        for (const nlohmann::json& envelope : received("tue")) {
+            for (nlohmann::json record : envelope["d"]["e"]) {
+                if (!record.contains("ts")) continue;
+                record.erase("ts");
+                records.push_back(std::move(record));
+            }
+        }
+        return records;
+    }
     /// Lets the held answers go.
     void release() { _server.release(); }
 

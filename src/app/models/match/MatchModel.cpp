@@ -16,6 +16,7 @@
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/managers/web/configs/IMatchSettings.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+#include "rules/Plays.hpp"
 
 namespace rez {
 
@@ -42,13 +43,6 @@ const Milestone* milestoneOf(int streak) {
 }
 
 bool isJoker(const std::optional<std::string>& value) { return value == rules::CARD_JOKER; }
-
-/// The parts of a value before and after its first hyphen; a joker on either side matches anything.
-bool hasJokerPart(std::string_view value) {
-    const auto hyphen = value.find('-');
-    if (value.substr(0, hyphen) == rules::CARD_JOKER) return true;
-    return hyphen != std::string_view::npos && value.substr(hyphen + 1) == rules::CARD_JOKER;
-}
 
 std::vector<int> idsOf(const rules::CardList& cards) {
     std::vector<int> ids;
@@ -100,14 +94,7 @@ void MatchModel::startMatch(const std::shared_ptr<LocationData>& location) {
 
 bool MatchModel::movePossible(int cardId) const {
     const rules::CardPtr card = getCardById(cardId);
-    if (card && card->type == rules::CardType::KeySingle) return true;
-    if (!card || !card->value) return false;
-    if (_pileCards.empty() || !_pileCards.back()->value) return false;
-    const std::string& top = *_pileCards.back()->value;
-    if (std::string_view(*card->value).substr(0, card->value->find('-')) == rules::CARD_JOKER || hasJokerPart(top)) return true;
-    const auto face = rules::parseCardFace(*card->value);
-    const auto topFace = rules::parseCardFace(top);
-    return face && topFace && rules::ranksNeighbour(face->rank, topFace->rank);
+    return card && rules::playsOn(*card, pileTop());
 }
 
 bool MatchModel::buyUndoPossible() const { return _undoNum == 0 && !_history.empty() && _pileCards.size() > 1; }
@@ -152,14 +139,8 @@ void MatchModel::undo() {
     } else {
         _layoutCards.push_back(card);
         _events->dispatch(AppEvent::LAYOUT_CARD_IS_AVAILABLE, CardItem{card->id});
-        std::vector<int> covered;
-        for (const int id : card->blocks) {
-            const rules::CardPtr beneath = getCardById(id);
-            if (!beneath) continue;
-            beneath->blockedBy.push_back(card->id);
-            if (beneath->blockedBy.size() == 1) covered.push_back(beneath->id);
-        }
-        if (!covered.empty()) _events->dispatch(AppEvent::COVERED_CARDS_ARE_AVAILABLE, CardList{covered});
+        const rules::CardList covered = rules::coverAgain(_layoutCards, *card);
+        if (!covered.empty()) _events->dispatch(AppEvent::COVERED_CARDS_ARE_AVAILABLE, CardList{idsOf(covered)});
     }
     --_undoNum;
     _events->dispatch(AppEvent::UNDO_NUM_UPDATE, CountUpdate{_undoNum});
@@ -247,13 +228,7 @@ void MatchModel::endMatchSilently() {
     _stuck->releaseMatch(*this);
 }
 
-std::vector<int> MatchModel::getPossibleMoves() const {
-    std::vector<int> moves;
-    for (const rules::CardPtr& card : _layoutCards) {
-        if (card->blockedBy.empty() && card->value && movePossible(card->id)) moves.push_back(card->id);
-    }
-    return moves;
-}
+std::vector<int> MatchModel::getPossibleMoves() const { return rules::possibleMoves(_layoutCards, pileTop()); }
 
 rules::CardPtr MatchModel::findCard(int id) const {
     for (const rules::CardList* list : {&_layoutCards, &_drawCards, &_pileCards}) {
@@ -303,6 +278,8 @@ std::optional<std::string> MatchModel::fetchSpreadIdFromLayoutUrl(std::string_vi
 }
 
 rules::CardPtr MatchModel::getCardById(int cardId) const { return findIn(_layoutCards, cardId); }
+
+const rules::Card* MatchModel::pileTop() const { return _pileCards.empty() ? nullptr : _pileCards.back().get(); }
 
 void MatchModel::addListeners() {
     _events->listen(this, PlatformEvent::MATCH_COMPLETED, &MatchModel::onMatchCompleted);
@@ -368,32 +345,17 @@ std::int32_t MatchModel::timestamp() const {
 }
 
 rules::CardList MatchModel::uncover(int cardId) {
-    rules::CardList freed;
-    std::vector<int> golds;
-    // From the top of the stack down, and within a card from the end of its list.
-    for (auto card = _layoutCards.rbegin(); card != _layoutCards.rend(); ++card) {
-        std::vector<int>& blockers = (*card)->blockedBy;
-        for (auto blocker = blockers.size(); blocker-- > 0;) {
-            if (blockers[blocker] != cardId) continue;
-            blockers.erase(blockers.begin() + static_cast<std::ptrdiff_t>(blocker));
-            if (!blockers.empty()) continue;
-            if ((*card)->type == rules::CardType::Gold) {
-                collectGoldenCard(*card, freed, golds);
-            } else {
-                freed.push_back(*card);
-            }
-        }
+    // A gold card freed through another is collected, claimed and told before the one that freed it.
+    rules::Uncovering uncovering = rules::uncoverBeneath(_layoutCards, cardId);
+    for (const int gold : uncovering.goldCollected) collectGoldenCard(gold);
+    for (std::vector<int>& golds : uncovering.goldAnnouncements) {
+        _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{std::move(golds)});
     }
-    if (!golds.empty()) _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{golds});
-    return freed;
+    return std::move(uncovering.freed);
 }
 
-void MatchModel::collectGoldenCard(const rules::CardPtr& gold, rules::CardList& freed, std::vector<int>& golds) {
-    // What the gold card held down is collected and told first.
-    const rules::CardList beneath = uncover(gold->id);
-    freed.insert(freed.end(), beneath.begin(), beneath.end());
-    _currPlayerGoldenCardIds.push_back(gold->id);
-    golds.push_back(gold->id);
+void MatchModel::collectGoldenCard(int goldId) {
+    _currPlayerGoldenCardIds.push_back(goldId);
     ++_goldenCardsNum;
     const std::string action = "gc" + std::to_string(_goldenCardsNum);
     claim({{action, std::nullopt}});

@@ -168,7 +168,8 @@ protected:
 
 private:
     rules::CardList uncover(int cardId);
-    void collectGoldenCard(const rules::CardPtr& gold, rules::CardList& freed, std::vector<int>& golds);
+    void collectGoldenCard(int goldId);
+    const rules::Card* pileTop() const;
     void countStreak();
     void buyCards();
     void buyJoker();

@@ -1,15 +1,13 @@
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 
-#include "app/models/match/StoredSpreadReading.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/services/filesystem/FileSystemService.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
+#include "rules/SpreadDocument.hpp"
 
 namespace rez {
 
@@ -25,10 +23,9 @@ void MobilePracticeConfigManager::postConstruct() {
         try {
             const auto file = _folders->inApp(name);
             if (!file) throw FileError(name + " lies outside the application folder");
-            const nlohmann::json document = nlohmann::json::parse(FileSystemService::readFromFile(*file));
-            auto spread = readStoredSpread(document);
-            if (auto* refusal = std::get_if<SpreadRefusal>(&spread)) throw FileError(name + ": " + refusal->reason);
-            _layoutsConfig.push_back(std::move(std::get<rules::Spread>(spread)));
+            rules::SpreadReading reading = rules::readSpread(FileSystemService::readFromFile(*file));
+            if (!reading) throw FileError(name + ": " + reading.fault);
+            _layoutsConfig.push_back(std::move(*reading.spread));
         } catch (const std::exception& error) {
             _log->error("Something wrong... Error: {}", error.what());
         }

@@ -17,7 +17,7 @@ class ILogger;
 class IMatchSession;
 
 /// Reads the spreads that ship with the game once at start-up, for practice and the tutorial games;
-/// registered as "PracticeConfigManager". A file that is missing or cannot be played is left out.
+/// registered as "PracticeConfigManager". A file that is missing, or that the spread check refuses, is left out.
 class MobilePracticeConfigManager : public Wireable {
 public:
     static constexpr std::string_view SPREADS_FOLDER = "assets/spreads/";

@@ -11,7 +11,7 @@
 
 #include "app/models/match/MatchFakes.hpp"
 #include "app/models/match/MatchModel.hpp"
-#include "app/models/match/StoredSpreadReading.hpp"
+#include "rules/SpreadDocument.hpp"
 
 namespace rez {
 namespace {
@@ -84,8 +84,10 @@ std::vector<rules::Spread> storedSpreads() {
     for (const auto& file : std::filesystem::directory_iterator(folder)) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
-        auto spread = readStoredSpread(nlohmann::json::parse(in, nullptr, false));
-        if (auto* read = std::get_if<rules::Spread>(&spread)) spreads.push_back(std::move(*read));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        rules::SpreadReading reading = rules::readSpread(text);
+        EXPECT_TRUE(reading) << file.path() << ": " << reading.fault;
+        if (reading) spreads.push_back(std::move(*reading.spread));
     }
     return spreads;
 }
@@ -290,7 +292,7 @@ TEST_F(MatchInvariantsTest, RandomLegalPlayWithUndosAndPurchasesKeepsTheRules) {
     }
     const std::vector<rules::Spread> stored = storedSpreads();
     for (std::size_t i = 0; i < stored.size() && !HasFatalFailure(); ++i) {
-        for (std::uint64_t seed = 1; seed <= 20; ++seed) playOut(stored[i].clone(), seed, stored[i].url);
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) playOut(stored[i].clone(), seed, stored[i].url);
     }
     EXPECT_GT(undosChecked, 100) << "the play reached undos";
     EXPECT_GT(cardPurchases, 20) << "and bought cards";

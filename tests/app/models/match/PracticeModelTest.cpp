@@ -12,36 +12,14 @@
 #include "platform/enums/TutorialsEnum.hpp"
 #include "platform/support/LogRecorder.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
+#include "rules/SpreadDocument.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
 namespace {
 
-using nlohmann::json;
-
 constexpr const char* FIRST_TUTORIAL_SPREAD = "555d7af0d793280ba48db1bb";
 constexpr const char* SECOND_TUTORIAL_SPREAD = "571653f4216fc820ac59ad85";
-
-/// The document a spread is stored as.
-json documentOf(const rules::Spread& spread) {
-    json draw = json::array();
-    for (const auto& card : spread.drawPileCards) draw.push_back({{"id", card->id}, {"value", *card->value}});
-    json layout = json::array();
-    for (const auto& card : spread.layoutCards) {
-        json entry = {{"id", card->id},
-                      {"type", rules::cardTypeName(card->type)},
-                      {"x", card->x},
-                      {"y", card->y},
-                      {"rot", 0},
-                      {"face_down", card->faceDown},
-                      {"blocks", card->blocks},
-                      {"blocked_by", card->blockedBy},
-                      {"is_under_lock", false}};
-        if (card->value) entry["value"] = *card->value;
-        layout.push_back(std::move(entry));
-    }
-    return {{"draw_pile_cards", draw}, {"layout_cards", layout}, {"url", spread.url}};
-}
 
 /// Four gold cards under card 4; card 5 is free and fits the pile; ids of the second tutorial's script are
 /// free layout cards too.
@@ -75,7 +53,9 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
-    void store(std::string_view key, const test::SpreadBuilder& builder) { store(key, documentOf(builder.build()).dump()); }
+    void store(std::string_view key, const test::SpreadBuilder& builder) {
+        store(key, rules::spreadDocumentText(builder.build()));
+    }
     /// Every key holds a spread that names its key.
     void storeAll() {
         for (const std::string_view key : MobilePracticeConfigManager::EMBEDDED_SPREAD_KEYS) {
@@ -110,7 +90,7 @@ TEST_F(PracticeModelTest, ReadsTheStoredSpreadsInOrderAndLeavesOutWhatCannotBePl
     EXPECT_NE(config.layouts()[0].url.find("tutorial-1"), std::string::npos);
     EXPECT_NE(config.layouts()[2].url.find("555d7af0"), std::string::npos) << "key order, the bad ones left out";
     EXPECT_EQ(log.count("ERROR"), 3U) << log.all();
-    EXPECT_TRUE(log.contains("is used twice")) << log.all();
+    EXPECT_TRUE(log.contains("used twice")) << log.all();
     EXPECT_EQ(session.practiceReady, 1);
 }
 

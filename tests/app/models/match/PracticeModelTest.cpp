@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -92,6 +93,39 @@ TEST_F(PracticeModelTest, ReadsTheStoredSpreadsInOrderAndLeavesOutWhatCannotBePl
     EXPECT_EQ(log.count("ERROR"), 3U) << log.all();
     EXPECT_TRUE(log.contains("used twice")) << log.all();
     EXPECT_EQ(session.practiceReady, 1);
+}
+
+/// The spreads the game ships, read from the source tree, which lays them out as the application folder does.
+class ShippedSpreadsTest : public test::MatchTest {
+protected:
+    ShippedSpreadsTest() {
+        const char* source = std::getenv("REZ_SOURCE_DIR");
+        _folders.emplace(source != nullptr ? source : ".", _storage.path());
+        _container.add(*_folders);
+        _container.add("PracticeConfigManager", config);
+        _container.add("PracticeModel", practice);
+    }
+
+    test::TempFolder _storage;
+    std::optional<AppFolders> _folders;
+    MobilePracticeConfigManager config;
+    PracticeModel practice;
+};
+
+TEST_F(ShippedSpreadsTest, AllEightAreReadAndEachTutorialGameFindsItsOwn) {
+    test::LogRecorder log;
+    start();
+    EXPECT_EQ(config.layouts().size(), MobilePracticeConfigManager::EMBEDDED_SPREAD_KEYS.size()) << log.all();
+    EXPECT_EQ(log.count("ERROR"), 0U) << log.all();
+    tutorial.on = true;
+    for (const auto& [step, spread] : {std::pair{0, FIRST_TUTORIAL_SPREAD}, std::pair{2, SECOND_TUTORIAL_SPREAD}}) {
+        tutorial.sortingId = step;
+        tutorial.spreadId = spread;
+        ASSERT_TRUE(practice.layout());
+        EXPECT_EQ(session.spreadId, spread);
+        EXPECT_EQ(practice.layoutCards().size() + practice.drawCards().size() + practice.pileCards().size(), 56U);
+        EXPECT_GE(practice.highestCardId(), 56) << "no joker takes a card's id";
+    }
 }
 
 TEST_F(PracticeModelTest, ChoosesAmongAllStoredSpreadsTheFirstAndLastHalfAsOften) {

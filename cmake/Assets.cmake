@@ -113,6 +113,24 @@ foreach(spread IN LISTS spreads)
   list(APPEND asset_outputs ${output})
 endforeach()
 
+# The development server's pool of spreads for live matches, dealt by the generator from its recipe list. They lie
+# beside the stored spreads, where the asset host serves spreads, but the game's configuration does not list them.
+set(pool_recipes ${PROJECT_SOURCE_DIR}/data/devserver/spread_pool.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${pool_recipes})
+file(READ ${pool_recipes} pool_text)
+string(JSON pool_size LENGTH ${pool_text})
+math(EXPR pool_last "${pool_size} - 1")
+set(pool_outputs)
+foreach(i RANGE ${pool_last})
+  string(JSON pool_id GET ${pool_text} ${i} id)
+  list(APPEND pool_outputs ${REZ_ASSET_OUT}/spreads/spread_${pool_id}.json)
+endforeach()
+add_custom_command(OUTPUT ${pool_outputs}
+  COMMAND ${asset_tool_env} $<TARGET_FILE:rezavovov-spreads> pool ${pool_recipes} ${REZ_ASSET_OUT}/spreads
+  DEPENDS ${pool_recipes} rezavovov-spreads
+  COMMENT "Dealing the development server's pool of spreads" VERBATIM)
+add_custom_target(spread-pool DEPENDS ${pool_outputs})
+
 # Pictures that the development server hosts one by one (players' faces): each region of pictures/ as a PNG of its
 # own, at one scale for every density. They are no part of the asset set, so the configuration does not list them.
 set(REZ_PICTURE_SCALE 2)
@@ -170,4 +188,4 @@ foreach(face IN LISTS face_files)
   list(APPEND face_outputs ${REZ_FACES_OUT}/${name})
 endforeach()
 
-add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations} ${picture_outputs} ${face_outputs})
+add_custom_target(assets ALL DEPENDS ${asset_outputs} ${configurations} ${picture_outputs} ${face_outputs} ${pool_outputs})

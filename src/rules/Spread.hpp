@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "rules/Card.hpp"
 
@@ -17,5 +19,9 @@ struct Spread {
     /// A deep copy: new card records with the same contents.
     Spread clone() const;
 };
+
+/// The spread id in an address ending in "spread_<id>.json": the text between the last "spread_" and the last
+/// ".json"; empty when ".json" comes first, nothing when either is missing or the address ends after "spread_".
+std::optional<std::string> fetchSpreadIdFromLayoutUrl(std::string_view url);
 
 }  // namespace rez::rules

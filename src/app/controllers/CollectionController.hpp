@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/IStreakUnlocks.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/Bound.hpp"
@@ -29,7 +30,7 @@ struct StreakUpdate;
 /// progress and its stars), wins an item when a streak reaches the location's streak length, follows the
 /// opponent's next item, and answers the result popups about the item won. Registered as
 /// "CollectionController".
-class CollectionController : public Wireable {
+class CollectionController : public Wireable, public IStreakUnlocks {
 public:
     using LocationList = LocationsController::LocationList;
 
@@ -53,7 +54,7 @@ public:
     /// The item the opponent would win next at the selected location, or null.
     std::shared_ptr<CollectionItem> getOpponentItemReward() const { return _opponentItemReward; }
     /// Asked just before a streak is announced: whether that announcement wins the next item.
-    bool checkIfStreakUnlocksItem(int streakNum) const;
+    bool checkIfStreakUnlocksItem(int streakNum) const override;
 
     /// The album's pages: the open one-against-one locations by position, or, after a win in this match,
     /// only the copy of the selected location taken when the match began. Announced after each recount.

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/TutorialSteps.hpp"
 #include "app/providers/popup/TutorialPopups.hpp"
@@ -37,7 +38,7 @@ class UserTrackingManager;
 /// popup on the tutorial layer, records each step done with the back end, holds the game in the tutorial mode
 /// while the two games are not done, picks each game's layout, reports the tutorial's moments, finds a bot to play
 /// the second game's opponent, and at the end of a tutorial game sends the player on to the next one or the lobby.
-class TutorialController : public Wireable, public ITutorialSetup {
+class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial {
 public:
     /// Up to this sorting id the game stays in the tutorial mode: the lobby is locked.
     static constexpr int LOBBY_LOCK_LIMIT = 7;
@@ -71,15 +72,15 @@ public:
     /// The tutorial mode while tutorials run and the current sorting id is at most `LOBBY_LOCK_LIMIT`, else "single".
     void updateLobbyLock();
     /// Tutorials run and the configuration lets the step be shown, done or not.
-    bool isEnabled(const TutorialsEnum& step) const;
+    bool isEnabled(const TutorialsEnum& step) const override;
     /// Takes every tutorial popup away, shown or waiting, without completing it.
     void hideAllTutorials();
     /// The same, while a hint about blocked cards is shown.
     void hideAllConditionTutorials();
     /// The second tutorial game has been won.
-    void completeSecontFTUE();
+    void completeSecontFTUE() override;
     /// Reports a moment of the tutorial with the current match and step.
-    void trackTutorialEvent(const AppTrackingEventsEnum& event);
+    void trackTutorialEvent(const AppTrackingEventsEnum& event) override;
     /// Reports a hint done with the current match.
     void trackConditionalTutorialEvent(const TutorialsEnum& step);
     /// Finds a bot to be the second game's opponent, then raises "on_random_bot_avatar_ready" with its profile, or
@@ -91,13 +92,13 @@ public:
     Point getJokerBtnPosition() const { return _jokerBtnPosition; }
 
     /// The current step's place in the usual order; past the last once every step is done.
-    int tutorialId() const { return _tutorialId; }
-    bool enabled() const { return _enabled; }
+    int tutorialId() const override { return _tutorialId; }
+    bool enabled() const override { return _enabled; }
     /// The layout id of the coming tutorial game.
-    std::string_view spread() const { return _spread; }
+    std::string_view spread() const override { return _spread; }
     /// The current usual step; none while tutorials do not run.
-    const TutorialsEnum* currentTutorialKey() const { return _current; }
-    bool isGameInSecondTutorial() const { return _isGameInSecondTutorial; }
+    const TutorialsEnum* currentTutorialKey() const override { return _current; }
+    bool isGameInSecondTutorial() const override { return _isGameInSecondTutorial; }
     /// The rules model of practice and tutorial games; none in a build that has none.
     const IPracticeProgress* practiceModel() const { return _practiceModel.get(); }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/controllers/IMatchTracking.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
@@ -28,7 +29,7 @@ struct SocialLogin;
 /// steps of the start-up into the loading log, which goes out when the first lobby or tutorial shows, and
 /// screens shown, moments of a match, failed purchases, running out of coins, social logins and openings
 /// from a notification into records. The match's stuck detection calls it directly.
-class UserTrackingController : public Wireable {
+class UserTrackingController : public Wireable, public IMatchTracking {
 public:
     /// The start-up's trace log, opened by the application before any component exists.
     static constexpr std::string_view LOADING_LOG = "loading log";
@@ -40,10 +41,10 @@ public:
     void preDestroy() override;
 
     /// Each record carries the current match id.
-    void playerStuckChanged(bool stuck);
-    void endGameTimerStarted();
-    void endGameTimerPaused();
-    void endGameTimerEnded();
+    void playerStuckChanged(bool stuck) override;
+    void endGameTimerStarted() override;
+    void endGameTimerPaused() override;
+    void endGameTimerEnded() override;
 
 private:
     void logLoadingStep(std::string_view step);

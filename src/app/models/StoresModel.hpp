@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/models/IInGameShop.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
@@ -21,7 +22,7 @@ class Store;
 
 /// The game's stores as typed records, one for each store type, built afresh from every store list the
 /// catalogue delivers; registered as "StoresModel". `coinsStore` and `inGameStore` are bound properties.
-class StoresModel : public Wireable, public IInGamePrices {
+class StoresModel : public Wireable, public IInGamePrices, public IInGameShop {
 public:
     static constexpr std::string_view COINS_STORE_ID = "coins_store";
     static constexpr std::string_view LOW_COINS_STORE_ID = "low_coins_store";
@@ -36,7 +37,7 @@ public:
     /// Null until a list with a low-coins store arrives; a later list without one keeps it.
     const std::shared_ptr<LowCoinsStore>& lowCoinsStore() const { return _lowCoinsStore; }
     /// Null until a usable list arrives; each list replaces it by one at the back end's prices.
-    const std::shared_ptr<InGameStore>& inGameStore() const { return _inGameStore; }
+    const std::shared_ptr<InGameStore>& inGameStore() const override { return _inGameStore; }
     /// Never null: empty until a list with special offers arrives.
     const std::shared_ptr<SpecialOffersStore>& specialOffersStore() const { return _specialOffersStore; }
     /// `minPrice` of the in-match store; none while there is none.

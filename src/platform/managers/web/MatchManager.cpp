@@ -94,6 +94,11 @@ void MatchManager::setMatchingId(std::optional<std::string> id) {
     _bindings->announce(this, &IMatchContext::matchingId);
 }
 
+void MatchManager::announcePracticeModeReady() {
+    _practiceModeReady = true;
+    _bindings->announce(this, &MatchManager::practiceModeReady);
+}
+
 const std::shared_ptr<UserAvatar>& MatchManager::opponentAvatar() const {
     if (!_opponentAvatar) {
         // A stand-in that can be shown until the real opponent is known: a guest with a made-up name.

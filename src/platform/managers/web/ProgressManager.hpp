@@ -18,6 +18,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/ICollectItemJournal.hpp"
+#include "platform/managers/web/IRewardJournal.hpp"
 #include "platform/managers/web/NetworkManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/vo/CoinsBounsVO.hpp"
@@ -44,18 +45,14 @@ class WallClock;
 /// that wait for the answer hear the reply of the call that carried their record, or of its refusal. The player's
 /// state and every record not yet answered are saved in the store under "userState" when the game goes to the
 /// background or exits, and replayed at the next start.
-class ProgressManager : public Wireable, public ICollectItemJournal {
+class ProgressManager : public Wireable, public ICollectItemJournal, public IRewardJournal {
 public:
     static constexpr std::string_view USER_STATE_KEY = "userState";
 
     using ReplyCallback = std::function<void(const ServerReply&)>;
     using CoinsBonusCallback = std::function<void(const std::optional<CoinsBounsVO>&)>;
 
-    /// One claimed game action: its name, and how many times when it counts units.
-    struct ClaimedAction {
-        std::string action;
-        std::optional<int> count;
-    };
+    using ClaimedAction = rez::ClaimedAction;
 
     /// The state is saved in `store`, which must outlive the component.
     explicit ProgressManager(KeyValueStore& store);
@@ -76,7 +73,7 @@ public:
                            ReplyCallback callback);
     /// Queues one record per action without sending; the caller sends them with `sendProgress`.
     void claimReward(const std::optional<std::string>& matchID, const std::vector<ClaimedAction>& actions, std::int32_t timestamp,
-                     std::int32_t locID = 0);
+                     std::int32_t locID = 0) override;
     void buyItem(const std::optional<std::string>& matchID, std::int32_t timestamp, const std::string& productId, double price,
                  const std::string& storeID, const std::string& storeSlotID, const std::string& storeSort,
                  std::int32_t locID = 0);
@@ -86,7 +83,7 @@ public:
     void rateUs(int rating, const Owner& owner, ReplyCallback callback);
 
     /// Sends every waiting record, when the client holds a session and the device is connected.
-    void sendProgress();
+    void sendProgress() override;
     /// Writes the player's state and every record not yet answered to the store; the exit handling calls it
     /// as the game leaves, so that nothing waiting is lost.
     void saveUserState();

@@ -14,6 +14,7 @@
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/configs/ConfigFeature.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
+#include "platform/managers/web/configs/IMatchSettings.hpp"
 #include "platform/managers/web/gameActions/GameActionReward.hpp"
 #include "platform/managers/web/gameActions/GameActionsKeeper.hpp"
 #include "platform/vo/CoinsBounsVO.hpp"
@@ -34,7 +35,7 @@ class ILogger;
 /// typed game actions, the coins bonus and the guest token, which are read from the component. What is also
 /// reached through an interface is announced under the interface's getter as well, since a bound value follows
 /// the getter it names.
-class AppConfigManager : public Wireable, public ILocationsConfig {
+class AppConfigManager : public Wireable, public ILocationsConfig, public IMatchSettings {
 public:
     /// Which login a reply answers: a social login reply without a token ends guest mode, a guest one does not.
     enum class Login { Guest, Service };
@@ -48,7 +49,7 @@ public:
 
     /// The feature with that id; none while no configuration is known (quietly) or when it has no such
     /// feature (an ERROR line naming the features it has).
-    std::shared_ptr<const ConfigFeature> getFeature(std::string_view featureId) const;
+    std::shared_ptr<const ConfigFeature> getFeature(std::string_view featureId) const override;
     /// One setting of the feature "general" when that feature is on and has settings; none otherwise.
     SharedJson getGeneralFeature(std::string_view key) const;
     const nlohmann::json* enabledFeatureSettings(std::string_view featureId) const override;
@@ -61,7 +62,7 @@ public:
     /// Deletes the stored configuration; the one in memory stays.
     void removeLogin();
 
-    const std::optional<std::string>& userId() const { return _userId; }
+    const std::optional<std::string>& userId() const override { return _userId; }
     bool isNewUser() const { return _isNewUser; }
     const std::optional<std::string>& sessionId() const { return _sessionId; }
     /// The server secret of the last login or relogin.
@@ -71,8 +72,8 @@ public:
     /// The configuration's raw location records; null before any. Announced under this getter and the interface's.
     SharedJson locations() const override { return _locations; }
     /// Rewards of the actions of type "InGame" and "EndGameWinner", the last of equal names winning; null before any.
-    const std::shared_ptr<const GameActionRewards>& inGameActions() const { return _inGameActions; }
-    const std::shared_ptr<const GameActionRewards>& endGameActions() const { return _endGameActions; }
+    const std::shared_ptr<const GameActionRewards>& inGameActions() const override { return _inGameActions; }
+    const std::shared_ptr<const GameActionRewards>& endGameActions() const override { return _endGameActions; }
     /// Every game action, typed; null before any.
     const std::shared_ptr<const GameActionsKeeper>& gameActions() const { return _gameActions; }
     /// The configuration's `energy` as it came; null without one.

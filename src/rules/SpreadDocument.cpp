@@ -90,6 +90,7 @@ Spread readDocument(const Json& document) {
         auto card = std::make_shared<Card>();
         card->id = readId(member(draws[i], "id", at), at);
         card->value = readValue(draws[i], at);
+        card->drawPileEntry = true;
         spread.drawPileCards.push_back(std::move(card));
     }
 

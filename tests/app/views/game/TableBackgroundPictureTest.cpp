@@ -10,7 +10,7 @@
 
 // Each location's table background as the table shows it, scaled to cover the screen, with a faint outline of
 // where the cards lie (within 360 x 90 design pixels of the centre, a card 78 x 117) and of the draw deck at the
-// bottom centre. The cards are light: under them the scene must be darker than the screen as a whole, and calm.
+// bottom centre. The cards are light: under them the scene must be dark, darker than the screen as a whole, and calm.
 
 namespace rez::test {
 namespace {
@@ -93,7 +93,11 @@ protected:
             ASSERT_GT(bare.width(), 0) << "no GL context";
             const Lightness underCards = lightnessOf(bare, cardArea());
             const Lightness whole = lightnessOf(bare, {0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)});
-            EXPECT_LT(underCards.mean, whole.mean) << "darker where the cards lie";
+            EXPECT_LT(underCards.mean, MAX_LIGHTNESS_UNDER_CARDS) << "dark where the cards lie";
+            // A 4:3 screen also shows the scene's top and bottom rows, dark framing that wide screens cut away.
+            if (screenWidth * 3 > screenHeight * 4) {
+                EXPECT_LT(underCards.mean, whole.mean) << "darker where the cards lie";
+            }
             EXPECT_LT(underCards.spread, MAX_SPREAD_UNDER_CARDS) << "calm where the cards lie";
 
             outline(cardArea());
@@ -102,7 +106,9 @@ protected:
         }
     }
 
-    // Of the 0 to 255 of lightness: a sky and a horizon may show between the top cards, no bright object may.
+    // Of the 0 to 255 of lightness: the light cards stand out, and a sky and a horizon may show between the top cards,
+    // no bright object may.
+    static constexpr double MAX_LIGHTNESS_UNDER_CARDS = 90;
     static constexpr double MAX_SPREAD_UNDER_CARDS = 40;
 };
 
@@ -111,9 +117,17 @@ protected:
     TableBackgroundPicturePhone() : TableBackgroundPicture(1136, 640) {}
 };
 
+// A 4:3 tablet shows the whole scene.
+class TableBackgroundPictureSquare : public TableBackgroundPicture {
+protected:
+    TableBackgroundPictureSquare() : TableBackgroundPicture(1024, 768) {}
+};
+
 TEST_F(TableBackgroundPicture, Picture) { showEach("1920x1080"); }
 
 TEST_F(TableBackgroundPicturePhone, Picture) { showEach("1136x640"); }
+
+TEST_F(TableBackgroundPictureSquare, Picture) { showEach("1024x768"); }
 
 }  // namespace
 }  // namespace rez::test

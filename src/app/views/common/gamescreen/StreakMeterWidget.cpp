@@ -178,11 +178,9 @@ void StreakMeterWidget::preDestroy() {
     _built = false;
     AbstractWidget::preDestroy();
     _dispatcher->unlistenAll(*this);
-    if (_fill) _juggler->removeByTarget(static_cast<DisplayObject*>(_fill.get()));
-    if (_rewardHolder) _juggler->removeByTarget(static_cast<DisplayObject*>(_rewardHolder.get()));
+    stopFill();
     for (auto* system : {&_halos, &_stars}) {
         if (*system) {
-            _juggler->removeByTarget(system->get());
             (*system)->stop(true);
             (*system)->dispose();
         }
@@ -264,40 +262,48 @@ void StreakMeterWidget::fillGauge(bool animate) {
     for (const auto& system : {_halos, _stars}) {
         if (system) system->setVisible(true);
     }
+    // A new fill starts from wherever the last one has got to.
+    stopFill();
     if (!animate) {
-        _juggler->removeByTarget(static_cast<DisplayObject*>(_fill.get()));
-        _juggler->removeByTarget(static_cast<DisplayObject*>(_rewardHolder.get()));
         _fill->setClipY(static_cast<float>(level));
         _rewardHolder->setClipY(static_cast<float>(level));
         if (_halos) {
-            _juggler->removeByTarget(_halos.get());
             _halos->setDistanceSpan(static_cast<float>(chord));
             _halos->setEmitterY(static_cast<float>(depth));
         }
         if (_stars) {
-            _juggler->removeByTarget(_stars.get());
             _stars->setDistanceSpan(static_cast<float>(STARS_SPAN_SHARE * chord));
             _stars->setEmitterY(static_cast<float>(depth));
         }
         return;
     }
-    _juggler->tween(*_fill, FILL_SECONDS, Easing::EASE_IN_OUT).to(CLIP_Y, level);
-    _juggler->tween(*_rewardHolder, FILL_SECONDS, Easing::EASE_IN_OUT).to(CLIP_Y, level);
+    _fillTweens[0] = _juggler->tween(*_fill, FILL_SECONDS, Easing::EASE_IN_OUT).to(CLIP_Y, level);
+    _fillTweens[1] = _juggler->tween(*_rewardHolder, FILL_SECONDS, Easing::EASE_IN_OUT).to(CLIP_Y, level);
     if (_stars) {
-        _juggler->tween(*this, *_stars, FILL_SECONDS, Easing::EASE_IN_OUT)
-            .to(DISTANCE_SPAN, STARS_SPAN_SHARE * chord)
-            .to(EMITTER_Y, depth);
+        _fillTweens[2] = _juggler->tween(*this, *_stars, FILL_SECONDS, Easing::EASE_IN_OUT)
+                             .to(DISTANCE_SPAN, STARS_SPAN_SHARE * chord)
+                             .to(EMITTER_Y, depth);
     }
     if (_halos) {
         auto halos =
             _juggler->tween(*this, *_halos, FILL_SECONDS, Easing::EASE_IN_OUT).to(DISTANCE_SPAN, chord).to(EMITTER_Y, depth);
+        // A full gauge puts its band out once it has filled.
         if (full) {
-            std::move(halos).onComplete(*this, [this] {
+            _fillTweens[3] = std::move(halos).onComplete(*this, [this] {
                 for (const auto& system : {_halos, _stars}) {
                     if (system) system->setVisible(false);
                 }
             });
+        } else {
+            _fillTweens[3] = halos;
         }
+    }
+}
+
+void StreakMeterWidget::stopFill() {
+    for (ClockHandle& tween : _fillTweens) {
+        _juggler->remove(tween);
+        tween = {};
     }
 }
 

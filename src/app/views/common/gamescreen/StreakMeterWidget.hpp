@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "app/views/common/AbstractWidget.hpp"
+#include "engine/core/ClockHandle.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 
@@ -62,6 +64,7 @@ private:
     void showRewardIcon();
     void fillGauge(bool animate);
     void makeEffects();
+    void stopFill();
 
     std::shared_ptr<CollectionIconSmall> _rewardIcon;
     std::shared_ptr<CollectionIconSmall> _dimmedRewardIcon;
@@ -79,6 +82,8 @@ private:
     float _fillWidth = 0;
     float _fillHeight = 0;
     bool _built = false;
+    /// The tweens of one fill: the two clips and the two bands. The bands' own runs on the clock are not among them.
+    std::array<ClockHandle, 4> _fillTweens;
 
     Bound<std::shared_ptr<LocationData>> _location;
     Inject<Random> _random;

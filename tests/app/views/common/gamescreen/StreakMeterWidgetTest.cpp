@@ -45,6 +45,8 @@ TEST_F(StreakMeterWidgetTest, TheGaugeFillsWithEachPlayAndTheBandFollowsTheSurfa
     EXPECT_NEAR(*meter->halos()->distanceSpan(), fillWidth(*meter) / 2, 0.01) << "widest through the middle";
     EXPECT_NEAR(*meter->stars()->distanceSpan(), 0.9 * fillWidth(*meter) / 2, 0.01);
     EXPECT_NEAR(meter->halos()->emitterY(), 0, 0.01);
+    EXPECT_GT(meter->halos()->numParticles(), 10U) << "bubbles along the surface";
+    EXPECT_GT(meter->stars()->numParticles(), 2U);
 
     streak(12);
     EXPECT_EQ(meter->counterText()->text(), "12") << "the counter shows a streak beyond the length";

@@ -128,8 +128,12 @@ void UserProfileWidget::applyAvatar() {
         _ribbon->setPivot(_ribbon->width() / 2, _ribbon->height() / 2);
         _ribbon->setTouchable(false);
     }
-    const Rect picture = _picture->bounds(this);
-    _ribbon->setPosition(picture.x + picture.width / 2, picture.y + picture.height / 2);
+    // Across the player's face: the middle of the picture's circle, which its frame's preset places.
+    const DisplayObject* frame = _picture->childAt(0);
+    const Rect area = frame != nullptr ? frame->bounds(this) : _picture->bounds(this);
+    const UserPicEnum& preset = _picture->backgroundType();
+    _ribbon->setPosition(static_cast<float>(area.x + area.width / 2 + preset.shiftX() * sf),
+                         static_cast<float>(area.y + area.height / 2 + preset.shiftY() * sf));
     addChild(_ribbon);
     _ribbon->setVisible(_stuck);
 }

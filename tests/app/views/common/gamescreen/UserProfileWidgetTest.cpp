@@ -146,8 +146,10 @@ TEST_F(UserProfileWidgetTest, TheRibbonLiesOverThePictureAndShowsTheStuckState) 
     EXPECT_FLOAT_EQ(own->userAvatar()->x(), px(-100));
     EXPECT_FLOAT_EQ(own->userAvatar()->y(), px(-5));
     EXPECT_FALSE(own->userAvatar()->touchable());
-    const Rect picture = own->userAvatar()->bounds(own.get());
-    EXPECT_FLOAT_EQ(own->stuckRibbon()->x(), picture.x + picture.width / 2);
+    // Across the face: the middle of the picture's circle, above the level badge.
+    const Rect frame = own->userAvatar()->childAt(0)->bounds(own.get());
+    EXPECT_NEAR(own->stuckRibbon()->x(), frame.x + frame.width / 2 + px(0.5), 0.01);
+    EXPECT_NEAR(own->stuckRibbon()->y(), frame.y + frame.height / 2 - px(10.5), 0.01);
 
     own->setAvatar(player("/other.png", 5));
     EXPECT_GT(own->childIndex(own->stuckRibbon().get()), own->childIndex(own->userAvatar().get())) << "above after a rematch";

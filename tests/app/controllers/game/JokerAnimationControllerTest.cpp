@@ -156,6 +156,8 @@ TEST_F(JokerAnimationControllerTest, NoHintWithoutTheSettingOutsideLiveMatchesOr
     for (const char* other : {"single", "tutorial", "tournament"}) {
         mode.mode = other;
         start();
+        wait(3);
+        play();
         wait(10);
         win();
     }

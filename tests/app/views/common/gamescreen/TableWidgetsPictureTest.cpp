@@ -166,6 +166,15 @@ TEST_P(TableWidgetsPictureTest, ButtonsAtTheirPlaces) {
                           static_cast<float>(truncateToInt(0.975 * h() - px(46) + px(20))) - px(6));
     image("resign-button", settings->x() + px(3) + settings->width() + px(15), settings->y() + px(6));
     events.dispatch(AppEvent::UNDO_NUM_UPDATE, CountUpdate{2});
+
+    // The players' shelves at the top, as the table places them once they are built.
+    auto own = profile(true, 0, static_cast<float>(truncateToInt(0.02 * h())), 2, false, 7);
+    own->setX(px(110) + own->width() / 2);
+    auto opponent = profile(false, 0, own->y(), 3, true, 9);
+    opponent->setX(w() - opponent->width() / 2 - px(90));
+    countPictures(*own);
+    countPictures(*opponent);
+    pictures(2);
     advance(2);
     shot("buttons");
 }

@@ -33,6 +33,7 @@ public:
     std::string matchID() const override { return "m-3"; }
     int userLevel() const override { return 1; }
     void selectPracticeLocation() override {}
+    const std::optional<std::string>& userId() const override { return _userId; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
     const std::string& gameMode() const override { return mode; }
@@ -40,6 +41,7 @@ public:
 
 private:
     std::optional<std::string> _matchingId;
+    std::optional<std::string> _userId;
     std::shared_ptr<UserAvatar> _avatar = std::make_shared<UserAvatar>();
 };
 

@@ -5,10 +5,10 @@
 
 namespace rez {
 
-class DisplayObject;
+class OneSidedCard;
 
 /// The table's card views by card id: one registry for the table's whole life, emptied and refilled in place at
 /// each deal, so that those who are handed it see every deal.
-using CardViews = std::map<int, std::shared_ptr<DisplayObject>>;
+using CardViews = std::map<int, std::shared_ptr<OneSidedCard>>;
 
 }  // namespace rez

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "app/views/common/tutorial/AnimatedArrow.hpp"
+#include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
@@ -97,7 +98,7 @@ std::vector<TipWidget::ArrowPlace> TipWidget::arrowPlaces(const std::vector<int>
         for (const int id : ids) {
             const auto found = _cards ? _cards->find(id) : CardViews::const_iterator{};
             if (!_cards || found == _cards->end() || !found->second) continue;
-            const DisplayObject& card = *found->second;
+            const OneSidedCard& card = *found->second;
             places.push_back({card.x() + layoutX, static_cast<float>(card.y() + layoutY - 0.5 * _cardHeight - ABOVE_CARD * sf)});
         }
     } else if (goldLeft > 0) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -29,6 +28,7 @@ public:
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return own; }
     void selectPracticeLocation() override {}
+    const std::optional<std::string>& userId() const override { return _userId; }
 
     std::shared_ptr<UserAvatar> own = std::make_shared<UserAvatar>();
     std::shared_ptr<UserAvatar> opponent = std::make_shared<UserAvatar>();
@@ -41,15 +41,13 @@ public:
 private:
     std::shared_ptr<LocationData> _location;
     std::optional<std::string> _matchingId;
+    std::optional<std::string> _userId;
     Inject<BindingRegistry> _bindings{this};
 };
 
 /// The table's widgets as the game screen holds them, on a screen of the fixture's size: the built
 /// "cards-and-commons" and "permanent-assets" atlases at the screen's scale, the two bitmap fonts of the table, the
 /// particle presets, the Egyptian collection's icons, a seeded random source and players' pictures on loopback.
-///
-/// The glows of a gold card belong to the card art; when this tree's atlas has none yet, plain stand-ins of the
-/// same names take their place here, so that the shelf's behaviour can be seen.
 class TableRig : public AvatarRig {
 protected:
     TableRig() = default;
@@ -59,7 +57,7 @@ protected:
         AvatarRig::SetUp();
         const float scale = textureScale();
         assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets", "textures/en", scale);
-        assets.atlases["cards-and-commons"] = tableAtlas(scale);
+        assets.atlases["cards-and-commons"] = shippedAtlas("cards-and-commons", "textures/en", scale);
         assets.atlases["collections-egypt-small"] = shippedAtlas("collections-egypt-small", "textures/en", scale);
         for (const char* name : {"cards-and-commons", "collections-egypt-small"}) assets.present.insert(name);
         for (const char* font : {"price-font", "brown-game-info-font"}) assets.fonts[font] = shippedFont(font, scale);
@@ -76,27 +74,6 @@ protected:
         const auto file = AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / (name + ".pex");
         EXPECT_TRUE(document->load_file(file.c_str())) << name;
         return document;
-    }
-    /// The built atlas, with stand-ins for the card art's glows when it lacks them.
-    static std::shared_ptr<TextureAtlas> tableAtlas(float scale) {
-        const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi";
-        pugi::xml_document xml;
-        EXPECT_TRUE(xml.load_file((folder / "cards-and-commons.xml").c_str()));
-        pugi::xml_node root = xml.child("TextureAtlas");
-        const auto standIn = [&root](const char* name, const char* like) {
-            if (root.find_child_by_attribute("SubTexture", "name", name)) return;
-            pugi::xml_node copy = root.append_copy(root.find_child_by_attribute("SubTexture", "name", like));
-            copy.attribute("name").set_value(name);
-        };
-        standIn("card_glow_red", "joker-highlighted");
-        standIn("card_outline_red", "golden-shirt-for-profile");
-        std::ifstream file(folder / "cards-and-commons.png", std::ios::binary);
-        auto picture = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), {}});
-        EXPECT_TRUE(picture);
-        if (!picture) return nullptr;
-        return TextureAtlas::fromXml(
-            Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale), xml,
-            "cards-and-commons");
     }
     const TextureAtlas& table() const { return *assets.atlases.at("cards-and-commons"); }
     /// Design pixels on this screen.

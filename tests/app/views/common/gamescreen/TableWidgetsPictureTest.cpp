@@ -11,6 +11,7 @@
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
+#include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/display/Image.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -107,11 +108,7 @@ TEST_P(TableWidgetsPictureTest, TipArrows) {
     pile->setPosition(w() / 2 - px(100), h() - px(150));
     auto cards = std::make_shared<CardViews>();
     const auto card = [&](int id, double x, double y, bool faceUp) {
-        auto view =
-            std::make_shared<Image>(table().texture(faceUp ? "golden-shirt-for-profile" : "golden-shirt-for-profile-locked"));
-        view->setWidth(px(78));
-        view->setHeight(px(117));
-        view->setPivot(view->texture()->width() / 2, view->texture()->height() / 2);
+        auto view = std::make_shared<OneSidedCard>(id, table().texture(faceUp ? "golden-shirt" : "egypt-shirt"), nullptr, px(1));
         view->setPosition(px(x), px(y));
         layout->addChild(view);
         (*cards)[id] = view;

@@ -5,6 +5,7 @@
 
 #include "app/views/common/gamescreen/TableRig.hpp"
 #include "app/views/common/tutorial/AnimatedArrow.hpp"
+#include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/display/Quad.hpp"
 
 namespace rez::test {
@@ -21,8 +22,7 @@ protected:
         layout->setPosition(static_cast<float>(screenWidth) / 2, static_cast<float>(screenHeight) / 2);
         pile->setPosition(px(380), static_cast<float>(screenHeight) - px(140));
         for (const auto& [id, x, y] : {std::tuple{10, -200.0, -80.0}, std::tuple{11, 0.0, -40.0}, std::tuple{12, 200.0, -80.0}}) {
-            auto card = std::make_shared<Quad>(px(78), px(117), 0xFFFDF6);
-            card->setPivot(px(39), px(58.5));
+            auto card = std::make_shared<OneSidedCard>(id, table().texture("golden-shirt"), nullptr, px(1));
             card->setPosition(px(x), px(y));
             layout->addChild(card);
             (*cards)[id] = card;

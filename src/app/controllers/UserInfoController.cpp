@@ -8,8 +8,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/display/Touch.hpp"
 #include "platform/events/PlatformEvent.hpp"
-#include "platform/managers/web/IMatchContext.hpp"
-#include "platform/managers/web/IMatchOpponent.hpp"
+#include "platform/managers/web/IMatchSession.hpp"
 #include "platform/ui/IViewLayers.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 
@@ -34,7 +33,6 @@ UserInfoController::UserInfoController()
     : _dispatcher(this),
       _viewManager(this),
       _matchContext(this, "MatchManager"),
-      _opponentContext(this, "MatchManager"),
       _stage(this),
       _sf(this, "Environment", &EnvironmentUtil::scaleFactor) {}
 
@@ -61,9 +59,9 @@ UserInfoWidget& UserInfoController::preparedOwnPanel() {
 
 UserInfoWidget& UserInfoController::preparedOpponentPanel() {
     if (!_opponent) {
-        _opponent = std::make_shared<UserInfoWidget>(std::string(OPPONENT_TOKEN), _opponentContext->opponentAvatar(), false);
+        _opponent = std::make_shared<UserInfoWidget>(std::string(OPPONENT_TOKEN), _matchContext->opponentAvatar(), false);
     } else {
-        _opponent->setAvatar(_opponentContext->opponentAvatar());
+        _opponent->setAvatar(_matchContext->opponentAvatar());
     }
     return *_opponent;
 }

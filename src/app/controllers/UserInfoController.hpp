@@ -11,8 +11,7 @@ namespace rez {
 
 class DisplayObject;
 class EventDispatcher;
-class IMatchContext;
-class IMatchOpponent;
+class IMatchSession;
 class IViewLayers;
 class Stage;
 class UserInfoWidget;
@@ -58,8 +57,7 @@ private:
 
     Inject<EventDispatcher> _dispatcher;
     Inject<IViewLayers> _viewManager;
-    Inject<IMatchContext> _matchContext;
-    Inject<IMatchOpponent> _opponentContext;
+    Inject<IMatchSession> _matchContext;
     Inject<Stage> _stage;
     Bound<double> _sf;
 };

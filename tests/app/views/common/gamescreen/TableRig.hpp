@@ -12,14 +12,17 @@
 #include "engine/display/Quad.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
-#include "platform/managers/web/IMatchOpponent.hpp"
+#include "platform/managers/web/IMatchSession.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
 namespace rez::test {
 
 /// The match context as the table's widgets read it: the selected location and both players' profiles.
-class TableMatch final : public Wireable, public IMatchContext, public IMatchOpponent {
+class TableMatch final : public Wireable, public IMatchContext, public IMatchSession {
 public:
+    const std::string& gameMode() const override { return mode; }
+    void setSpreadID(std::optional<std::string>) override {}
+    void announcePracticeModeReady() override {}
     const std::shared_ptr<UserAvatar>& opponentAvatar() const override { return opponent; }
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
@@ -30,6 +33,7 @@ public:
     void selectPracticeLocation() override {}
     const std::optional<std::string>& userId() const override { return _userId; }
 
+    std::string mode = "multi";
     std::shared_ptr<UserAvatar> own = std::make_shared<UserAvatar>();
     std::shared_ptr<UserAvatar> opponent = std::make_shared<UserAvatar>();
 

@@ -1,4 +1,3 @@
-#include "app/providers/MobileBeanProvider.hpp"
 #include "app/RootServices.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
@@ -10,7 +9,9 @@
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
+#include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
+#include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
@@ -21,6 +22,7 @@
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
+#include "app/providers/MobileBeanProvider.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
@@ -140,6 +142,8 @@ struct MobileBeanProvider::Components {
     IntroGpuFactory introFactory;
     StuckController stuckController;
     CollectionController collectionController;
+    UserInfoController userInfoController;
+    JokerAnimationController jokerAnimationController;
     ApplicationVersionController applicationVersionController;
     RemoteAvatarManager remoteAvatarManager;
     LoadingTipsController loadingTipsController;
@@ -214,6 +218,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("IntroFactory", c.introFactory);
     container.add("StuckController", c.stuckController);
     container.add("CollectionController", c.collectionController);
+    container.add(c.userInfoController);
+    container.add("JokerAnimationController", c.jokerAnimationController);
     container.add("ApplicationVersionController", c.applicationVersionController);
     container.add("RemoteAvatarManager", c.remoteAvatarManager);
     container.add("LoadingTipsController", c.loadingTipsController);

@@ -169,6 +169,8 @@ TEST_F(StartUpScenario, AServerThatComesUpLateLeavesAnOfflineStartThatTheConnect
     game->network().setConnected(false);
     game->network().setConnected(true);
     ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    // The notice that asked for a connection goes with it, and its dim layer fades before the buttons take touches.
+    game->run(0.5);
     ASSERT_TRUE(game->tap(GUEST));
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
     expectNoErrors(*game);

@@ -1,3 +1,4 @@
+#include "app/providers/MobileBeanProvider.hpp"
 #include "app/RootServices.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
@@ -6,6 +7,7 @@
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/controllers/MobileNoNetworkController.hpp"
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
@@ -14,6 +16,7 @@
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
+#include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
@@ -22,7 +25,6 @@
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
-#include "app/providers/MobileBeanProvider.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
@@ -98,6 +100,7 @@ struct MobileBeanProvider::Components {
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
+    MobileNoNetworkController noNetworkController;
     AppDescriptorUtil appDescriptor;
     MobileViewsProvider viewsProvider;
     MobilePopupProvider popupProvider;
@@ -127,6 +130,7 @@ struct MobileBeanProvider::Components {
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
+    NoNetworkMediator noNetworkMediator;
     CardsFactory cardsFactory;
     TextsFactory textsFactory;
     StoresModel storesModel;
@@ -174,6 +178,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);
     container.add("Environment", c.environment);
+    container.add("NoNetworkController", c.noNetworkController);
     container.add("AppDescriptor", c.appDescriptor);
     container.add("ViewsProvider", c.viewsProvider);
     container.add("PopupProvider", c.popupProvider);
@@ -203,6 +208,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
+    container.add("NoNetworkMediator", c.noNetworkMediator);
     container.add("CardsFactory", c.cardsFactory);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);

@@ -337,6 +337,33 @@ TEST_F(PopupManagerTest, ClearingAndRemovingFromTheQueueDropWaitingRequestsOnly)
     EXPECT_TRUE(shownClass() == nullptr);
 }
 
+// Two requesters of one class each see and take away only the request they made, shown or waiting.
+TEST_F(PopupManagerTest, ARequestIsKnownAndTakenAwayByTheOptionsItWasMadeWith) {
+    const SharedPopupOptions mine = options(true);
+    const SharedPopupOptions theirs = options(true);
+    EXPECT_FALSE(popups.holdsRequest(nullptr));
+    request(RESULT, {}, 0, theirs);
+    EXPECT_FALSE(popups.holdsRequest(mine));
+    EXPECT_FALSE(popups.removeRequest(mine)) << "another's popup of the same class stays";
+    EXPECT_EQ(shownClass(), &RESULT);
+
+    popups.removePopup(std::nullopt, {}, 0);
+    app.foregroundChanged(false);
+    request(COUNTDOWN, {}, 0, mine);
+    EXPECT_TRUE(popups.holdsRequest(mine)) << "waiting counts";
+    EXPECT_TRUE(popups.removeRequest(mine));
+    EXPECT_FALSE(popups.holdsRequest(mine));
+    app.foregroundChanged(true);
+    EXPECT_EQ(popups.popup(), nullptr) << "nothing of it comes back";
+
+    request(COUNTDOWN, {}, 0, mine);
+    ASSERT_EQ(shownClass(), &COUNTDOWN);
+    EXPECT_TRUE(popups.removeRequest(mine));
+    EXPECT_EQ(popups.popup(), nullptr) << "at once, without a fade";
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown tests::ResultPopup", "shown tests::CountdownPopup"}))
+        << "and without an outcome";
+}
+
 TEST_F(PopupManagerTest, PopupsWithoutBackgroundAreNotDimmed) {
     request(COUNTDOWN);
     request(RESULT, {}, 0, options(false));

@@ -16,6 +16,7 @@
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
+#include "platform/managers/web/IMatchSessionControl.hpp"
 #include "platform/managers/web/IMatchStartCheck.hpp"
 
 namespace rez {
@@ -40,7 +41,11 @@ class UserAvatar;
 /// The device build keeps the own record and picture in files, so that they are there at the next start
 /// before any login. What the lobby reaches through `IMatchContext` is announced under that interface's
 /// getters as well, since a bound value follows the getter it names.
-class MatchManager : public Wireable, public IMatchContext, public IMatchStartCheck, public IMatchSession {
+class MatchManager : public Wireable,
+                     public IMatchContext,
+                     public IMatchStartCheck,
+                     public IMatchSession,
+                     public IMatchSessionControl {
 public:
     static constexpr std::string_view SINGLE = "single";
     static constexpr std::string_view MULTI = "multi";
@@ -63,7 +68,7 @@ public:
 
     /// "single", "multi", "tournament" or "tutorial"; each set is logged and announced.
     const std::string& gameMode() const override { return _gameMode; }
-    void setGameMode(std::string mode);
+    void setGameMode(std::string mode) override;
     /// The game server's match id; "practice_mode" outside live matches. Not announced.
     std::string matchID() const override { return _matchID; }
     void setMatchID(std::string id) { _matchID = std::move(id); }
@@ -94,7 +99,7 @@ public:
 
     /// Ends the live match context: no opponent id, no matching id, the practice match id; with
     /// `clearLocation` also no opponent profile and no location, and mode "single", these three unannounced.
-    void clear(bool clearLocation = false);
+    void clear(bool clearLocation = false) override;
     /// Forgets the saved own profile; the records in memory stay until the next user records replace them.
     virtual void clearUser() {}
     /// Selects the first location with that id; nothing changes without locations or for an unknown id.

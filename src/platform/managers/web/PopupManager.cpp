@@ -247,6 +247,23 @@ bool PopupManager::isInQueue(const PopupClass& popupClass) const {
     return std::any_of(_queue.begin(), _queue.end(), [&](const auto& waiting) { return waiting->popup == &popupClass; });
 }
 
+bool PopupManager::holdsRequest(const SharedPopupOptions& options) const {
+    if (!options) return false;
+    if (hasLiveRequest() && _data->options == options) return true;
+    return std::any_of(_queue.begin(), _queue.end(), [&](const auto& waiting) { return waiting->options == options; });
+}
+
+bool PopupManager::removeRequest(const SharedPopupOptions& options) {
+    if (!options) return false;
+    if (showsPopup() && !_removing && _data->options == options) {
+        removePopup(std::nullopt, {}, 0);
+        return true;
+    }
+    const auto before = _queue.size();
+    std::erase_if(_queue, [&](const auto& waiting) { return waiting->options == options; });
+    return _queue.size() != before;
+}
+
 const PopupClass* PopupManager::popupClass() const { return hasLiveRequest() ? _data->popup : nullptr; }
 
 std::string PopupManager::queueDebugInfo() const {

@@ -60,6 +60,12 @@ public:
     bool removePopupFromQueue(const PopupClass& popupClass);
     /// Whether a request of exactly this class waits; the current one does not count.
     bool isInQueue(const PopupClass& popupClass) const;
+    /// Whether the request made with `options` is current (shown, loading or fading) or waits. A requester that
+    /// keeps the options it gave tells its own request from others of the same class by them.
+    bool holdsRequest(const SharedPopupOptions& options) const;
+    /// Takes away the request made with `options`, without an outcome: the popup on screen at once, or the
+    /// request while it waits. True when it went.
+    bool removeRequest(const SharedPopupOptions& options);
 
     /// The popup on the layer, if any: none while idle and while the current request loads.
     IPopup* popup() const { return _popup.get(); }

@@ -45,16 +45,22 @@ public:
 /// the outcomes a popup raises on itself are counted.
 class DialogRig : public ViewRig {
 protected:
+    explicit DialogRig(int width = 1920, int height = 1080) : ViewRig(width, height) {}
+
     static void SetUpTestSuite() {
         savedScale = TextsFactory::scaleFactor();
         // Drawing every caption is slow: the suite shares one set, drawn as the game draws it.
+        captions = drawCaptions(1920, 1080);
+    }
+    /// The fixed captions' atlas as the game draws it on a screen of this size.
+    static std::shared_ptr<TextureAtlas> drawCaptions(int width, int height) {
         EventDispatcher events;
         FrameClock frames;
         WiringContainer wiring{events, frames};
         ConsoleRecorder console;
         RuntimeFacts facts;
-        facts.width = 1920;
-        facts.height = 1080;
+        facts.width = width;
+        facts.height = height;
         facts.dpi = 96;
         MobileEnvironmentUtil environment(facts, console);
         NativeApp app;
@@ -67,7 +73,7 @@ protected:
         registerFaces();
         wiring.start();
         factory.generateAtlases();
-        captions = store.getTextureAtlas("texts-assets");
+        return store.getTextureAtlas("texts-assets");
     }
     static void TearDownTestSuite() {
         captions.reset();

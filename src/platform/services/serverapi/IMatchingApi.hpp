@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace rez {
+
+/// The back end's calls of matching ("ApiService"), as the supervisors of a live match make them.
+class IMatchingApi {
+public:
+    virtual ~IMatchingApi() = default;
+
+    /// Tells the back end that the matching with this id is over ("fnm"); nothing is sent for an empty id.
+    virtual void finishMatching(const std::string& matchingId) = 0;
+};
+
+}  // namespace rez

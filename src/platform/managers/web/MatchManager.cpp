@@ -240,6 +240,7 @@ void MatchManager::onUserAvatars(const ServerReply& reply) {
             _opponentAvatar = std::make_shared<UserAvatar>();
             _opponentAvatar->init(std::make_shared<const nlohmann::json>(record), _random);
             _bindings->announce(this, &MatchManager::opponentAvatar);
+            _bindings->announce(this, &IMatchOpponent::opponentAvatar);
             _bindings->announce(this, &IMatchContext::opponentCollectionItems);
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchOpponent.hpp"
 #include "platform/managers/web/IMatchStartCheck.hpp"
 
 namespace rez {
@@ -39,7 +40,7 @@ class UserAvatar;
 /// The device build keeps the own record and picture in files, so that they are there at the next start
 /// before any login. What the lobby reaches through `IMatchContext` is announced under that interface's
 /// getters as well, since a bound value follows the getter it names.
-class MatchManager : public Wireable, public IMatchContext, public IMatchStartCheck {
+class MatchManager : public Wireable, public IMatchContext, public IMatchOpponent, public IMatchStartCheck {
 public:
     static constexpr std::string_view SINGLE = "single";
     static constexpr std::string_view MULTI = "multi";
@@ -78,7 +79,7 @@ public:
     /// The player's own profile: never null, empty until a user record arrives; announced with each new one.
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _userAvatar; }
     /// The opponent's profile. Read while none is set, it is a made-up guest kept until replaced or cleared.
-    const std::shared_ptr<UserAvatar>& opponentAvatar() const;
+    const std::shared_ptr<UserAvatar>& opponentAvatar() const override;
     /// Sets the opponent (the tournament's, the tutorial's bot) without announcing it.
     void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) { _opponentAvatar = std::move(avatar); }
     /// The stored layouts are loaded; whoever sets it announces it.

@@ -15,6 +15,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/drawing/BitmapOps.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/RemoteAvatarManager.hpp"
@@ -152,16 +153,20 @@ protected:
             std::ifstream file(AppFolders::programFolder() / "assets" / "pictures" / (face + ".png"), std::ios::binary);
             auto decoded = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(file), {}});
             EXPECT_TRUE(decoded) << face;
-            if (decoded)
-                CacheUtil::write(address,
-                                 Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*decoded)))));
+            // Kept as the avatar loader keeps pictures: cut to a circle as wide as the picture, touching its top.
+            if (decoded) {
+                const double radius = decoded->width() / 2.0;
+                auto round = std::make_shared<Bitmap>(BitmapOps::circleMask(*decoded, radius, radius, radius));
+                CacheUtil::write(address, Texture::fromGpu(GpuTexture::fromBitmap(std::move(round))));
+            }
             cachedPictures.push_back(address);
         }
         auto avatar = std::make_shared<UserAvatar>();
-        avatar->init(
-            std::make_shared<const nlohmann::json>(nlohmann::json{
-                {"uid", name}, {"name", name}, {"avatar", address}, {"level", level}, {"wallet", nlohmann::json::array()}}),
-            random);
+        const nlohmann::json record{{"uid", name},
+                                    {"name", name},
+                                    {"avatar", address},
+                                    {"stats", {{"exp", {{"level", level}}}, {"sl", {{"wins", 3}, {"losses", 2}}}}}};
+        avatar->init(std::make_shared<const nlohmann::json>(record), random);
         return avatar;
     }
 
@@ -208,10 +213,7 @@ protected:
     std::vector<std::string> cachedPictures;
 
 private:
-    struct Captions {
-        std::shared_ptr<TextureAtlas> texts;
-        std::shared_ptr<TextureAtlas> extended;
-    };
+    using Captions = CaptionAtlases;
     /// Drawing every caption is slow: each screen's set is drawn once, as the game draws it, and shared.
     static std::map<std::string, Captions>& drawnCaptions() {
         static std::map<std::string, Captions> drawn;
@@ -221,26 +223,7 @@ private:
         auto& drawn = drawnCaptions();
         auto found = drawn.find(screen.name);
         if (found != drawn.end()) return found->second;
-        EventDispatcher events;
-        FrameClock frames;
-        WiringContainer wiring{events, frames};
-        ConsoleRecorder console;
-        RuntimeFacts facts;
-        facts.width = screen.width;
-        facts.height = screen.height;
-        facts.dpi = screen.dpi;
-        MobileEnvironmentUtil environment(facts, console);
-        NativeApp app;
-        FakeAssets store;
-        TextsFactory factory;
-        wiring.add<IAssetsManager>("AssetsManager", store);
-        wiring.add("Environment", environment);
-        wiring.add(app);
-        wiring.add("TextsFactory", factory);
-        wiring.start();
-        factory.generateAtlases();
-        return drawn[screen.name] =
-                   Captions{store.getTextureAtlas("texts-assets"), store.getTextureAtlas("texts-extended-assets")};
+        return drawn[screen.name] = drawCaptions(screen.width, screen.height, screen.dpi);
     }
 
     DialogScreen _screen;

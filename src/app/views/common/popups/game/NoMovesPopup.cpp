@@ -45,8 +45,8 @@ constexpr Point PRESSED_OFFSET{-8, -6};
 constexpr double LABEL_SHIFT = 32;
 constexpr double COIN_GAP = 14;
 constexpr double PRICE_GAP = 4;
-// How far the close button's middle sits inside the band's top-right corner.
-constexpr double CLOSE_INSET = 30;
+// Where the close button's origin lies from the band's top-right corner: its disc rides the band's gold edge.
+constexpr Point CLOSE_AT{-76, -10};
 
 GradientTextLook priceLook(double sf) {
     GradientTextLook look;
@@ -115,13 +115,14 @@ void NoMovesPopup::postConstruct() {
     _playOnButton->setOverCoords(pressedAt);
     _playOnButton->setDownCoords(pressedAt);
     _playOnButton->setName("Play on");
-    _playOnButton->addDefaultElement(buttonLabel(*pictures, sf));
+    _label = buttonLabel(*pictures, sf);
+    _playOnButton->addDefaultElement(_label);
     _playOnButton->setPivot(_playOnButton->width() / 2, _playOnButton->height() / 2);
     _playOnButton->setPosition(middle, static_cast<float>(BUTTON_MIDDLE * sf));
     addChild(_playOnButton);
 
     _closeButton = UiFactory::createPurpleCloseButton(*permanent, sf);
-    _closeButton->setPosition(static_cast<float>(_band->width() - CLOSE_INSET * sf - 20 * sf), static_cast<float>(-10 * sf));
+    _closeButton->setPosition(static_cast<float>(_band->width() + CLOSE_AT.x * sf), static_cast<float>(CLOSE_AT.y * sf));
     addChild(_closeButton);
 
     setPivot(middle, _band->height() / 2);
@@ -138,6 +139,7 @@ void NoMovesPopup::preDestroy() {
     _band.reset();
     _playOnButton.reset();
     _closeButton.reset();
+    _label.reset();
     _risingPrice.reset();
 }
 
@@ -181,6 +183,8 @@ void NoMovesPopup::buy() {
     if (!answer()) return;
     _playOnButton->setTouchable(false);
     _closeButton->setTouchable(false);
+    // The price leaves the button: its words make way, so that the rising figure reads alone.
+    if (_label) _label->setAlpha(0);
     const double sf = *_sf;
     _risingPrice = centredPicture(_textsFactory->createOrangeGradientedFigure("-" + shortestText(_price) + " Coins", 30));
     _risingPrice->setPosition(_playOnButton->x(), _playOnButton->y());

@@ -17,6 +17,8 @@ namespace {
 constexpr DialogPanel PANEL{
     .width = 562, .height = 465, .innerWidth = 509, .innerHeight = 410, .glowWidth = 509, .glowHeight = 250};
 constexpr int TRAY_WIDTH = 509;
+/// The ornament's bottom-left corner from the frame's, in design pixels: a little out over the rim.
+constexpr Point DECORATION_AT{-22, 14};
 
 }  // namespace
 
@@ -42,12 +44,7 @@ void GameEndPopup::postConstruct() {
     auto backdrop = std::make_shared<Container>();
     PANEL.addTo(*backdrop, *_pictures, *_textureUtil, sf);
     auto tray = PANEL.addButtonTray(*backdrop, *_pictures, TRAY_WIDTH, sf);
-    if (tray) {
-        _trayMiddle = tray->y() + tray->height() / 2;
-        auto decoration = std::make_shared<Image>(_pictures->texture("rematch-dialog-decoration"));
-        decoration->setPosition(tray->x(), tray->y() + tray->height() - decoration->height());
-        backdrop->addChild(decoration);
-    }
+    if (tray) _trayMiddle = tray->y() + tray->height() / 2;
     backdrop->flatten();
     backdrop->setTouchable(false);
     addChild(backdrop);
@@ -55,6 +52,17 @@ void GameEndPopup::postConstruct() {
     _closeBtn = UiFactory::createPurpleCloseButton(*_pictures, sf);
     PANEL.placeCloseButton(*_closeBtn, sf);
     addChild(_closeBtn);
+}
+
+void GameEndPopup::addDecoration() {
+    // The tray holds two buttons end to end, so the ornament stands on the frame's bottom-left corner, in front.
+    if (!_pictures) return;
+    const double sf = *_sf;
+    auto decoration = std::make_shared<Image>(_pictures->texture("rematch-dialog-decoration"));
+    decoration->setPosition(static_cast<float>(-frameWidth() / 2 + DECORATION_AT.x * sf),
+                            static_cast<float>(frameHeight() / 2 + DECORATION_AT.y * sf) - decoration->height());
+    decoration->setTouchable(false);
+    addChild(decoration);
 }
 
 void GameEndPopup::preDestroy() {

@@ -9,8 +9,8 @@ namespace rez {
 class ThreeSlice;
 class ZoneButton;
 
-/// The frame of the simple result popups: the purple panel with its light, the button tray with the card
-/// ornament at its left end, and the close button; drawn once as one still picture behind the rest.
+/// The frame of the simple result popups: the purple panel with its light and the button tray, drawn once as one
+/// still picture behind the rest, the close button, and the card ornament on the frame's corner.
 class GameEndPopup : public AbstractPopup {
 public:
     ~GameEndPopup() override;
@@ -28,6 +28,8 @@ protected:
     float frameHeight() const;
     /// The middle of the tray, below the popup's middle; 0 before the frame is built.
     float trayMiddle() const { return _trayMiddle; }
+    /// The card ornament on the frame's corner, over what stands on the tray; called once the buttons are placed.
+    void addDecoration();
     /// The two atlases the frame is drawn from; none when one is missing, and then nothing is built.
     const std::shared_ptr<TextureAtlas>& pictures() const { return _pictures; }
     const std::shared_ptr<TextureAtlas>& texts() const { return _texts; }

@@ -34,6 +34,7 @@ void PracticeGameEndPopup::postConstruct() {
     _lobbyBtn->setPosition(x, trayMiddle());
     addChild(_playAgainBtn);
     addChild(_lobbyBtn);
+    addDecoration();
 }
 
 void PracticeGameEndPopup::preDestroy() {

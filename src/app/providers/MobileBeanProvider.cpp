@@ -18,6 +18,8 @@
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
+#include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
@@ -131,6 +133,7 @@ struct MobileBeanProvider::Components {
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
     NoNetworkMediator noNetworkMediator;
+    PracticeGameEndMediator practiceGameEndMediator;
     CardsFactory cardsFactory;
     TextsFactory textsFactory;
     StoresModel storesModel;
@@ -151,6 +154,7 @@ struct MobileBeanProvider::Components {
     ApplicationVersionController applicationVersionController;
     RemoteAvatarManager remoteAvatarManager;
     LoadingTipsController loadingTipsController;
+    CountDownMediatorMediator countDownMediator;
     MobileKeyboardManager keyboardManager;
     SystemBrowser browser;
     DebugTools debugTools;
@@ -209,6 +213,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
     container.add("NoNetworkMediator", c.noNetworkMediator);
+    container.add("PracticeGameEndMediator", c.practiceGameEndMediator);
     container.add("CardsFactory", c.cardsFactory);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);
@@ -229,6 +234,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ApplicationVersionController", c.applicationVersionController);
     container.add("RemoteAvatarManager", c.remoteAvatarManager);
     container.add("LoadingTipsController", c.loadingTipsController);
+    container.add("CountDownMediatorMediator", c.countDownMediator);
     container.add("KeyboardManager", c.keyboardManager);
     // Opens web and store pages in the system's own program.
     container.add("Browser", c.browser);

@@ -96,6 +96,16 @@ void UserAvatar::init(SharedJson data, Random& random) {
     _created = whole.get<int>("created", 0);
 }
 
+void UserAvatar::initStandIn(Random& random) {
+    _rawData = std::make_shared<const nlohmann::json>(nlohmann::json::object());
+    _wallet = std::make_shared<AppWallet>();
+    _avatarIsName = false;
+    _collectionItems.clear();
+    _uid.clear();
+    makeUpName(random);
+    applyDefaults();
+}
+
 void UserAvatar::applyDefaults() {
     _level = 1;
     _created = 1;

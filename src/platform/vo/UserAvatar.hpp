@@ -28,6 +28,8 @@ public:
 
     /// Fills the profile from a user record; null for none.
     void init(SharedJson data, Random& random);
+    /// Makes the profile a guest with a made-up name and default stats, to show until a real one is known.
+    void initStandIn(Random& random);
 
     /// The picture address; none when the record gave none.
     const std::optional<std::string>& avatar() const { return _avatar; }

@@ -26,7 +26,7 @@ protected:
         SupervisionRig::SetUp();
         _savedScale = TextsFactory::scaleFactor();
         TextsFactory().setScaleFactor(environment->scaleFactor());
-        assets.atlases["texts-assets"] = drawCaptions(screenWidth, screenHeight);
+        assets.atlases["texts-assets"] = drawCaptions(screenWidth, screenHeight, 96).texts;
         assets.atlases["permanent-assets"] = atlasOfTheScreen("permanent-assets", "textures/en");
         assets.atlases["no-network-popup-token"] = atlasOfTheScreen("no-network-popup", "embedded");
         backdrop();

@@ -29,13 +29,14 @@
 
 namespace rez::test {
 
-/// Views as the game wires them, on a 1920 x 1080 tablet (scale factor 2, the large art at one pixel a
-/// stage pixel) unless a fixture names another screen, with the built interface atlas in the asset store and
+/// Views as the game wires them, on a 1920 x 1080 tablet of 96 DPI (scale factor 2, the large art at one pixel
+/// a stage pixel) unless a fixture names another screen, with the built interface atlas in the asset store and
 /// the game's faces registered. Views placed on `stage` are injected and built; the frame clock runs when the
 /// test advances it.
 class ViewRig : public QuietLogTest {
 protected:
-    explicit ViewRig(int width = 1920, int height = 1080) : screenWidth(width), screenHeight(height) {}
+    explicit ViewRig(int width = 1920, int height = 1080, int dpi = 96)
+        : screenWidth(width), screenHeight(height), screenDpi(dpi) {}
 
     void SetUp() override {
         QuietLogTest::SetUp();
@@ -43,7 +44,7 @@ protected:
         RuntimeFacts facts;
         facts.width = screenWidth;
         facts.height = screenHeight;
-        facts.dpi = 96;
+        facts.dpi = screenDpi;
         environment.emplace(facts, console);
         assets.atlases["permanent-assets"] = shippedAtlas("permanent-assets");
         assets.present.insert("permanent-assets");
@@ -86,6 +87,19 @@ protected:
         if (!picture) return nullptr;
         return Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale);
     }
+    /// An atlas the build made, at the density of this screen and scaled as the asset store scales it.
+    std::shared_ptr<TextureAtlas> atlasOfTheScreen(const std::string& name) const {
+        const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / environment->density();
+        pugi::xml_document xml;
+        EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
+        std::ifstream file(folder / (name + ".png"), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        auto picture = ImageCodec::decode(bytes);
+        if (!picture) return nullptr;
+        auto texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))),
+                                        static_cast<float>(environment->assetsScaleFactor()));
+        return TextureAtlas::fromXml(texture, xml, name);
+    }
     /// A bitmap font the build made, at two pixels to the design pixel.
     static std::shared_ptr<BitmapFont> shippedFont(const std::string& name, float scale = 1) {
         const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi";
@@ -127,6 +141,7 @@ protected:
 
     const int screenWidth;
     const int screenHeight;
+    const int screenDpi;
     EventDispatcher events;
     FrameClock frames;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(screenWidth, screenHeight);

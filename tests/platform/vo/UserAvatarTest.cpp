@@ -102,5 +102,18 @@ TEST_F(UserAvatarTest, NoRecordOrNoNameMakesUpAGuest) {
     }
 }
 
+TEST_F(UserAvatarTest, AStandInIsAMadeUpGuestWithoutAWordOfError) {
+    test::LogRecorder log;
+    UserAvatar avatar;
+    avatar.initStandIn(random);
+    EXPECT_EQ(avatar.name().rfind("Guest-", 0), 0U) << avatar.name();
+    EXPECT_TRUE(avatar.isFake());
+    EXPECT_EQ(avatar.uid(), "");
+    EXPECT_EQ(avatar.level(), 1);
+    ASSERT_NE(avatar.wallet(), nullptr);
+    EXPECT_EQ(avatar.wallet()->coins(), 0);
+    for (const test::LogRecorder::Line& line : log.lines()) EXPECT_NE(line.level, "ERROR") << line.message;
+}
+
 }  // namespace
 }  // namespace rez

@@ -9,6 +9,12 @@
 #include "app/views/common/popups/NoNetworkPopup.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
+#include "app/views/common/popups/game/NoMovesPopup.hpp"
+#include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
+#include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
+#include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
 
 namespace rez {
 
@@ -17,7 +23,13 @@ AbstractPopupProvider::AbstractPopupProvider()
       _quitConfirmationPopup(&QuitConfirmationPopup::CLASS),
       _noNetworkPopup(&NoNetworkPopup::CLASS),
       _updateApplicationOfferPopup(&UpdateApplicationOfferPopup::CLASS),
-      _emptyPopup(&EmptyPopup::CLASS) {}
+      _emptyPopup(&EmptyPopup::CLASS),
+      _practiceCountdownPopup(&PracticeCountdownPopup::CLASS),
+      _resignConfirmationPopup(&ResignConfirmationPopup::CLASS),
+      _noMovesPopup(&NoMovesPopup::CLASS),
+      _practiceVictoryPopup(&PracticeVictoryPopup::CLASS),
+      _practiceDefeatPopup(&PracticeDefeatPopup::CLASS),
+      _tutorialGameResult(&TutorialEndGameAnimation::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -23,6 +23,17 @@ public:
     const PopupClass& updateApplicationOfferPopup() const { return *_updateApplicationOfferPopup; }
     /// The invisible place holder in a popup queue.
     const PopupClass& emptyPopup() const { return *_emptyPopup; }
+    /// The countdown before a practice match.
+    const PopupClass& practiceCountdownPopup() const { return *_practiceCountdownPopup; }
+    /// The question before the player gives a match up.
+    const PopupClass& resignConfirmationPopup() const { return *_resignConfirmationPopup; }
+    /// The offer of more cards when no move is left.
+    const PopupClass& noMovesPopup() const { return *_noMovesPopup; }
+    /// The results of a practice match.
+    const PopupClass& practiceVictoryPopup() const { return *_practiceVictoryPopup; }
+    const PopupClass& practiceDefeatPopup() const { return *_practiceDefeatPopup; }
+    /// The end of a tutorial game.
+    const PopupClass& tutorialGameResult() const { return *_tutorialGameResult; }
 
 private:
     const PopupClass* _genericPopup;
@@ -30,6 +41,12 @@ private:
     const PopupClass* _noNetworkPopup;
     const PopupClass* _updateApplicationOfferPopup;
     const PopupClass* _emptyPopup;
+    const PopupClass* _practiceCountdownPopup;
+    const PopupClass* _resignConfirmationPopup;
+    const PopupClass* _noMovesPopup;
+    const PopupClass* _practiceVictoryPopup;
+    const PopupClass* _practiceDefeatPopup;
+    const PopupClass* _tutorialGameResult;
 };
 
 }  // namespace rez

@@ -103,8 +103,7 @@ const std::shared_ptr<UserAvatar>& MatchManager::opponentAvatar() const {
     if (!_opponentAvatar) {
         // A stand-in that can be shown until the real opponent is known: a guest with a made-up name.
         _opponentAvatar = std::make_shared<UserAvatar>();
-        _opponentAvatar->init(std::make_shared<const nlohmann::json>(nlohmann::json{{"wallet", nlohmann::json::array()}}),
-                              _random);
+        _opponentAvatar->initStandIn(_random);
     }
     return _opponentAvatar;
 }
@@ -245,6 +244,7 @@ void MatchManager::onUserAvatars(const ServerReply& reply) {
             _opponentAvatar = std::make_shared<UserAvatar>();
             _opponentAvatar->init(std::make_shared<const nlohmann::json>(record), _random);
             _bindings->announce(this, &MatchManager::opponentAvatar);
+            _bindings->announce(this, &IMatchOpponent::opponentAvatar);
             _bindings->announce(this, &IMatchContext::opponentCollectionItems);
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchOpponent.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/managers/web/IMatchSessionControl.hpp"
 #include "platform/managers/web/IMatchStartCheck.hpp"
@@ -43,6 +44,7 @@ class UserAvatar;
 /// getters as well, since a bound value follows the getter it names.
 class MatchManager : public Wireable,
                      public IMatchContext,
+                     public IMatchOpponent,
                      public IMatchStartCheck,
                      public IMatchSession,
                      public IMatchSessionControl {

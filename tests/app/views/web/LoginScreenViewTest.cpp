@@ -50,20 +50,6 @@ protected:
         container.add("IntroFactory", *intro);
     }
 
-    /// An atlas the build made, at the density of the case's screen and scaled as the asset store scales it.
-    std::shared_ptr<TextureAtlas> atlasOfTheScreen(const std::string& name) const {
-        const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / environment->density();
-        pugi::xml_document xml;
-        EXPECT_TRUE(xml.load_file((folder / (name + ".xml")).c_str())) << name;
-        std::ifstream file(folder / (name + ".png"), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-        auto picture = ImageCodec::decode(bytes);
-        if (!picture) return nullptr;
-        auto texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))),
-                                        static_cast<float>(environment->assetsScaleFactor()));
-        return TextureAtlas::fromXml(texture, xml, name);
-    }
-
     std::shared_ptr<LoginScreenView> show() {
         auto screen = std::dynamic_pointer_cast<LoginScreenView>(TabletLoginScreenView::CLASS.make());
         stage->addChild(screen);

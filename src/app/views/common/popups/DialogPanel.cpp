@@ -22,6 +22,8 @@ constexpr int INNER_CORNER = 16;
 constexpr float TRAY_CAP = 36;
 /// The tray stands this far inside the inner gradient's foot.
 constexpr float TRAY_INSET = 4;
+/// The close button's origin lies this far inside the panel's top-right corner, so that its disc rides the rim.
+constexpr double CLOSE_INSET = 16;
 
 }  // namespace
 
@@ -65,6 +67,15 @@ std::shared_ptr<ThreeSlice> DialogPanel::addButtonTray(Container& into, const Te
     tray->setPosition(-tray->width() / 2, innerBottom(sf) - static_cast<float>(TRAY_INSET * sf) - tray->height());
     into.addChild(tray);
     return tray;
+}
+
+}  // namespace rez
+
+namespace rez {
+
+void DialogPanel::placeCloseButton(DisplayObject& button, double sf) const {
+    button.setPosition(static_cast<float>(truncateToInt(width * sf) / 2.0 - CLOSE_INSET * sf),
+                       static_cast<float>(-truncateToInt(height * sf) / 2.0 + CLOSE_INSET * sf));
 }
 
 }  // namespace rez

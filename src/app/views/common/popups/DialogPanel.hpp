@@ -6,6 +6,7 @@
 namespace rez {
 
 class Container;
+class DisplayObject;
 class Image;
 class NineSlice;
 class Texture;
@@ -39,6 +40,8 @@ struct DialogPanel {
                                                   double top, double gap, double sf) const;
     /// The tray that a dialog's buttons stand on, `width` wide, laid along the inner gradient's foot.
     std::shared_ptr<ThreeSlice> addButtonTray(Container& into, const TextureAtlas& atlas, int width, double sf) const;
+    /// Puts a close button of the interface atlas in the panel's top-right corner.
+    void placeCloseButton(DisplayObject& button, double sf) const;
 };
 
 }  // namespace rez

@@ -40,6 +40,34 @@ public:
     std::vector<std::string> opened;
 };
 
+/// The run-time caption atlases, drawn as the game draws them on a screen of that size and DPI.
+struct CaptionAtlases {
+    std::shared_ptr<TextureAtlas> texts;
+    std::shared_ptr<TextureAtlas> extended;
+};
+inline CaptionAtlases drawCaptions(int width, int height, int dpi) {
+    EventDispatcher events;
+    FrameClock frames;
+    WiringContainer wiring{events, frames};
+    ConsoleRecorder console;
+    RuntimeFacts facts;
+    facts.width = width;
+    facts.height = height;
+    facts.dpi = dpi;
+    MobileEnvironmentUtil environment(facts, console);
+    NativeApp app;
+    FakeAssets store;
+    TextsFactory factory;
+    wiring.add<IAssetsManager>("AssetsManager", store);
+    wiring.add("Environment", environment);
+    wiring.add(app);
+    wiring.add("TextsFactory", factory);
+    registerFaces();
+    wiring.start();
+    factory.generateAtlases();
+    return {store.getTextureAtlas("texts-assets"), store.getTextureAtlas("texts-extended-assets")};
+}
+
 /// Dialog popups on the wired tablet: the fixed captions' atlas and the embedded atlas are in the store beside
 /// the interface atlas, a browser records what is opened, the main popup queue shows popups on the stage, and
 /// the outcomes a popup raises on itself are counted.
@@ -50,30 +78,7 @@ protected:
     static void SetUpTestSuite() {
         savedScale = TextsFactory::scaleFactor();
         // Drawing every caption is slow: the suite shares one set, drawn as the game draws it.
-        captions = drawCaptions(1920, 1080);
-    }
-    /// The fixed captions' atlas as the game draws it on a screen of this size.
-    static std::shared_ptr<TextureAtlas> drawCaptions(int width, int height) {
-        EventDispatcher events;
-        FrameClock frames;
-        WiringContainer wiring{events, frames};
-        ConsoleRecorder console;
-        RuntimeFacts facts;
-        facts.width = width;
-        facts.height = height;
-        facts.dpi = 96;
-        MobileEnvironmentUtil environment(facts, console);
-        NativeApp app;
-        FakeAssets store;
-        TextsFactory factory;
-        wiring.add<IAssetsManager>("AssetsManager", store);
-        wiring.add("Environment", environment);
-        wiring.add(app);
-        wiring.add("TextsFactory", factory);
-        registerFaces();
-        wiring.start();
-        factory.generateAtlases();
-        return store.getTextureAtlas("texts-assets");
+        captions = drawCaptions(1920, 1080, 96).texts;
     }
     static void TearDownTestSuite() {
         captions.reset();

@@ -1,0 +1,53 @@
+#include "app/mediators/popups/CountDownMediatorMediator.hpp"
+
+#include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchOpponent.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/vo/UserAvatar.hpp"
+
+namespace rez {
+
+CountDownMediatorMediator::CountDownMediatorMediator()
+    : _matchManager(this, "MatchManager"),
+      _configManager(this, "ConfigManager"),
+      _events(this),
+      _juggler(this),
+      _boundUserAvatar(this, "MatchManager", &IMatchContext::userAvatar, &CountDownMediatorMediator::onUserAvatar),
+      _boundOpponentAvatar(this, "MatchManager", &IMatchOpponent::opponentAvatar, &CountDownMediatorMediator::onOpponentAvatar),
+      _mediation(this, PracticeCountdownPopup::CLASS, &CountDownMediatorMediator::viewAdded,
+                 &CountDownMediatorMediator::viewRemoved) {}
+
+CountDownMediatorMediator::~CountDownMediatorMediator() = default;
+
+void CountDownMediatorMediator::raiseAfter(double seconds, const Event<>& event) {
+    // Owned here, not by the popup: it comes whether or not the popup is still there.
+    _juggler->delayCall(*this, seconds, [this, event] { _events->dispatch(event); });
+}
+
+void CountDownMediatorMediator::viewAdded(PracticeCountdownPopup& popup) {
+    _popup = &popup;
+    popup.processView(*_matchManager, *_configManager);
+    if (_userAvatar) popup.setUserAvatar(_userAvatar);
+    if (_opponentAvatar) popup.setOpponentAvatar(_opponentAvatar);
+}
+
+void CountDownMediatorMediator::viewRemoved(PracticeCountdownPopup& popup) {
+    if (_popup == &popup) _popup = nullptr;
+    _opponentAvatar.reset();
+}
+
+void CountDownMediatorMediator::onUserAvatar(const std::shared_ptr<UserAvatar>& avatar) {
+    _userAvatar = avatar;
+    if (_popup && _userAvatar) _popup->setUserAvatar(_userAvatar);
+}
+
+void CountDownMediatorMediator::onOpponentAvatar(const std::shared_ptr<UserAvatar>& avatar) {
+    if (!avatar || !avatar->avatar() || avatar->avatar()->empty() || avatar->isFake()) return;
+    _opponentAvatar = avatar;
+    if (_popup) _popup->setOpponentAvatar(_opponentAvatar);
+}
+
+}  // namespace rez

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/views/common/popups/AbstractPopup.hpp"
+
+namespace rez {
+
+class EventContext;
+class Scale3ZoneButton;
+class ZoneButton;
+
+/// "Are you sure?" before the player leaves something: the question, the rule and a line that says what leaving
+/// costs, over "Keep Playing" and the answer that goes ahead. The answer and the Back key confirm, since the Back
+/// that asked is answered by the next one; "Keep Playing" and the close button decline.
+class ConfirmationPopup : public AbstractPopup {
+public:
+    ~ConfirmationPopup() override;
+
+    void postConstruct() override;
+
+    const std::shared_ptr<ZoneButton>& closeButton() const { return _closeButton; }
+    const std::shared_ptr<Scale3ZoneButton>& keepPlayingButton() const { return _keepPlayingButton; }
+    const std::shared_ptr<Scale3ZoneButton>& answerButton() const { return _answerButton; }
+
+protected:
+    /// `answer` is the words on the button that goes ahead.
+    ConfirmationPopup(const PopupClass& popupClass, SharedPopupOptions options, std::string answer);
+
+    /// The caption of the run-time text atlas under the rule.
+    virtual std::string_view consequenceKey() const = 0;
+    void onKeyBackPressed() override { confirm(); }
+
+private:
+    /// The answers come up from the buttons; other buttons' presses pass by.
+    void onTriggered(const NoPayload& none, EventContext& context);
+
+    std::string _answer;
+    std::shared_ptr<ZoneButton> _closeButton;
+    std::shared_ptr<Scale3ZoneButton> _keepPlayingButton;
+    std::shared_ptr<Scale3ZoneButton> _answerButton;
+};
+
+}  // namespace rez

@@ -1,0 +1,173 @@
+#include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+
+#include <array>
+
+#include "app/enums/UserPicEnum.hpp"
+#include "app/views/common/popups/DialogPanel.hpp"
+#include "app/views/common/popups/game/ICountdownFinishes.hpp"
+#include "app/views/common/widgets/UserPic.hpp"
+#include "engine/assets/TextureAtlas.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/Numbers.hpp"
+#include "engine/display/DisplayProperties.hpp"
+#include "engine/display/Image.hpp"
+#include "engine/display/NineSlice.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/enums/AtlasEnum.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
+
+namespace rez {
+
+namespace {
+
+constexpr DialogPanel PANEL{
+    .width = 480, .height = 300, .innerWidth = 430, .innerHeight = 248, .glowWidth = 340, .glowHeight = 180};
+/// The plate's top, below the middle, and the picture's top, below the background's top; design pixels.
+constexpr double PLATE_TOP = 41;
+constexpr double PICTURE_TOP = 35;
+
+/// A word of the count and how far its middle stands above the background's bottom edge, in design pixels.
+struct CountWord {
+    const char* key;
+    double height;
+};
+constexpr std::array<CountWord, 4> COUNT{
+    {{"countdown-3", 68}, {"countdown-2", 68}, {"countdown-1", 68}, {"countdown-start", 63}}};
+
+}  // namespace
+
+// Mediators see it and its direct subclasses: the countdown mediator starts each one.
+const PopupClass PracticeCountdownPopup::CLASS{"app.views.common.popups.game::PracticeCountdownPopup", &AbstractPopup::CLASS,
+                                               true, &makePopup<PracticeCountdownPopup>};
+
+PracticeCountdownPopup::PracticeCountdownPopup(const SharedPopupOptions& options) : PracticeCountdownPopup(CLASS, options) {}
+
+PracticeCountdownPopup::PracticeCountdownPopup(const PopupClass& popupClass, const SharedPopupOptions& options)
+    : AbstractPopup(popupClass, options), _finishes(this, "CountDownMediatorMediator") {}
+
+PracticeCountdownPopup::~PracticeCountdownPopup() = default;
+
+void PracticeCountdownPopup::postConstruct() {
+    AbstractPopup::postConstruct();
+    _popupAtlas = _assetManager->getTextureAtlas(AtlasEnum::COUNTDOWN_POPUP);
+    _permanentAtlas = atlas(AtlasEnum::PERMANENT_ASSETS);
+    _textsAtlas = atlas(AtlasEnum::TEXTS_ASSETS);
+    if (!_permanentAtlas || !_textsAtlas) return;
+    createBackground();
+    prepareTexts();
+}
+
+void PracticeCountdownPopup::preDestroy() {
+    if (_juggler) {
+        _juggler->remove(_stepCall);
+        // What must outlive the popup was handed to the component when the count began; its own confirmation
+        // would reach nobody now.
+        _juggler->remove(_finishCall);
+    }
+    removeTweensFromTexts();
+    _texts.clear();
+    _textKey.reset();
+    AbstractPopup::preDestroy();
+    _staticLayer.reset();
+    _userPic.reset();
+}
+
+void PracticeCountdownPopup::setUserAvatar(std::shared_ptr<UserAvatar> avatar) {
+    _userAvatar = std::move(avatar);
+    if (_userPic) _userPic->updateUserAvatar(_userAvatar);
+}
+
+void PracticeCountdownPopup::setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) { _opponentAvatar = std::move(avatar); }
+
+void PracticeCountdownPopup::processView(IMatchContext& matchManager, AppConfigManager& configManager) {
+    _matchManager = &matchManager;
+    _configManager = &configManager;
+    showCountDown();
+    _userPic = createUserPic(_userAvatar);
+    const Rect frame = _userPic->bounds(_userPic.get());
+    _userPic->setPosition(static_cast<float>(truncateToInt(-frame.width / 2)),
+                          static_cast<float>(-_backgroundHeight / 2 + PICTURE_TOP * *_sf));
+    setTouchable(false);
+}
+
+void PracticeCountdownPopup::createBackground() {
+    const double sf = *_sf;
+    auto layer = std::make_shared<Container>();
+    auto panel = PANEL.addTo(*layer, *_permanentAtlas, *_textureUtil, sf);
+    _backgroundHeight = panel->height();
+    if (_popupAtlas) {
+        if (auto plate = _popupAtlas->texture("countdown-display")) {
+            auto image = std::make_shared<Image>(plate);
+            image->setPosition(truncateToInt(-image->width() / 2), static_cast<float>(PLATE_TOP * sf));
+            layer->addChild(image);
+        }
+    }
+    layer->flatten();
+    layer->setTouchable(false);
+    _staticLayer = layer;
+    addChild(layer);
+}
+
+void PracticeCountdownPopup::prepareTexts() {
+    for (const CountWord& word : COUNT) createText(*_textsAtlas, word.key, word.height);
+}
+
+void PracticeCountdownPopup::showCountDown() {
+    _juggler->remove(_finishCall);
+    _finishCall = _juggler->delayCall(*this, FINISH_SECONDS, [this] { finishCountdown(); });
+    if (auto lasting = lastingFinish()) _finishes->raiseAfter(FINISH_SECONDS, *lasting);
+    countDownStep(0);
+}
+
+void PracticeCountdownPopup::countDownStep(int step) {
+    _juggler->remove(_stepCall);
+    if (step < 0 || step >= static_cast<int>(COUNT.size())) return;
+    setNextTextKey(COUNT[static_cast<std::size_t>(step)].key);
+    if (auto word = text()) _juggler->tween(*word, SHRINK_SECONDS, Easing::EASE_IN).to(props::SCALE, 1);
+    _stepCall = _juggler->delayCall(*this, STEP_SECONDS, [this, step] { countDownStep(step + 1); });
+}
+
+void PracticeCountdownPopup::finishCountdown() { confirm({}, true); }
+
+std::shared_ptr<UserPic> PracticeCountdownPopup::createUserPic(std::shared_ptr<UserAvatar> avatar) {
+    auto picture = std::make_shared<UserPic>(viewToken(), std::move(avatar), &UserPicEnum::GAME_BETTING_USER_PIC);
+    addChild(picture);
+    return picture;
+}
+
+std::shared_ptr<Image> PracticeCountdownPopup::createText(const TextureAtlas& atlas, const std::string& key, double height) {
+    std::shared_ptr<Image>& word = _texts[key];
+    if (word) {
+        word->setTexture(atlas.texture(key));
+        word->readjustSize();
+    } else {
+        word = std::make_shared<Image>(atlas.texture(key));
+    }
+    word->setPivot(word->width() / 2, word->height() / 2);
+    word->setPosition(0, static_cast<float>(_backgroundHeight / 2 - height * *_sf));
+    word->setScale(FIRST_SCALE);
+    word->setVisible(false);
+    word->setTouchable(false);
+    addChild(word);
+    return word;
+}
+
+std::shared_ptr<Image> PracticeCountdownPopup::text() const {
+    if (!_textKey) return nullptr;
+    const auto found = _texts.find(*_textKey);
+    return found != _texts.end() ? found->second : nullptr;
+}
+
+void PracticeCountdownPopup::setNextTextKey(const std::string& key) {
+    if (auto shown = text()) shown->setVisible(false);
+    _textKey = key;
+    if (auto next = text()) next->setVisible(true);
+}
+
+void PracticeCountdownPopup::removeTweensFromTexts() {
+    if (!_juggler) return;
+    for (const auto& [key, word] : _texts) _juggler->removeByTarget(word.get());
+}
+
+}  // namespace rez

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/views/common/popups/AbstractPopup.hpp"
+#include "engine/core/ClockHandle.hpp"
+#include "engine/core/Event.hpp"
+#include "engine/wiring/Inject.hpp"
+
+namespace rez {
+
+class AppConfigManager;
+class ICountdownFinishes;
+class IMatchContext;
+class UserAvatar;
+class UserPic;
+
+/// The dialog every match starts behind: the player's picture over a plate that counts "3", "2", "1", "Start!";
+/// four seconds after the count began it confirms itself, and its confirm event starts play. The practice
+/// version, and the base of the live and the second tutorial game's countdowns, which add the opponent and
+/// start their count later. Its mediator starts it (`processView`) and hands it the players' profiles. The Back
+/// key declines it. Touches pass through it.
+class PracticeCountdownPopup : public AbstractPopup {
+public:
+    static const PopupClass CLASS;
+
+    /// Seconds from the start of the count to the finish, and from one word to the next.
+    static constexpr double FINISH_SECONDS = 4;
+    static constexpr double STEP_SECONDS = 0.75;
+    /// How long a word takes to shrink from its first scale to 1.
+    static constexpr double SHRINK_SECONDS = 0.25;
+    static constexpr float FIRST_SCALE = 1.5f;
+
+    /// Queued without options.
+    explicit PracticeCountdownPopup(const SharedPopupOptions& options = nullptr);
+    ~PracticeCountdownPopup() override;
+
+    void postConstruct() override;
+    /// The count stops changing the words; the part of the finish it handed over still comes.
+    void preDestroy() override;
+
+    /// Valid once `processView` has made the picture; before, it is kept for the picture.
+    virtual void setUserAvatar(std::shared_ptr<UserAvatar> avatar);
+    /// Kept; the practice popup shows nothing of the opponent.
+    virtual void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar);
+    /// Starts the count and shows the player's picture with the avatar kept so far.
+    virtual void processView(IMatchContext& matchManager, AppConfigManager& configManager);
+
+    const std::shared_ptr<UserAvatar>& userAvatar() const { return _userAvatar; }
+    const std::shared_ptr<UserAvatar>& opponentAvatar() const { return _opponentAvatar; }
+    const std::shared_ptr<UserPic>& userPic() const { return _userPic; }
+    /// The word shown now, or none.
+    std::shared_ptr<Image> text() const;
+    const std::optional<std::string>& textKey() const { return _textKey; }
+
+protected:
+    PracticeCountdownPopup(const PopupClass& popupClass, const SharedPopupOptions& options);
+
+    /// The background, the panel, its light and the plate, as one picture centred on the origin.
+    virtual void createBackground();
+    /// The words of the count, hidden until their turn.
+    virtual void prepareTexts();
+    /// Arms the finish and shows the first word.
+    void showCountDown();
+    virtual void countDownStep(int step);
+    /// Confirms the popup, bubbling.
+    virtual void finishCountdown();
+    /// The event that must come at the finish even if the popup has gone by then; none for practice.
+    virtual std::optional<Event<>> lastingFinish() const { return std::nullopt; }
+    std::shared_ptr<UserPic> createUserPic(std::shared_ptr<UserAvatar> avatar);
+    /// Places the word of `key` `height` design pixels above the background's bottom edge, hidden; a word made
+    /// before takes its picture again.
+    std::shared_ptr<Image> createText(const TextureAtlas& atlas, const std::string& key, double height);
+    /// Hides the word shown and shows the word of `key`.
+    void setNextTextKey(const std::string& key);
+    void removeTweensFromTexts();
+
+    std::shared_ptr<TextureAtlas> _popupAtlas;
+    std::shared_ptr<TextureAtlas> _permanentAtlas;
+    std::shared_ptr<TextureAtlas> _textsAtlas;
+    std::shared_ptr<DisplayObject> _staticLayer;
+    float _backgroundHeight = 0;
+    std::shared_ptr<UserPic> _userPic;
+    std::shared_ptr<UserAvatar> _userAvatar;
+    std::shared_ptr<UserAvatar> _opponentAvatar;
+    IMatchContext* _matchManager = nullptr;
+    AppConfigManager* _configManager = nullptr;
+
+private:
+    std::map<std::string, std::shared_ptr<Image>> _texts;
+    std::optional<std::string> _textKey;
+    ClockHandle _stepCall;
+    ClockHandle _finishCall;
+    Inject<ICountdownFinishes> _finishes;
+};
+
+}  // namespace rez

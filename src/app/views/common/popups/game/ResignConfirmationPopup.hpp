@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/views/common/popups/ConfirmationPopup.hpp"
+#include "engine/wiring/Inject.hpp"
+
+namespace rez {
+
+class IGameMode;
+
+/// Asks before the player resigns a match: "Resign" and the Back key confirm (so Back during a match asks, and
+/// Back again resigns), "Keep Playing" and the close button decline. In a tournament it warns that the
+/// tournament is lost, elsewhere that the opponent wins.
+class ResignConfirmationPopup final : public ConfirmationPopup {
+public:
+    static const PopupClass CLASS;
+
+    /// Queued without options.
+    explicit ResignConfirmationPopup(const SharedPopupOptions& options = nullptr);
+    ~ResignConfirmationPopup() override;
+
+    const std::shared_ptr<Scale3ZoneButton>& resignButton() const { return answerButton(); }
+
+protected:
+    std::string_view consequenceKey() const override;
+
+private:
+    Inject<IGameMode> _matchManager;
+};
+
+}  // namespace rez

@@ -345,11 +345,13 @@ std::int32_t MatchModel::timestamp() const {
 }
 
 rules::CardList MatchModel::uncover(int cardId) {
-    // A gold card freed through another is collected, claimed and told before the one that freed it.
+    // A gold card freed through another is collected, claimed and told before the one that freed it; each level of
+    // the walk is told as it ends, when the player holds the gold cards collected until then and no more.
     rules::Uncovering uncovering = rules::uncoverBeneath(_layoutCards, cardId);
-    for (const int gold : uncovering.goldCollected) collectGoldenCard(gold);
-    for (std::vector<int>& golds : uncovering.goldAnnouncements) {
-        _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{std::move(golds)});
+    std::size_t collected = 0;
+    for (rules::GoldAnnouncement& announcement : uncovering.goldAnnouncements) {
+        for (; collected < announcement.collectedSoFar; ++collected) collectGoldenCard(uncovering.goldCollected[collected]);
+        _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{std::move(announcement.golds)});
     }
     return std::move(uncovering.freed);
 }

@@ -266,15 +266,7 @@ void MatchModel::prepareMatch(rules::Spread& layout) {
 }
 
 std::optional<std::string> MatchModel::fetchSpreadIdFromLayoutUrl(std::string_view url) {
-    static constexpr std::string_view PREFIX = "spread_";
-    static constexpr std::string_view EXTENSION = ".json";
-    const auto prefix = url.rfind(PREFIX);
-    const auto extension = url.rfind(EXTENSION);
-    if (prefix == std::string_view::npos || extension == std::string_view::npos) return std::nullopt;
-    const std::size_t start = prefix + PREFIX.size();
-    if (start >= url.size()) return std::nullopt;
-    if (extension < start) return std::string();
-    return std::string(url.substr(start, extension - start));
+    return rules::fetchSpreadIdFromLayoutUrl(url);
 }
 
 rules::CardPtr MatchModel::getCardById(int cardId) const { return findIn(_layoutCards, cardId); }

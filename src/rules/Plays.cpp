@@ -52,7 +52,7 @@ void uncoverLevel(CardList& layout, int cardId, Uncovering& result, CardList& fr
             freed.push_back(*card);
         }
     }
-    if (!golds.empty()) result.goldAnnouncements.push_back(std::move(golds));
+    if (!golds.empty()) result.goldAnnouncements.push_back({std::move(golds), result.goldCollected.size()});
 }
 
 }  // namespace

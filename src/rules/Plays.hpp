@@ -23,14 +23,23 @@ inline bool isUncovered(const Card& card) { return card.blockedBy.empty(); }
 /// not among them.
 std::vector<int> possibleMoves(const CardList& layout, const Card* pileTop);
 
+/// The gold cards one level of the uncovering walk collected, told together once that level is done.
+struct GoldAnnouncement {
+    std::vector<int> golds;
+    /// How many gold cards the walk had collected by then, these included: the count the player holds when it is told.
+    std::size_t collectedSoFar = 0;
+
+    bool operator==(const GoldAnnouncement&) const = default;
+};
+
 /// What taking one card off the layout uncovered.
 struct Uncovering {
     /// Cards that nothing lies on any more, gold cards left out, in the order they were found.
     CardList freed;
     /// Gold cards collected, in the order of collection (a gold card freed through another one comes first).
     std::vector<int> goldCollected;
-    /// The gold ids of each level of the walk that found some, inner levels first: each is announced as one.
-    std::vector<std::vector<int>> goldAnnouncements;
+    /// Each level of the walk that found gold cards, in the order the levels ended (inner levels first).
+    std::vector<GoldAnnouncement> goldAnnouncements;
 };
 
 /// Takes `cardId` out of every blocking list of the layout, walking from the top of the stack down and each list

@@ -71,32 +71,39 @@ std::optional<std::string> mirrorFault(const Spread& spread, const std::unordere
 }
 
 /// Names a cycle of `blocks` when there is one: the walk that finds it is the one the uncovering of gold cards takes.
+/// It keeps its own stack, so that a long chain of cards from a download cannot exhaust the program's.
 std::optional<std::string> cycleFault(const Spread& spread, const std::unordered_map<int, const Card*>& layout) {
     enum class Mark { None, Open, Done };
     std::unordered_map<int, Mark> marks;
-    std::vector<int> path;
-    std::optional<std::string> fault;
-    auto visit = [&](auto& self, const Card& card) -> void {
-        marks[card.id] = Mark::Open;
-        path.push_back(card.id);
-        for (int below : card.blocks) {
-            if (fault) return;
+    struct Visit {
+        const Card* card;
+        std::size_t next;
+    };
+    std::vector<Visit> path;
+    for (const CardPtr& root : spread.layoutCards) {
+        if (marks[root->id] != Mark::None) continue;
+        marks[root->id] = Mark::Open;
+        path.push_back({root.get(), 0});
+        while (!path.empty()) {
+            Visit& visit = path.back();
+            if (visit.next == visit.card->blocks.size()) {
+                marks[visit.card->id] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const int below = visit.card->blocks[visit.next++];
             const Mark mark = marks[below];
             if (mark == Mark::Open) {
                 std::string text = "the blocking lists run in a cycle:";
-                for (auto at = std::find(path.begin(), path.end(), below); at != path.end(); ++at)
-                    text += " " + std::to_string(*at);
-                fault = text + " " + std::to_string(below);
-                return;
+                auto at = std::find_if(path.begin(), path.end(), [below](const Visit& each) { return each.card->id == below; });
+                for (; at != path.end(); ++at) text += " " + std::to_string(at->card->id);
+                return text + " " + std::to_string(below);
             }
-            if (mark == Mark::None) self(self, *layout.at(below));
+            if (mark == Mark::None) {
+                marks[below] = Mark::Open;
+                path.push_back({layout.at(below), 0});
+            }
         }
-        path.pop_back();
-        marks[card.id] = Mark::Done;
-    };
-    for (const CardPtr& card : spread.layoutCards) {
-        if (marks[card->id] == Mark::None) visit(visit, *card);
-        if (fault) return fault;
     }
     return std::nullopt;
 }

@@ -48,7 +48,7 @@ TEST(PlaysTest, StackedGoldCardsAreCollectedTogetherTopFirst) {
     const Uncovering last = uncoverBeneath(spread.layoutCards, 4);
     EXPECT_EQ(last.goldCollected, (std::vector<int>{3, 2, 1, 0}));
     ASSERT_EQ(last.goldAnnouncements.size(), 1u);
-    EXPECT_EQ(last.goldAnnouncements[0], (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_EQ(last.goldAnnouncements[0], (GoldAnnouncement{{3, 2, 1, 0}, 4}));
     for (const CardPtr& card : spread.layoutCards) EXPECT_TRUE(card->blockedBy.empty()) << card->id;
 }
 
@@ -58,7 +58,7 @@ TEST(PlaysTest, AGoldCardFreedThroughAnotherIsCollectedAndAnnouncedFirst) {
         link({gold(0, {1}), standard(2, "h-3", {1}), gold(1, {3}), standard(4, "c-1", {3}), standard(3, "s-2")}, {"c-5"});
     const Uncovering uncovering = uncoverBeneath(spread.layoutCards, 3);
     EXPECT_EQ(uncovering.goldCollected, (std::vector<int>{0, 1}));
-    EXPECT_EQ(uncovering.goldAnnouncements, (std::vector<std::vector<int>>{{0}, {1}}));
+    EXPECT_EQ(uncovering.goldAnnouncements, (std::vector<GoldAnnouncement>{{{0}, 1}, {{1}, 2}}));
     ASSERT_EQ(uncovering.freed.size(), 2u);
     EXPECT_EQ(uncovering.freed[0]->id, 4);
     EXPECT_EQ(uncovering.freed[1]->id, 2);

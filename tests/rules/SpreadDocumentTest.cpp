@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
+
+#include "rules/SpreadCheck.hpp"
 
 namespace rez::rules {
 
@@ -132,6 +135,26 @@ TEST(SpreadDocumentTest, MalformedSpreadsAreRefusedWithWhatIsWrong) {
     }
     EXPECT_EQ(readSpread("{\"draw_pile_cards\": [").fault, "the spread is no valid JSON");
     EXPECT_EQ(readSpread("[1, 2]").fault, "the spread is no JSON object");
+}
+
+TEST(SpreadDocumentTest, AVeryLongChainListedTopFirstIsRefusedWithoutRunningOutOfStack) {
+    // Listed from the top down, the walk for cycles starts at the top of a chain as long as the spread.
+    constexpr int CHAIN = 100'000;
+    Spread spread;
+    auto draw = std::make_shared<Card>();
+    draw->id = -1;
+    draw->value = "c-0";
+    spread.drawPileCards.push_back(draw);
+    for (int id = CHAIN - 1; id >= 0; --id) {
+        auto card = std::make_shared<Card>();
+        card->id = id;
+        card->type = id < 4 ? CardType::Gold : CardType::Standard;
+        if (id >= 4) card->value = "h-1";
+        if (id > 0) card->blocks = {id - 1};
+        if (id < CHAIN - 1) card->blockedBy = {id + 1};
+        spread.layoutCards.push_back(card);
+    }
+    EXPECT_EQ(spreadFault(spread), "card 99999 blocks card 99998 but comes before it in layout_cards");
 }
 
 TEST(SpreadDocumentTest, SpreadIdsAreCutFromTheLastSpreadPartOfAnAddress) {

@@ -266,15 +266,7 @@ void MatchModel::prepareMatch(rules::Spread& layout) {
 }
 
 std::optional<std::string> MatchModel::fetchSpreadIdFromLayoutUrl(std::string_view url) {
-    static constexpr std::string_view PREFIX = "spread_";
-    static constexpr std::string_view EXTENSION = ".json";
-    const auto prefix = url.rfind(PREFIX);
-    const auto extension = url.rfind(EXTENSION);
-    if (prefix == std::string_view::npos || extension == std::string_view::npos) return std::nullopt;
-    const std::size_t start = prefix + PREFIX.size();
-    if (start >= url.size()) return std::nullopt;
-    if (extension < start) return std::string();
-    return std::string(url.substr(start, extension - start));
+    return rules::fetchSpreadIdFromLayoutUrl(url);
 }
 
 rules::CardPtr MatchModel::getCardById(int cardId) const { return findIn(_layoutCards, cardId); }
@@ -345,11 +337,13 @@ std::int32_t MatchModel::timestamp() const {
 }
 
 rules::CardList MatchModel::uncover(int cardId) {
-    // A gold card freed through another is collected, claimed and told before the one that freed it.
+    // A gold card freed through another is collected, claimed and told before the one that freed it; each level of
+    // the walk is told as it ends, when the player holds the gold cards collected until then and no more.
     rules::Uncovering uncovering = rules::uncoverBeneath(_layoutCards, cardId);
-    for (const int gold : uncovering.goldCollected) collectGoldenCard(gold);
-    for (std::vector<int>& golds : uncovering.goldAnnouncements) {
-        _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{std::move(golds)});
+    std::size_t collected = 0;
+    for (rules::GoldAnnouncement& announcement : uncovering.goldAnnouncements) {
+        for (; collected < announcement.collectedSoFar; ++collected) collectGoldenCard(uncovering.goldCollected[collected]);
+        _events->dispatch(AppEvent::GOLDEN_CARD_IS_AVAILABLE, GoldenCards{std::move(announcement.golds)});
     }
     return std::move(uncovering.freed);
 }

@@ -118,7 +118,11 @@ void PracticeModel::removeListeners() {
 void PracticeModel::checkMatchEnd() {
     // A match that has ended is never ended again, whatever reaches the model afterwards.
     if (!isPlaying()) return;
-    if (stuckController().checkIfPlayerStuck() && stuckController().isTimeOut()) {
+    const bool lostOnTime = stuckController().checkIfPlayerStuck() && stuckController().isTimeOut();
+    // A change of the stuck state hides the end-game timer, whose hiding runs this check once more inside the one
+    // above: a single key that frees the last gold card of a stuck player has then already won the match.
+    if (!isPlaying()) return;
+    if (lostOnTime) {
         _userTracking->endGameTimerEnded();
         events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
         events().dispatch(AppEvent::USER_LOST, MatchEndData{});

@@ -157,6 +157,23 @@ TEST_F(MatchModelTest, FourStackedGoldCardsFreedByOneMoveAreCollectedTogetherAnd
     EXPECT_EQ(journal.lastLocation, 0) << "no location";
 }
 
+TEST_F(MatchModelTest, EachLevelOfGoldCardsIsToldWithTheCountCollectedUntilThen) {
+    // Card 9 frees gold 2 at once and gold 1, whose removal frees gold 0 beneath it.
+    test::SpreadBuilder builder;
+    builder.draw(10, "d-7").draw(11, "c-2").gold(0).gold(1, {0}).gold(2).gold(3).layout(4, "s-6", {3});
+    builder.layout(9, "h-3", {1, 2});
+    play(builder);
+    Owner listener;
+    std::vector<std::pair<std::vector<int>, int>> told;
+    events.listen(listener, AppEvent::GOLDEN_CARD_IS_AVAILABLE,
+                  [&](const GoldenCards& golds) { told.emplace_back(golds.goldenCardsListId, model.goldenCardsNum()); });
+    model.moveCard(9);
+    const std::vector<std::pair<std::vector<int>, int>> expected{{{0}, 2}, {{2, 1}, 3}};
+    EXPECT_EQ(told, expected) << "the inner level first, as soon as it ends";
+    EXPECT_EQ(model.collectedGoldenCardIds(), (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(journal.claims, (std::vector<std::string>{"gc1", "gc2", "gc3"}));
+}
+
 TEST_F(MatchModelTest, StreakMilestonesPayOnceEachAndTheCollectionTakesTheMessage) {
     test::SpreadBuilder builder;
     builder.draw(100, "h-1").draw(101, "c-0");

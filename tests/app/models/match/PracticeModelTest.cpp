@@ -190,6 +190,23 @@ TEST_F(PracticeModelTest, AllFourGoldCardsWinWithoutAResultRecord) {
     EXPECT_EQ(journal.lastMatchId, "practice_mode");
 }
 
+TEST_F(PracticeModelTest, ASingleKeyThatFreesAStuckPlayersLastGoldCardsWinsOnce) {
+    // A single key without a value is no move, so its holder is stuck while it lies over the gold cards.
+    test::SpreadBuilder builder;
+    builder.draw(10, "c-0").gold(0).gold(1).gold(2).gold(3);
+    builder.layout(4, std::nullopt, {0, 1, 2, 3}, rules::CardType::KeySingle).layout(5, "h-5");
+    store("tutorial-1", builder.url("spread_k.json"));
+    start();
+    ASSERT_TRUE(begin());
+    practice.buyItem(MatchModel::UNDO_PRODUCT);
+    ASSERT_TRUE(stuck.isPlayerStuck());
+    ASSERT_FALSE(stuck.isTimeOut());
+    practice.moveCard(4);
+    EXPECT_EQ(heard.count("match completed"), 1);
+    EXPECT_EQ(heard.count("user wins"), 1);
+    EXPECT_EQ(heard.count("user lost"), 0);
+}
+
 TEST_F(PracticeModelTest, TheSecondTutorialGameEndsInAScriptedWin) {
     storeAll();
     start();

@@ -21,6 +21,7 @@
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/ICollectItemJournal.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 #include "platform/support/QuietLogTest.hpp"
@@ -61,8 +62,9 @@ private:
 };
 
 /// The match context: a selected location, an opponent, the player's level, and the practice picks asked for.
-class FakeMatch final : public Wireable, public IMatchContext {
+class FakeMatch final : public Wireable, public IMatchContext, public IGameMode {
 public:
+    const std::string& gameMode() const override { return mode; }
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return _opponent; }
     std::string matchID() const override { return "m-42"; }
@@ -81,6 +83,7 @@ public:
         _bindings->announce(this, &IMatchContext::opponentCollectionItems);
     }
 
+    std::string mode = "single";
     int level = 0;
     int practicePicks = 0;
     std::optional<std::string> id;

@@ -1,6 +1,6 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
 //
-//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup]
+//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads]
 //
 // `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR.
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "SplashBench.hpp"
+#include "SpreadsBench.hpp"
 #include "SpritesBench.hpp"
 #include "StartupBench.hpp"
 #include "TextsBench.hpp"
@@ -45,8 +46,12 @@ int main(int argc, char** argv) {
         ran = true;
         if (!rez::bench::runStartupBench()) return 1;
     }
+    if (wanted.empty() || wanted == "spreads") {
+        ran = true;
+        if (!rez::bench::runSpreadsBench()) return 1;
+    }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup)\n",
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads)\n",
                      static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }

@@ -36,7 +36,16 @@ int HttpFrontDoor::bind(int port) {
     return bound;
 }
 
-void HttpFrontDoor::serve() { _server->listen_after_bind(); }
+void HttpFrontDoor::serve() {
+    {
+        std::lock_guard lock(_stallMutex);
+        if (_stopping) return;
+        _serving = true;
+    }
+    _server->listen_after_bind();
+    std::lock_guard lock(_stallMutex);
+    _serving = false;
+}
 
 void HttpFrontDoor::stop() {
     {
@@ -44,6 +53,12 @@ void HttpFrontDoor::stop() {
         _stopping = true;
     }
     _stallEnded.notify_all();
+    // The server ignores a stop that comes before its loop has begun, and would then listen for ever: a
+    // serve() already entered is given the moment it needs to begin (or to give up).
+    while (!_server->is_running()) {
+        std::lock_guard lock(_stallMutex);
+        if (!_serving) break;
+    }
     _server->stop();
 }
 

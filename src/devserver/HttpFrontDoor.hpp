@@ -31,7 +31,7 @@ public:
 
     /// Binds 127.0.0.1 on `port`, or on a free port for 0; returns the port, or -1 if it cannot bind.
     int bind(int port);
-    /// Serves until stop(); blocks the calling thread.
+    /// Serves until stop(); blocks the calling thread. After stop() it returns at once.
     void serve();
     /// Ends serve() and lets stalled replies go. Safe from any thread, any number of times.
     void stop();
@@ -47,6 +47,8 @@ private:
     std::mutex _stallMutex;
     std::condition_variable _stallEnded;
     bool _stopping = false;
+    /// serve() has been entered and not turned back by an earlier stop().
+    bool _serving = false;
 };
 
 }  // namespace rez::devserver

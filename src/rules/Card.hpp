@@ -40,8 +40,9 @@ struct Card {
     /// A match-twice card that has not yet taken its first touch.
     bool isMatchedTwice = false;
     /// An entry of the spread's draw pile, which names neither a type nor blockers: it is drawn as a plain card
-    /// on the location's back without shades, and the table alone decides whether it takes touches. Cleared
-    /// when a purchase turns the card into a standard one.
+    /// on the location's back without shades, and the table alone decides whether it takes touches. It stays
+    /// so when a purchase of cards brings the card back to the draw pile: only cards played from the layout
+    /// come back with an empty list of blockers.
     bool drawPileEntry = false;
 };
 

@@ -30,7 +30,9 @@ const Json& member(const Json& entry, const char* key, const std::string& at) {
 int readId(const Json& value, const std::string& at) {
     if (!value.is_number_integer()) throw Refusal{at + " has an id that is no integer"};
     const auto id = value.get<std::int64_t>();
-    if (id < 0 || id > std::numeric_limits<int>::max()) throw Refusal{at + " has the id " + std::to_string(id)};
+    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) {
+        throw Refusal{at + " has the id " + std::to_string(id) + ", beyond what a card id holds"};
+    }
     return static_cast<int>(id);
 }
 
@@ -88,6 +90,7 @@ Spread readDocument(const Json& document) {
         auto card = std::make_shared<Card>();
         card->id = readId(member(draws[i], "id", at), at);
         card->value = readValue(draws[i], at);
+        card->drawPileEntry = true;
         spread.drawPileCards.push_back(std::move(card));
     }
 

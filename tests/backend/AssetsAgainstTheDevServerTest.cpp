@@ -11,8 +11,10 @@
 
 #include "backend/DevBackEndFixture.hpp"
 #include "engine/codec/Digest.hpp"
+#include "engine/display/Texture.hpp"
 #include "platform/helpers/AssetsPromiseHelper.hpp"
 #include "platform/support/AssetsFixture.hpp"
+#include "platform/utils/common/ScreenBkgUtil.hpp"
 #include "platform/vo/assets/AssetVO.hpp"
 #include "support/LoopbackSocket.hpp"
 
@@ -157,6 +159,37 @@ TEST_F(ShippingDevice, FindsEveryFileShippedAndLoadsEachTokenFromThere) {
     promise.start();
     settle();
     EXPECT_EQ(outcome, Trail{"loaded"});
+}
+
+TEST_F(ShippingDevice, EveryLocationOfTheServerFindsItsTableBackgroundAndMusicByTheirTokens) {
+    start();
+    std::vector<std::string> tokens;
+    for (const nlohmann::json& location : _backend.design().locations()) {
+        tokens.push_back(location["attributes"]["background"]);
+        tokens.push_back(location["attributes"]["token"].get<std::string>() + "_music");
+    }
+    Trail outcome;
+    Owner listener;
+    events.listen(listener, ALL_LOADED, [&] { outcome.emplace_back("loaded"); });
+    events.listen(listener, SOME_FAILED, [&] { outcome.emplace_back("failed"); });
+    AssetsPromiseHelper promise("GameScreen", tokens, ALL_LOADED, SOME_FAILED, *manager, events);
+    promise.start();
+    settle();
+    ASSERT_EQ(outcome, Trail{"loaded"});
+
+    const float width = static_cast<float>(environment->width());
+    for (std::size_t i = 0; i < tokens.size(); i += 2) {
+        SCOPED_TRACE(tokens[i]);
+        // A picture of its own, which the table reads with getTexture, not an atlas.
+        const std::shared_ptr<Texture> background = manager->getTexture(tokens[i]);
+        ASSERT_TRUE(background);
+        EXPECT_EQ(manager->getTextureAtlas(tokens[i]), nullptr);
+        // It covers the tallest screen (4:3) and a wide one (16:9) at this width without being enlarged.
+        for (const float height : {width * 3 / 4, width * 9 / 16}) {
+            EXPECT_LE(ScreenBkgUtil::coverScale(background->width(), background->height(), width, height), 1.0f + 1e-4f);
+        }
+        EXPECT_TRUE(manager->getSound(tokens[i + 1])) << tokens[i + 1];
+    }
 }
 
 /// A small hosted set written by the test: an atlas, a sound and a layout, listed as the packer lists them.

@@ -86,6 +86,39 @@ TEST(AtlasBuilderTest, HostedPicturesAreEachRegionOnItsOwnAtTheGivenScale) {
     EXPECT_FALSE(std::filesystem::exists(out / "sample.png"));
 }
 
+TEST(AtlasBuilderTest, SeparateRegionsAreTexturesOfTheirOwnInTheFolderFormatAndNoAtlas) {
+    TempFolder folder, out;
+    writeText(folder / "scenes" / "atlas.json", R"({"format": "jpg", "separate": true})");
+    writeText(
+        folder / "scenes" / "dusk.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="12" height="9"><rect width="12" height="9" fill="#204080"/></svg>)");
+    writeText(
+        folder / "scenes" / "scene.svg.in",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="6"><rect width="8" height="6" fill="{{sky}}"/></svg>)");
+    writeText(folder / "scenes" / "scenes.family.json",
+              R"({"template": "scene.svg.in", "regions": {"noon": {"sky": "#F0C040"}}})");
+    const pack::AtlasBuilder builder(folder / "scenes", packerFixtures() / "shared");
+    for (const double scale : {0.5, 2.0}) builder.writeTexture(out.path(), "noon", scale);
+    builder.writeTexture(out.path(), "dusk", 2);
+
+    const Bitmap noon = readPicture(out / "xhdpi" / "noon.jpg");
+    EXPECT_EQ(noon.width(), 16);
+    EXPECT_EQ(noon.height(), 12);
+    EXPECT_EQ(readPicture(out / "mdpi" / "noon.jpg").width(), 4);
+    const Bitmap dusk = readPicture(out / "xhdpi" / "dusk.jpg");
+    EXPECT_EQ(dusk.width(), 24);
+    // A JPEG keeps the colour only nearly, and every pixel opaque.
+    const Bitmap::Pixel middle = dusk.pixel(12, 9);
+    EXPECT_NEAR(middle.r, 0x20, 6);
+    EXPECT_NEAR(middle.b, 0x80, 6);
+    EXPECT_EQ(middle.a, 255);
+    EXPECT_FALSE(std::filesystem::exists(out / "xhdpi" / "dusk.png"));
+    EXPECT_FALSE(std::filesystem::exists(out / "xhdpi" / "scenes.xml")) << "no atlas description";
+
+    EXPECT_THROW(builder.writeTexture(out.path(), "midnight", 2), pack::PackError);
+    EXPECT_THROW(builder.write(out.path(), 2), pack::PackError) << "the regions stay apart";
+}
+
 TEST(AtlasBuilderTest, TheSameSourcesGiveTheSameBytes) {
     TempFolder first, second;
     pack::AtlasBuilder(packerFixtures() / "sample", packerFixtures() / "shared").write(first.path(), 2);

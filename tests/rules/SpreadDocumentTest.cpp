@@ -45,7 +45,9 @@ TEST(SpreadDocumentTest, AWellFormedSpreadBecomesItsCardRecords) {
     const Spread& spread = *reading.spread;
     ASSERT_EQ(spread.drawPileCards.size(), 2u);
     EXPECT_EQ(spread.drawPileCards[1]->value, "d-6");
+    EXPECT_TRUE(spread.drawPileCards[0]->drawPileEntry);
     ASSERT_EQ(spread.layoutCards.size(), 8u);
+    EXPECT_FALSE(spread.layoutCards[0]->drawPileEntry);
     const Card& lock = *spread.layoutCards[6];
     EXPECT_EQ(lock.type, CardType::MatchTwice);
     EXPECT_EQ(lock.value, "h-12");
@@ -79,6 +81,8 @@ TEST(SpreadDocumentTest, MalformedSpreadsAreRefusedWithWhatIsWrong) {
         {"no blocks", [](Json& s) { s["layout_cards"][0].erase("blocks"); }, "layout_cards[0] has no \"blocks\""},
         {"no position", [](Json& s) { s["layout_cards"][5].erase("x"); }, "layout_cards[5] has no \"x\""},
         {"text id", [](Json& s) { s["draw_pile_cards"][0]["id"] = "8"; }, "draw_pile_cards[0] has an id that is no integer"},
+        {"id beyond a card id", [](Json& s) { s["draw_pile_cards"][0]["id"] = 4294967296; },
+         "draw_pile_cards[0] has the id 4294967296, beyond what a card id holds"},
         {"unknown type", [](Json& s) { s["layout_cards"][5]["type"] = "joker"; },
          "layout_cards[5] has a type no card has: \"joker\""},
         {"empty draw pile", [](Json& s) { s["draw_pile_cards"] = Json::array(); }, "the draw pile holds no card"},

@@ -65,16 +65,32 @@ AtlasBuilder::AtlasBuilder(const std::filesystem::path& sourceFolder, const std:
 
 AtlasBuilder::~AtlasBuilder() = default;
 
-void AtlasBuilder::write(const std::filesystem::path& outFolder, double scale) const {
+namespace {
+
+std::string densityOf(double scale) {
     const std::optional<std::string> density = FileNames::densityOfScale(scale);
     if (!density) throw PackError(fmt::format("scale {} is none of 0.5 (mdpi), 1 (hdpi) and 2 (xhdpi)", scale));
+    return *density;
+}
+
+std::vector<std::uint8_t> encode(const Bitmap& pixels, const std::string& format) {
+    return format == "jpg" ? ImageCodec::encodeJpeg(pixels, JPEG_QUALITY) : ImageCodec::encodePng(pixels);
+}
+
+}  // namespace
+
+void AtlasBuilder::write(const std::filesystem::path& outFolder, double scale) const {
+    const std::string density = densityOf(scale);
     const AtlasSource::Settings& settings = _source.settings();
+    if (settings.separate) {
+        throw PackError(fmt::format("\"{}\" keeps its regions apart: each is drawn as a texture of its own", _source.name()));
+    }
     AtlasPacker packer(AtlasPacker::Options{settings.padding, settings.extrude, MAX_ATLAS_SIZE, 1});
     for (std::size_t i = 0; i < _pictures.size(); ++i) packer.add(_source.regions()[i].name, _pictures[i].render(scale));
     std::optional<AtlasPacker::Layout> layout = packer.layout();
     if (!layout) {
         throw PackError(fmt::format("atlas \"{}\" does not fit {} x {} pixels at {}", _source.name(), MAX_ATLAS_SIZE,
-                                    MAX_ATLAS_SIZE, *density));
+                                    MAX_ATLAS_SIZE, density));
     }
 
     const std::string pictureName = _source.name() + "." + settings.format;
@@ -87,9 +103,8 @@ void AtlasBuilder::write(const std::filesystem::path& outFolder, double scale) c
     }
     xml += "</TextureAtlas>\n";
 
-    const std::vector<std::uint8_t> picture =
-        settings.format == "jpg" ? ImageCodec::encodeJpeg(layout->pixels, JPEG_QUALITY) : ImageCodec::encodePng(layout->pixels);
-    const std::filesystem::path folder = outFolder / *density;
+    const std::vector<std::uint8_t> picture = encode(layout->pixels, settings.format);
+    const std::filesystem::path folder = outFolder / density;
     if (!FileIo::writeAtomic(folder / pictureName, picture) || !FileIo::writeAtomic(folder / (_source.name() + ".xml"), xml)) {
         throw PackError(fmt::format("{}: cannot write atlas \"{}\"", folder.string(), _source.name()));
     }
@@ -102,6 +117,19 @@ void AtlasBuilder::writePictures(const std::filesystem::path& outFolder, double 
         if (!FileIo::writeAtomic(file, ImageCodec::encodePng(_pictures[i].render(scale)))) {
             throw PackError(fmt::format("{}: cannot write the picture", file.string()));
         }
+    }
+}
+
+void AtlasBuilder::writeTexture(const std::filesystem::path& outFolder, const std::string& region, double scale) const {
+    const std::string density = densityOf(scale);
+    const auto& regions = _source.regions();
+    const auto found = std::ranges::find(regions, region, &AtlasSource::Region::name);
+    if (found == regions.end()) throw PackError(fmt::format("\"{}\" has no region \"{}\"", _source.name(), region));
+    const std::string format = _source.settings().format;
+    const std::filesystem::path file = outFolder / density / (region + "." + format);
+    const Bitmap pixels = _pictures[static_cast<std::size_t>(found - regions.begin())].render(scale);
+    if (!FileIo::writeAtomic(file, encode(pixels, format))) {
+        throw PackError(fmt::format("{}: cannot write the texture", file.string()));
     }
 }
 

@@ -24,6 +24,9 @@ public:
     /// Writes each region as a picture of its own, `<outFolder>/<region>.png`, drawn at `scale`: pictures that are
     /// hosted one by one rather than packed.
     void writePictures(const std::filesystem::path& outFolder, double scale) const;
+    /// Writes one region as a texture of its own, `<outFolder>/<density>/<region>.png|.jpg`, for the folders whose
+    /// regions the game loads one by one (full-screen backgrounds). Throws when the folder has no such region.
+    void writeTexture(const std::filesystem::path& outFolder, const std::string& region, double scale) const;
 
 private:
     AtlasSource _source;

@@ -89,6 +89,8 @@ void AtlasSource::readSettings(const std::filesystem::path& file) {
                 }
             } else if (key == "embedded") {
                 _settings.embedded = value.get<bool>();
+            } else if (key == "separate") {
+                _settings.separate = value.get<bool>();
             } else if (key == "padding") {
                 _settings.padding = value.get<int>();
             } else if (key == "extrude") {

@@ -14,6 +14,7 @@ public:
     struct Settings {
         std::string format = "png";  // "png" or "jpg"
         bool embedded = false;       // shipped inside the application, never listed for download
+        bool separate = false;       // each region a texture of its own, named after it; the folder is no atlas
         int padding = 2;
         int extrude = 1;
     };

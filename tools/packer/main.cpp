@@ -1,4 +1,5 @@
-// The asset packer: draws the atlases and the hosted pictures, writes the shipped asset configuration and makes contact sheets.
+// The asset packer: draws the atlases, the textures that stand alone and the hosted pictures, writes the shipped asset
+// configuration and makes contact sheets.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -18,6 +19,14 @@ int main(int argc, char** argv) {
     atlas->add_option("SHARED_DIR", shared, "the folder of shared definitions")->required();
     atlas->add_option("OUT_DIR", out, "where the density folders go")->required();
     atlas->add_option("SCALE", scales, "0.5 (mdpi), 1 (hdpi) or 2 (xhdpi)")->required();
+
+    std::string region;
+    CLI::App* texture = cli.add_subcommand("texture", "draw one region of a folder as a texture of its own at each scale");
+    texture->add_option("SRC_DIR", source, "the folder of SVG regions")->required();
+    texture->add_option("SHARED_DIR", shared, "the folder of shared definitions")->required();
+    texture->add_option("OUT_DIR", out, "where the density folders go")->required();
+    texture->add_option("REGION", region, "the region to draw")->required();
+    texture->add_option("SCALE", scales, "0.5 (mdpi), 1 (hdpi) or 2 (xhdpi)")->required();
 
     double pictureScale = 1;
     CLI::App* pictures = cli.add_subcommand("pictures", "draw each region of a folder as a PNG of its own into OUT_DIR/");
@@ -44,6 +53,9 @@ int main(int argc, char** argv) {
         if (*atlas) {
             const rez::pack::AtlasBuilder builder(source, shared);
             for (const double scale : scales) builder.write(out, scale);
+        } else if (*texture) {
+            const rez::pack::AtlasBuilder builder(source, shared);
+            for (const double scale : scales) builder.writeTexture(out, region, scale);
         } else if (*pictures) {
             rez::pack::AtlasBuilder(source, shared).writePictures(out, pictureScale);
         } else if (*manifest) {

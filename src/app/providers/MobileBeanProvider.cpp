@@ -1,5 +1,3 @@
-#include "app/providers/MobileBeanProvider.hpp"
-
 #include "app/RootServices.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
@@ -11,7 +9,9 @@
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
+#include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
+#include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
@@ -19,8 +19,13 @@
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/models/match/MobilePracticeConfigManager.hpp"
+#include "app/models/match/PracticeModel.hpp"
+#include "app/models/match/StuckController.hpp"
+#include "app/providers/MobileBeanProvider.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
+#include "app/views/game/cards/CardsFactory.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/audio/AudioDevice.hpp"
@@ -103,6 +108,7 @@ struct MobileBeanProvider::Components {
     MobileAsyncRemoteImageManager asyncRemoteImagesManager;
     UploadedImagesManager uploadedImagesManager;
     MobileAssetsManager assetsManager;
+    MobilePracticeConfigManager practiceConfigManager;
     MobileAppConfigManager configManager;
     MobilePopupManager popupManager;
     MobilePopupManager tutorialPopupManager;
@@ -117,9 +123,11 @@ struct MobileBeanProvider::Components {
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
+    PracticeModel practiceModel;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
+    CardsFactory cardsFactory;
     TextsFactory textsFactory;
     StoresModel storesModel;
     UserTrackingManager userTracking;
@@ -132,7 +140,10 @@ struct MobileBeanProvider::Components {
     MobileTutorialController tutorialController;
     PermissionsRequestController permissionsController;
     IntroGpuFactory introFactory;
+    StuckController stuckController;
     CollectionController collectionController;
+    UserInfoController userInfoController;
+    JokerAnimationController jokerAnimationController;
     ApplicationVersionController applicationVersionController;
     RemoteAvatarManager remoteAvatarManager;
     LoadingTipsController loadingTipsController;
@@ -173,6 +184,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("AsyncRemoteImagesManager", c.asyncRemoteImagesManager);
     container.add("UploadedImagesManager", c.uploadedImagesManager);
     container.add("AssetsManager", c.assetsManager);
+    container.add("PracticeConfigManager", c.practiceConfigManager);
     container.add("ConfigManager", c.configManager);
     container.add("PopupManager", c.popupManager);
     container.add("TutorialPopupManager", c.tutorialPopupManager);
@@ -187,9 +199,11 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
+    container.add("PracticeModel", c.practiceModel);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
+    container.add("CardsFactory", c.cardsFactory);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);
     container.add("UserTracking", c.userTracking);
@@ -202,7 +216,10 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("TutorialController", c.tutorialController);
     container.add("PermissionsController", c.permissionsController);
     container.add("IntroFactory", c.introFactory);
+    container.add("StuckController", c.stuckController);
     container.add("CollectionController", c.collectionController);
+    container.add(c.userInfoController);
+    container.add("JokerAnimationController", c.jokerAnimationController);
     container.add("ApplicationVersionController", c.applicationVersionController);
     container.add("RemoteAvatarManager", c.remoteAvatarManager);
     container.add("LoadingTipsController", c.loadingTipsController);

@@ -77,6 +77,15 @@ protected:
         return TextureAtlas::fromXml(
             Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale), xml, name);
     }
+    /// A lone texture the build made (a full-screen background), at two pixels to the design pixel.
+    static std::shared_ptr<Texture> shippedTexture(const std::string& name, const std::string& format = "jpg", float scale = 1) {
+        const auto file = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi" / (name + "." + format);
+        std::ifstream in(file, std::ios::binary);
+        auto picture = ImageCodec::decode(std::vector<std::uint8_t>{std::istreambuf_iterator<char>(in), {}});
+        EXPECT_TRUE(picture) << file;
+        if (!picture) return nullptr;
+        return Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(std::move(*picture))), scale);
+    }
     /// A bitmap font the build made, at two pixels to the design pixel.
     static std::shared_ptr<BitmapFont> shippedFont(const std::string& name, float scale = 1) {
         const auto folder = AppFolders::programFolder() / "assets" / "textures/en" / "xhdpi";
@@ -94,14 +103,21 @@ protected:
     void advance(double seconds) {
         for (double done = 0; done < seconds - 1e-9; done += 0.05) frames.advanceTime(0.05);
     }
-    /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
-    void picture(const std::string& name) {
+    /// The stage as drawn, or an empty bitmap without a GL context.
+    Bitmap drawStage() {
         std::unique_ptr<Window> window = openHiddenWindow(screenWidth, screenHeight);
-        ASSERT_TRUE(window) << "no GL context";
+        if (!window) return Bitmap();
         Renderer renderer;
         renderer.setWindow(window->drawableWidth(), window->drawableHeight(), window->stageArea());
         stage->renderStage(renderer);
-        const auto png = ImageCodec::encodePng(renderer.readPixels(0, 0, screenWidth, screenHeight));
+        return renderer.readPixels(0, 0, screenWidth, screenHeight);
+    }
+    /// Draws the stage into build/test/showcase/<name>.png, to be looked at.
+    void picture(const std::string& name) { picture(name, drawStage()); }
+    /// Writes a stage already drawn into build/test/showcase/<name>.png.
+    void picture(const std::string& name, const Bitmap& drawn) {
+        ASSERT_GT(drawn.width(), 0) << "no GL context";
+        const auto png = ImageCodec::encodePng(drawn);
         const auto out = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "showcase";
         std::filesystem::create_directories(out);
         std::ofstream(out / (name + ".png"), std::ios::binary)

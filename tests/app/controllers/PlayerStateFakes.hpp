@@ -21,7 +21,6 @@
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/ICollectItemJournal.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
-#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 #include "platform/support/QuietLogTest.hpp"
@@ -62,9 +61,8 @@ private:
 };
 
 /// The match context: a selected location, an opponent, the player's level, and the practice picks asked for.
-class FakeMatch final : public Wireable, public IMatchContext, public IGameMode {
+class FakeMatch final : public Wireable, public IMatchContext {
 public:
-    const std::string& gameMode() const override { return mode; }
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return _opponent; }
     std::string matchID() const override { return "m-42"; }
@@ -83,7 +81,6 @@ public:
         _bindings->announce(this, &IMatchContext::opponentCollectionItems);
     }
 
-    std::string mode = "single";
     int level = 0;
     int practicePicks = 0;
     std::optional<std::string> id;

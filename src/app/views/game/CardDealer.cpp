@@ -32,11 +32,11 @@ void CardDealer::discardPreviousDeal() {
     _arrivals.clear();
     endRegistrations();
     _scene.clearLayers();
-    for (const auto& [id, card] : _scene.cards) {
+    for (const auto& [id, card] : *_scene.cards) {
         _scene.stopAnimations(*card);
         card->removeFromParent(true);
     }
-    _scene.cards.clear();
+    _scene.cards->clear();
 }
 
 void CardDealer::layDrawPile(const rules::CardList& drawPile) {
@@ -93,7 +93,7 @@ std::shared_ptr<OneSidedCard> CardDealer::make(const rules::Card& record) {
         Logging::getLogger<CardDealer>()->error("no view for card {}: the game screen's pictures are not loaded", record.id);
         return nullptr;
     }
-    _scene.cards[record.id] = card;
+    (*_scene.cards)[record.id] = card;
     return card;
 }
 

@@ -117,7 +117,7 @@ void CardFlights::drawJoker(int id, float jokerX) {
     const std::shared_ptr<OneSidedCard> card = _scene.factory->createCard(record);
     if (!card) return;
     card->setTouchable(false);
-    _scene.cards[id] = card;
+    (*_scene.cards)[id] = card;
     _scene.motionsLayer->addChild(card);
     card->setPosition(jokerX - _scene.w / 2, _scene.pileRowInCentre());
     card->setAlpha(0);

@@ -1,6 +1,10 @@
 #include "app/views/game/GameScreenView.hpp"
 
 #include "app/models/vo/LocationData.hpp"
+#include "app/views/common/gamescreen/BuyJokerButton.hpp"
+#include "app/views/common/gamescreen/BuyUndoButton.hpp"
+#include "app/views/common/gamescreen/UndoButton.hpp"
+#include "app/views/common/gamescreen/UserProfileWidget.hpp"
 #include "app/views/game/TableCelebrations.hpp"
 #include "app/views/game/TableLayout.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
@@ -14,8 +18,8 @@
 #include "engine/display/Touch.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
-#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchSession.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/utils/common/ScreenBkgUtil.hpp"
@@ -33,6 +37,7 @@ constexpr std::string_view SETTINGS_ZONE = "settings-button-zone";
 constexpr std::string_view RESIGN = "resign-button";
 
 constexpr std::string_view TOURNAMENT = "tournament";
+constexpr std::string_view MULTI = "multi";
 
 float whole(double value) { return static_cast<float>(static_cast<int>(value)); }
 
@@ -44,8 +49,9 @@ const ViewClass GameScreenView::CLASS{
 
 GameScreenView::GameScreenView()
     : _touches(_scene, *this, [this](const Touch& touch) { onOutsideTap(touch); }),
+      _widgets(_scene, *this, std::string(CLASS.name())),
       _cardsFactory(this, "CardsFactory"),
-      _mode(this, "MatchManager"),
+      _match(this, "MatchManager"),
       _random(this),
       _location(this, "MatchManager", &IMatchContext::location) {}
 
@@ -69,17 +75,24 @@ void GameScreenView::postConstruct() {
 
     makeBackground();
     makeTableElements();
+    if (_atlas) _widgets.makeButtons(*_atlas, _drawDeck.get());
     if (_bkg) addChild(_bkg);
     addSettingsButtonToViewManager();
+    // The view holds only the background yet: the profiles stand by its shown height.
+    _widgets.makeProfiles(_bkg ? _bkg->height() : _scene.h);
     makeLayers();
     if (Stage* stage = this->stage()) _touches.modal(*stage);
+    _widgets.placeProfiles(live());
     addChild(_scene.gameHolder);
+    _widgets.makeTip();
 
-    if (_drawDeck) _scene.gameHolder->addChild(_drawDeck);
-    if (_resignBtn) _scene.gameHolder->addChild(_resignBtn);
-    _scene.gameHolder->addChild(_scene.layoutHolder);
-    _scene.gameHolder->addChild(_scene.pileHolder);
-    _scene.gameHolder->addChild(_scene.motionsLayer);
+    Container& game = *_scene.gameHolder;
+    _widgets.fillBelowLayout(game, _drawDeck, _resignBtn);
+    game.addChild(_scene.layoutHolder);
+    _widgets.fillBelowPile(game);
+    game.addChild(_scene.pileHolder);
+    game.addChild(_scene.motionsLayer);
+    _widgets.fillTop(game);
 }
 
 void GameScreenView::makeBackground() {
@@ -114,7 +127,8 @@ void GameScreenView::makeTableElements() {
     }
     if (auto resign = _atlas->texture(RESIGN)) {
         _resignBtn = std::make_shared<ZoneButton>(resign, resign, Point{0, 0});
-        const float settingsX = _settingsBtn ? _settingsBtn->x() + _settingsBtn->width() : 0;
+        // By the face, not the wider touch zone.
+        const float settingsX = _settingsBtn ? _settingsBtn->x() + off->width() : 0;
         _resignBtn->setPosition(settingsX + _scene.px(TableLayout::RESIGN_GAP), _settingsBtn ? _settingsBtn->y() : 0);
         _resignBtn->setVisible(false);
     }
@@ -138,13 +152,15 @@ void GameScreenView::preDestroy() {
     _dealer.endRegistrations();
     _flights.endRegistrations();
     _gestures.endRegistrations();
-    for (const auto& [id, card] : _scene.cards) _scene.stopAnimations(*card);
+    _goldFlights.endRegistrations();
+    for (const auto& [id, card] : *_scene.cards) _scene.stopAnimations(*card);
     if (_scene.gameHolder) _scene.clearLayers();
+    if (const auto& joker = _widgets.buyJokerBtn()) joker->setScale(1);
     if (_settingsBtn) _viewManager->removeView(*_settingsBtn);
     if (_cardsFactory) _cardsFactory->clearTextures();
     if (_celebrations) _celebrations->clear();
-    for (const auto& [id, card] : _scene.cards) card->removeFromParent(true);
-    _scene.cards.clear();
+    for (const auto& [id, card] : *_scene.cards) card->removeFromParent(true);
+    _scene.cards->clear();
     _arrivals.clear();
     AbstractScreenView::preDestroy();
 }
@@ -152,10 +168,16 @@ void GameScreenView::preDestroy() {
 void GameScreenView::setLayout(const rules::Spread& spread) {
     _layoutCards = spread.layoutCards;
     _dealer.deal(spread, _drawDeck ? _drawDeck->height() : 0);
+    updateDrawNum(static_cast<int>(spread.drawPileCards.size()) - 1);
+    if (const auto& profile = _widgets.userProfileDisplay()) profile->deactivateCards();
+    if (const auto& profile = _widgets.opponentProfileDisplay(); profile && live()) profile->deactivateCards();
 }
 
 void GameScreenView::doPile(int id) { _flights.doPile(id); }
-void GameScreenView::drawJoker(int id) { _flights.drawJoker(id, jokerX()); }
+void GameScreenView::drawJoker(int id) {
+    const auto& joker = _widgets.buyJokerBtn();
+    _flights.drawJoker(id, joker ? joker->x() : 0);
+}
 void GameScreenView::moveCardToDraw(int id) { _flights.moveCardToDraw(id); }
 void GameScreenView::moveCardToPile(int id) { _flights.moveCardToPile(id); }
 void GameScreenView::moveCardToLayout(const rules::Card& record) { _flights.moveCardToLayout(record); }
@@ -169,6 +191,18 @@ void GameScreenView::moveHint(const std::vector<int>& ids) { _gestures.moveHint(
 void GameScreenView::moveSingleKeyCard(int id) { _gestures.moveSingleKeyCard(id); }
 void GameScreenView::changeOverlayedCard(int id) { _gestures.changeOverlayedCard(id); }
 void GameScreenView::changeMatchedTwice(int id) { _gestures.changeMatchedTwice(id); }
+
+void GameScreenView::updateDrawNum(int count) { _widgets.updateDrawNum(count); }
+void GameScreenView::showDrawNum() { _widgets.showDrawNum(); }
+void GameScreenView::showBuyCardsBtn() { _widgets.showBuyCardsBtn(); }
+
+void GameScreenView::moveUserGoldenCard(int id, bool collectedFirst) {
+    _goldFlights.moveUserGoldenCard(id, collectedFirst, _widgets.userProfileDisplay());
+}
+
+void GameScreenView::moveOpponentGoldenCard(int id, bool collectedFirst) {
+    _goldFlights.moveOpponentGoldenCard(id, collectedFirst, _widgets.opponentProfileDisplay());
+}
 
 void GameScreenView::addXpAnimation(int id, int xp) { _celebrations->addXpAnimation(id, xp); }
 
@@ -184,20 +218,35 @@ void GameScreenView::animateButtonLoop(DisplayObject& button, DisplayObject& glo
     _celebrations->animateButtonLoop(button, glow, cycles);
 }
 
-void GameScreenView::animateCoinsValue(const DisplayObject& object, std::string_view text) {
-    _celebrations->animateCoinsValue(object, text, false, *_textsFactory);
+void GameScreenView::highlightUndoBtn() {
+    const auto& undo = _widgets.undoBtn();
+    const auto& paid = _widgets.buyUndoBtn();
+    if (!undo || !paid) return;
+    _celebrations->animateButtonLoop(*undo, *_widgets.buyUndoBtnGlow(), 1);
+    // A glow of its own that is never on the table: only the paid button is seen to pulse.
+    auto unseen = std::make_shared<Image>(_widgets.buyUndoBtnGlow()->texture());
+    _celebrations->animateButtonLoop(*paid, *unseen, 1);
 }
 
-float GameScreenView::jokerX() const {
-    return static_cast<float>(TableLayout::JOKER_X_PART * _scene.w + TableLayout::JOKER_X * _scene.sf);
+void GameScreenView::animateJoker(int cycles) {
+    if (_widgets.buyJokerBtn()) _celebrations->animateButtonLoop(*_widgets.buyJokerBtn(), *_widgets.buyJokerGlow(), cycles);
 }
+
+void GameScreenView::animateCoinsValue(const DisplayObject& object, std::string_view text) {
+    const bool aboveUndo = &object == _widgets.undoBtn().get() || &object == _widgets.buyUndoBtn().get();
+    _celebrations->animateCoinsValue(object, text, aboveUndo, *_textsFactory);
+}
+
+bool GameScreenView::live() const { return _match->gameMode() == MULTI || _match->gameMode() == TOURNAMENT; }
 
 void GameScreenView::addListeners() {
     if (Stage* stage = this->stage()) _touches.play(*stage);
+    _widgets.setPicturesTouchable(true, live());
 }
 
 void GameScreenView::removeListeners() {
     if (Stage* stage = this->stage()) _touches.modal(*stage);
+    _widgets.setPicturesTouchable(false, live());
 }
 
 void GameScreenView::onOutsideTap(const Touch& touch) {
@@ -206,7 +255,7 @@ void GameScreenView::onOutsideTap(const Touch& touch) {
 }
 
 void GameScreenView::updateSettingsButtonSize(bool small) {
-    if (!_settingsBtn || _mode->gameMode() != TOURNAMENT || !(_scene.w / _scene.h > TableLayout::WIDE_SCREEN)) return;
+    if (!_settingsBtn || _match->gameMode() != TOURNAMENT || !(_scene.w / _scene.h > TableLayout::WIDE_SCREEN)) return;
     const float faceHeight = _settingsBtn->height();
     if (small) {
         _settingsBtn->setPosition(
@@ -235,5 +284,11 @@ void GameScreenView::showResignButton(bool visible) {
 }
 
 void GameScreenView::setGameHolderVisible(bool visible) { _scene.gameHolder->setVisible(visible); }
+
+void GameScreenView::setPlayersWidgetsVisible(bool visible) { _widgets.setPlayersWidgetsVisible(visible); }
+
+void GameScreenView::addOpponentProfileWidget() { _widgets.addOpponentProfileWidget(); }
+
+void GameScreenView::addTip() { _widgets.addTip(); }
 
 }  // namespace rez

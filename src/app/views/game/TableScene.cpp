@@ -7,8 +7,8 @@
 namespace rez {
 
 std::shared_ptr<OneSidedCard> TableScene::card(int id) const {
-    const auto found = cards.find(id);
-    return found == cards.end() ? nullptr : found->second;
+    const auto found = cards->find(id);
+    return found == cards->end() ? nullptr : found->second;
 }
 
 Point TableScene::openPileSpotInCentre() const {

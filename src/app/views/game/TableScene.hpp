@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
+#include "app/views/common/gamescreen/CardViews.hpp"
 #include "engine/geom/Geometry.hpp"
 
 namespace rez {
@@ -36,8 +36,8 @@ struct TableScene {
     /// Cards in flight and effects; it never takes touches.
     std::shared_ptr<Container> motionsLayer;
 
-    /// One map for the view's whole life: a deal empties and refills it in place.
-    std::map<int, std::shared_ptr<OneSidedCard>> cards;
+    /// One registry for the view's whole life, which the tip widget shares: a deal empties and refills it in place.
+    std::shared_ptr<CardViews> cards = std::make_shared<CardViews>();
 
     /// The card of that id, or none.
     std::shared_ptr<OneSidedCard> card(int id) const;

@@ -1,16 +1,16 @@
 #include "app/views/game/CardFlights.hpp"
 
-#include "app/views/game/TableRig.hpp"
+#include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/cards/TwoSidedCard.hpp"
 #include "engine/display/Image.hpp"
 
 namespace rez::test {
 namespace {
 
-class CardFlightsTest : public TableRig {
+class CardFlightsTest : public GameTableRig {
 protected:
     void SetUp() override {
-        TableRig::SetUp();
+        GameTableRig::SetUp();
         buildTable();
         spread = spreadOf({"h-1", "c-7", "s-12", "d-4"}, {placed(1, "h-5", -160, -60), placed(2, "c-6", 120, -40, {}, -8)});
         dealt(spread);
@@ -154,7 +154,7 @@ TEST_F(CardFlightsTest, NothingLandsOrMovesOnceTheTableHasGone) {
     EXPECT_TRUE(landings.empty());
     EXPECT_FLOAT_EQ(flying.x(), x);
     EXPECT_TRUE(flying.disposed());
-    EXPECT_TRUE(table->scene().cards.empty());
+    EXPECT_TRUE(table->scene().cards->empty());
     EXPECT_FALSE(factory.built()) << "no card can be made until the game screen's assets come again";
 }
 

@@ -1,16 +1,16 @@
 #include "app/views/game/CardGestures.hpp"
 
-#include "app/views/game/TableRig.hpp"
+#include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/cards/FaceOverlayCard.hpp"
 #include "engine/display/Image.hpp"
 
 namespace rez::test {
 namespace {
 
-class CardGesturesTest : public TableRig {
+class CardGesturesTest : public GameTableRig {
 protected:
     void SetUp() override {
-        TableRig::SetUp();
+        GameTableRig::SetUp();
         buildTable();
         rules::Card key = layoutCard(4, rules::CardType::KeySingle, "h-9", true, {1});
         rules::Card group = layoutCard(5, rules::CardType::KeyGroup, "s-2", false);

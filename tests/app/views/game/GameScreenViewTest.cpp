@@ -1,7 +1,7 @@
 #include "app/views/game/GameScreenView.hpp"
 
+#include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/TableCelebrations.hpp"
-#include "app/views/game/TableRig.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
@@ -9,10 +9,10 @@
 namespace rez::test {
 namespace {
 
-class GameScreenViewTest : public TableRig {
+class GameScreenViewTest : public GameTableRig {
 protected:
     void SetUp() override {
-        TableRig::SetUp();
+        GameTableRig::SetUp();
         buildTable();
     }
     const TableScene& scene() const { return table->scene(); }
@@ -61,7 +61,7 @@ TEST_F(GameScreenViewTest, TapsOnFreeCardsAreReportedOnlyWhileTheTableIsPlayed) 
     EXPECT_EQ(layoutTouches, std::vector<int>{1}) << "neither a blocked card nor the open pile";
     tapCard(101);
     EXPECT_EQ(pileTouches, std::vector<int>{101});
-    tap({onScreen(100).x - scene().cardWidth / 2 + 4, onScreen(100).y});
+    tapAt({onScreen(100).x - scene().cardWidth / 2 + 4, onScreen(100).y});
     EXPECT_EQ(pileTouches, std::vector<int>{101}) << "only the top of the draw pile, even beside it";
 
     // A touch that begins on a free card and ends off it still reports the card.

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
-#include "app/views/game/TableRig.hpp"
+#include "app/views/game/GameTableRig.hpp"
 #include "engine/display/Image.hpp"
 
 namespace rez::test {
 namespace {
 
-class TableDealTest : public TableRig {
+class TableDealTest : public GameTableRig {
 protected:
     void SetUp() override {
-        TableRig::SetUp();
+        GameTableRig::SetUp();
         buildTable();
     }
     const TableScene& scene() const { return table->scene(); }
@@ -80,7 +80,7 @@ TEST_F(TableDealTest, ANewDealReplacesTheOldOneAndAnEmptyLayoutDealsNothing) {
     const OneSidedCard* old = &card(1);
     table->setLayout(spreadOf({"h-2", "c-9"}, {}));
     EXPECT_EQ(scene().layoutHolder->numChildren(), 0u);
-    EXPECT_EQ(scene().cards.size(), 2u);
+    EXPECT_EQ(scene().cards->size(), 2u);
     EXPECT_TRUE(old->disposed());
     advance(2);
     EXPECT_EQ(dealsFinished, 0) << "neither the cut deal nor one without layout cards ends";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/managers/ViewManager.hpp"
+#include "app/views/common/gamescreen/TableRig.hpp"
 #include "app/views/game/PhoneGameScreenView.hpp"
 #include "app/views/game/cards/CardsRig.hpp"
 #include "app/views/game/cards/OneSidedCard.hpp"
@@ -13,6 +14,7 @@
 #include "engine/display/Touch.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/events/AssetsEvent.hpp"
 #include "rules/Spread.hpp"
 
 namespace rez::test {
@@ -38,15 +40,21 @@ inline rules::Card placed(int id, std::string value, double x, double y, std::ve
     return card;
 }
 
-/// The table on a wired stage of the given size, with the card atlas of the screen's density, the cards factory, the
-/// view layers and a location with a background of its own. It records the table's events.
-class TableRig : public CardsRig {
+/// The table on a wired stage of the given size, with the built atlases and fonts of the table, the cards factory,
+/// the view layers and a location with its background. It records the table's events.
+class GameTableRig : public TableRig {
 protected:
-    explicit TableRig(int width = 1920, int height = 1080) : CardsRig(width, height) {}
+    explicit GameTableRig(int width = 1920, int height = 1080) : TableRig(width, height) {}
 
     void SetUp() override {
-        CardsRig::SetUp();
-        assets.textures["egypt-bg"] = backgroundTexture();
+        TableRig::SetUp();
+        const nlohmann::json entry = locationEntry(1, "multi", 0, "egypt");
+        match.select(std::make_shared<LocationData>(&entry));
+        // The location's background is the one Egypt ships.
+        assets.textures["egypt-bg"] = shippedTexture("egypt-background", "jpg", textureScale());
+        assets.present.insert("egypt-bg");
+        assets.fonts["xp-indication-font"] = shippedFont("xp-indication-font", textureScale());
+        container.bindings().deliverPending();
         events.listen(recorder, AnimationEvent::MOVE_CARD_TO_PILE_COMPLETED,
                       [this](const CardLanding& landing) { landings.push_back(landing.cardId); });
         events.listen(recorder, AnimationEvent::FINISH_CARDS_DEALING, [this] { ++dealsFinished; });
@@ -55,12 +63,12 @@ protected:
                       [this](const CardItem& card) { layoutTouches.push_back(card.item); });
         stage->listen(recorder, AppEvent::CARD_IN_PILE_TOUCHED,
                       [this](const CardItem& card) { pileTouches.push_back(card.item); });
-        loadGameScreen();
+        events.dispatch(AssetsEvent::GAME_SCREEN_ASSETS_LOADED);
     }
     void wire() override {
-        CardsRig::wire();
+        TableRig::wire();
         container.add(views);
-        container.add(random);
+        container.add("CardsFactory", factory);
     }
 
     /// Builds the table as the screen switch does.
@@ -84,30 +92,10 @@ protected:
         const OneSidedCard& view = card(id);
         return view.parent()->localToGlobal({view.x(), view.y()});
     }
-    void tap(Point at) {
-        stage->processTouch(1, TouchPhase::Began, at, 0);
-        stage->processTouch(1, TouchPhase::Ended, at, 0.1);
-    }
-    void tapCard(int id) { tap(onScreen(id)); }
-
-    /// A calm gradient of a night sky, darker in the middle, as the location's own background stands in for.
-    std::shared_ptr<Texture> backgroundTexture() const {
-        auto bitmap = std::make_shared<Bitmap>(192, 108);
-        for (int y = 0; y < bitmap->height(); ++y) {
-            for (int x = 0; x < bitmap->width(); ++x) {
-                const double dx = (x - 96) / 96.0;
-                const double dy = (y - 54) / 54.0;
-                const double edge = std::min(1.0, 0.5 * (dx * dx + dy * dy));
-                bitmap->setPixel(x, y,
-                                 {static_cast<std::uint8_t>(30 + 60 * edge), static_cast<std::uint8_t>(14 + 30 * edge),
-                                  static_cast<std::uint8_t>(60 + 50 * edge), 255});
-            }
-        }
-        return Texture::fromGpu(GpuTexture::fromBitmap(bitmap), 0.1f);
-    }
+    void tapCard(int id) { tapAt(onScreen(id)); }
 
     ViewManager views{*stage};
-    Random random{3};
+    CardsFactory factory;
     Owner recorder;
     std::shared_ptr<PhoneGameScreenView> table;
     std::vector<int> landings;

@@ -1,10 +1,13 @@
 #include "app/views/game/GameScreenView.hpp"
 
+#include <cmath>
+
 #include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/TableCelebrations.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "platform/ui/ToggleZoneButton.hpp"
 
 namespace rez::test {
 namespace {
@@ -128,6 +131,36 @@ TEST_F(GameScreenViewTest, AFloatingTextRisesAboveItsObjectAndGoes) {
     const std::size_t children = table->numChildren();
     advance(0.4);
     EXPECT_EQ(table->numChildren(), children - 1);
+}
+
+TEST_F(GameScreenViewTest, AWideTournamentTableSwitchesToTheSmallSettingsButtonAndBack) {
+    stage->removeChild(table.get());
+    match.mode = "tournament";
+    buildTable();
+    ToggleZoneButton& settings = *table->settingsBtn();
+    const float face = settings.height();
+    EXPECT_FLOAT_EQ(settings.scaleX(), 0.7f) << "small from the start";
+    EXPECT_FLOAT_EQ(settings.x(), std::trunc(0.01f * 1920));
+    EXPECT_FLOAT_EQ(settings.y(), std::trunc(0.99f * 1080 - 0.7f * face));
+    table->updateSettingsButtonSize(false);
+    EXPECT_FLOAT_EQ(settings.scaleX(), 1);
+    EXPECT_FLOAT_EQ(settings.x(), std::trunc(0.02f * 1920));
+    EXPECT_FLOAT_EQ(settings.y(), std::trunc(0.975f * 1080 - face));
+    table->updateSettingsButtonSize(true);
+    EXPECT_FLOAT_EQ(settings.scaleX(), 0.7f);
+}
+
+TEST_F(GameScreenViewTest, AFinishedTapElsewhereUnpressesTheSettingsButtonInEitherMode) {
+    ToggleZoneButton& settings = *table->settingsBtn();
+    settings.setIsPressed(true);
+    tapAt({960, 300});
+    EXPECT_FALSE(settings.isPressed());
+    table->addSettingsButtonToView();
+    EXPECT_EQ(settings.parent(), table.get());
+    table->addListeners();
+    settings.setIsPressed(true);
+    tapAt({960, 300});
+    EXPECT_FALSE(settings.isPressed());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
+#include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
 #include "app/views/game/TableCelebrations.hpp"
@@ -211,7 +212,8 @@ void GameScreenView::addStreakNotification(std::string_view message, const std::
 }
 
 void GameScreenView::onStreakItemCollected(std::shared_ptr<const CollectionItem> item) {
-    _celebrations->onStreakItemCollected(viewToken(), std::move(item), nullptr);
+    const auto& meter = _widgets.streakMeter();
+    _celebrations->onStreakItemCollected(viewToken(), std::move(item), meter ? meter->seqNumDisplay() : nullptr);
 }
 
 void GameScreenView::animateButtonLoop(DisplayObject& button, DisplayObject& glow, int cycles) {

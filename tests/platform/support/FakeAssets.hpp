@@ -26,6 +26,7 @@ public:
         loading.insert(tokens.begin(), tokens.end());
     }
     std::shared_ptr<Texture> getTexture(std::string_view token) const override {
+        if (auto found = textures.find(token); found != textures.end()) return found->second;
         return present.contains(std::string(token)) ? _texture : nullptr;
     }
     std::shared_ptr<TextureAtlas> getTextureAtlas(std::string_view token) const override {
@@ -98,6 +99,8 @@ public:
     std::map<std::string, std::vector<std::shared_ptr<DynamicAsset>>, std::less<>> dynamicAssets;
     int atlasesAdded = 0;
     std::map<std::string, std::shared_ptr<BitmapFont>, std::less<>> fonts;
+    /// Pictures of their own under some tokens; any other token present gives a one-pixel picture.
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;
 
 private:
     std::shared_ptr<Texture> _texture = Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(1, 1)));

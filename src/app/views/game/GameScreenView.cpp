@@ -160,6 +160,7 @@ void GameScreenView::preDestroy() {
     if (_settingsBtn) _viewManager->removeView(*_settingsBtn);
     if (_cardsFactory) _cardsFactory->clearTextures();
     if (_celebrations) _celebrations->clear();
+    _endGameBanner.clear();
     for (const auto& [id, card] : *_scene.cards) card->removeFromParent(true);
     _scene.cards->clear();
     _arrivals.clear();
@@ -173,6 +174,9 @@ void GameScreenView::setLayout(const rules::Spread& spread) {
     if (const auto& profile = _widgets.userProfileDisplay()) profile->deactivateCards();
     if (const auto& profile = _widgets.opponentProfileDisplay(); profile && live()) profile->deactivateCards();
 }
+
+void GameScreenView::showEndGameTimer(int seconds) { _endGameBanner.show(viewToken(), seconds); }
+void GameScreenView::hideEndGameTimer() { _endGameBanner.hide(); }
 
 void GameScreenView::doPile(int id) { _flights.doPile(id); }
 void GameScreenView::drawJoker(int id) {

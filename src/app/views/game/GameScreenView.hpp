@@ -10,6 +10,7 @@
 #include "app/views/game/CardDealer.hpp"
 #include "app/views/game/CardFlights.hpp"
 #include "app/views/game/CardGestures.hpp"
+#include "app/views/game/EndGameBanner.hpp"
 #include "app/views/game/GoldCardFlights.hpp"
 #include "app/views/game/PileArrivals.hpp"
 #include "app/views/game/TableScene.hpp"
@@ -97,6 +98,11 @@ public:
     void animateButtonLoop(DisplayObject& button, DisplayObject& glow, int cycles);
     /// Above an undo button from its right edge, above anything else from its middle.
     void animateCoinsValue(const DisplayObject& object, std::string_view text);
+    /// The "Game Ends" banner slides in showing `seconds` and counts once it is in.
+    void showEndGameTimer(int seconds);
+    /// The banner stops counting and slides out.
+    void hideEndGameTimer();
+    const EndGameBanner& endGameBanner() const { return _endGameBanner; }
 
     // Input, the settings button and what is seen.
     void addListeners();
@@ -154,6 +160,7 @@ private:
     TableTouches _touches;
     TableWidgets _widgets;
     std::unique_ptr<TableCelebrations> _celebrations;
+    EndGameBanner _endGameBanner{_scene, *this};
 
     std::shared_ptr<TextureAtlas> _atlas;
     std::shared_ptr<Image> _bkg;

@@ -1,5 +1,7 @@
 #include "app/views/game/GameScreenView.hpp"
 
+#include "app/views/common/gamescreen/CountDownWidget.hpp"
+
 #include <cmath>
 
 #include "app/views/game/GameTableRig.hpp"
@@ -114,6 +116,36 @@ TEST_F(GameScreenViewTest, APulseLoopRunsItsCyclesOrUntilTheTableGoes) {
     const float scale = button->scaleX();
     advance(3);
     EXPECT_FLOAT_EQ(button->scaleX(), scale);
+}
+
+TEST_F(GameScreenViewTest, TheEndGameBannerSlidesInBeforeItCountsAndOutAtOnce) {
+    table->hideEndGameTimer();
+    EXPECT_FALSE(table->endGameBanner().widget()) << "a hide before any show does nothing";
+
+    table->showEndGameTimer(20);
+    const auto banner = table->endGameBanner().widget();
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->parent(), table.get());
+    EXPECT_EQ(table->childAt(table->numChildren() - 1), banner.get()) << "on top of the table";
+    ASSERT_GT(banner->height(), 0);
+    EXPECT_FLOAT_EQ(banner->x(), 960);
+    EXPECT_FLOAT_EQ(banner->y(), -banner->height());
+    EXPECT_EQ(banner->shownText(), "20");
+    advance(0.3);
+    EXPECT_FALSE(banner->running()) << "it counts once it is in";
+    table->hideEndGameTimer();
+    advance(0.3);
+    EXPECT_FLOAT_EQ(banner->y(), -banner->height()) << "a hide during the slide-in leaves it above the screen";
+    EXPECT_FALSE(banner->running());
+
+    table->showEndGameTimer(9);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(banner->y(), 0);
+    EXPECT_TRUE(banner->running());
+    EXPECT_EQ(table->endGameBanner().widget(), banner) << "made once";
+    table->showEndGameTimer(15);
+    EXPECT_FLOAT_EQ(banner->y(), -banner->height()) << "a second show starts again from above the screen";
+    EXPECT_EQ(banner->shownText(), "15");
 }
 
 TEST_F(GameScreenViewTest, AFloatingTextRisesAboveItsObjectAndGoes) {

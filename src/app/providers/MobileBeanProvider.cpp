@@ -1,3 +1,4 @@
+#include "app/providers/MobileBeanProvider.hpp"
 #include "app/RootServices.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
@@ -22,7 +23,6 @@
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
-#include "app/providers/MobileBeanProvider.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"

@@ -75,8 +75,8 @@ CardsFactory::CardsFactory()
     : _events(this),
       _clock(this),
       _assets(this, "AssetsManager"),
-      _sf(this, "Environment", &EnvironmentUtil::scaleFactor),
-      _location(this, "MatchManager", &IMatchContext::location) {}
+      _match(this, "MatchManager"),
+      _sf(this, "Environment", &EnvironmentUtil::scaleFactor) {}
 
 CardsFactory::~CardsFactory() = default;
 
@@ -103,8 +103,9 @@ void CardsFactory::buildTextures() {
     textures->diamonds = get(suitTextureName(rules::CARD_SUIT_DIAMONDS));
     textures->hearts = get(suitTextureName(rules::CARD_SUIT_HEARTS));
     textures->spades = get(suitTextureName(rules::CARD_SUIT_SPADES));
-    // The back follows the location of the game the screen is loaded for.
-    if (const auto& location = *_location) textures->locationShirt = get(location->shirtID());
+    // The back follows the location of the game the screen is loaded for, read now rather than from a copy
+    // that catches up on the next frame: with the atlas held already, the table comes in the frame of the selection.
+    if (const auto location = _match->location()) textures->locationShirt = get(location->shirtID());
     textures->face = get(CARD_BLANK_BACKGROUND);
     textures->golden = get(CARD_SHIRT_GOLDEN);
     textures->singleLock = get(CARD_SHIRT_SINGLE_LOCK);

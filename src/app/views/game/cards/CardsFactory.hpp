@@ -18,7 +18,7 @@ struct Card;
 class EventDispatcher;
 class FrameClock;
 class IAssetsManager;
-class LocationData;
+class IMatchContext;
 class OneSidedCard;
 class Texture;
 class TextureAtlas;
@@ -98,8 +98,9 @@ private:
     Inject<EventDispatcher> _events;
     Inject<FrameClock> _clock;
     Inject<IAssetsManager> _assets;
+    /// Asked for its location at each load: the shell may select it and show the table in one frame.
+    Inject<IMatchContext> _match;
     Bound<double> _sf;
-    Bound<std::shared_ptr<LocationData>> _location;
 };
 
 }  // namespace rez

@@ -145,6 +145,12 @@ TEST_F(CardsFactoryTest, TheBackFollowsTheLocationOfEachGameScreenLoad) {
     EXPECT_EQ(nameOf(make(drawPileCard(40, "c-7"))->shirt()), "egypt-shirt") << "until the next load";
     loadGameScreen();
     EXPECT_EQ(nameOf(make(drawPileCard(40, "c-7"))->shirt()), "van-gogh-shirt");
+
+    // With the atlas held already, the table comes in the very frame the location is chosen.
+    const nlohmann::json monet = locationEntry(2, "multi", 0, "monet");
+    match.select(std::make_shared<LocationData>(&monet));
+    loadGameScreen();
+    EXPECT_EQ(nameOf(make(drawPileCard(40, "c-7"))->shirt()), "monet-shirt");
 }
 
 TEST_F(CardsFactoryTest, EveryLocationTheDevelopmentServerOffersHasItsBack) {

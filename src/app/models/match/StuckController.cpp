@@ -8,6 +8,7 @@
 #include "app/models/vo/InGameProduct.hpp"
 #include "app/models/vo/InGameStore.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
 #include "engine/core/JsonReader.hpp"
 #include "engine/core/Numbers.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -24,14 +25,13 @@ namespace {
 constexpr std::string_view GAME_TIMERS = "game_timers";
 constexpr std::string_view END_GAME_TIMER = "endGameTimer";
 constexpr std::string_view MATCH_STEP = "match.step";
-constexpr WallClock::Milliseconds MS_PER_SECOND = 1000;
 
 }  // namespace
 
 StuckController::StuckController()
     : _log(Logging::getLogger<StuckController>()),
       _events(this),
-      _clock(this),
+      _juggler(this),
       _config(this, "ConfigManager"),
       _match(this, "MatchManager"),
       _gameApi(this, "GameApiService", InjectNeed::IfRegistered),
@@ -47,7 +47,7 @@ void StuckController::postConstruct() {
 
 void StuckController::preDestroy() {
     _events->unlisten(this, AppEvent::SHOW_PLAYER_STUCK_RIBBON, &StuckController::onShowPlayerStuckRibbon);
-    _clock->cancel(_stuckTimer);
+    _juggler->remove(_stuckTimer);
 }
 
 void StuckController::prepareMatch(MatchModel& matchModel) {
@@ -57,7 +57,7 @@ void StuckController::prepareMatch(MatchModel& matchModel) {
     _matchModel = &matchModel;
     _matchModelLife = OwnerLink(matchModel);
     // A timer of the last match would end this one before it began.
-    _clock->cancel(_stuckTimer);
+    _juggler->remove(_stuckTimer);
 }
 
 void StuckController::startMatch() {
@@ -68,7 +68,7 @@ void StuckController::startMatch() {
 
 void StuckController::releaseMatch(const MatchModel& matchModel) {
     if (_matchModel != &matchModel) return;
-    _clock->cancel(_stuckTimer);
+    _juggler->remove(_stuckTimer);
     _matchModel = nullptr;
     _matchModelLife = OwnerLink();
 }
@@ -138,8 +138,8 @@ void StuckController::showEndGameTimer() {
     _tracking->endGameTimerStarted();
     const int seconds = endGameTimerSeconds();
     _log->info("showEndGameTimer: time to complete {}", seconds);
-    _clock->cancel(_stuckTimer);
-    _stuckTimer = _clock->setTimeout(*this, seconds * MS_PER_SECOND, [this] { onTimerComplete(); });
+    _juggler->remove(_stuckTimer);
+    _stuckTimer = _juggler->delayCall(*this, seconds, [this] { onTimerComplete(); });
     _events->dispatch(AppEvent::SHOW_END_GAME_TIMER, EndGameTimer{seconds});
 }
 
@@ -166,7 +166,7 @@ void StuckController::hideEndGameTimer(bool paused) {
     } else {
         _tracking->endGameTimerEnded();
     }
-    _clock->cancel(_stuckTimer);
+    _juggler->remove(_stuckTimer);
     _stuckTimer = {};
     _events->dispatch(AppEvent::HIDE_END_GAME_TIMER);
 }

@@ -2,14 +2,15 @@
 
 #include <memory>
 
+#include "engine/core/ClockHandle.hpp"
 #include "engine/core/Owner.hpp"
-#include "engine/core/WallClock.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 
 namespace rez {
 
 class EventDispatcher;
+class FrameClock;
 class IAffordability;
 class IGameApiService;
 class IInGameShop;
@@ -53,7 +54,7 @@ public:
     /// Whether the wallet pays the in-match store's extra cards; false while there is no such store.
     bool canBuyPlusFiveCards();
     /// No end-game timer is running: none started, it ran out, or it was hidden.
-    bool isTimeOut() const { return !_clock->pending(_stuckTimer); }
+    bool isTimeOut() const { return !_stuckTimer.active(); }
 
 private:
     bool isLiveMode() const;
@@ -72,11 +73,12 @@ private:
     bool _playerStuck = false;
     bool _opponentStuck = false;
     bool _noMovesPopupWasAlreadyShown = false;
-    TimerHandle _stuckTimer;
+    /// On the frame clock: the timer pauses with the game while it is in the background.
+    ClockHandle _stuckTimer;
 
     // The needs are made in the constructor, so that a file including this header needs none of these classes.
     Inject<EventDispatcher> _events;
-    Inject<WallClock> _clock;
+    Inject<FrameClock> _juggler;
     Inject<IMatchSettings> _config;
     Inject<IMatchSession> _match;
     Inject<IGameApiService> _gameApi;

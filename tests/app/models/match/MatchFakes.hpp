@@ -329,10 +329,11 @@ protected:
     }
 
     void start() { _container.start(); }
-    /// Runs the wall clock's timers due within `ms`.
+    /// Lets `ms` of game time pass, on both clocks.
     void advance(WallClock::Milliseconds ms) {
         wall.advance(ms);
         wall.runDue();
+        frames.advanceTime(static_cast<double>(ms) / 1000.0);
     }
     /// A location with that prize, tip and XP multiplier.
     std::shared_ptr<LocationData> location(int prize, int tip, double xpMultiplier = 1) {

@@ -4,11 +4,16 @@
 
 #include <cmath>
 
+#include "app/animations/StreakNotification.hpp"
 #include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/TableCelebrations.hpp"
+#include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/display/Texture.hpp"
+#include "engine/image/Bitmap.hpp"
+#include "engine/render/GpuTexture.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 
 namespace rez::test {
@@ -146,6 +151,30 @@ TEST_F(GameScreenViewTest, TheEndGameBannerSlidesInBeforeItCountsAndOutAtOnce) {
     table->showEndGameTimer(15);
     EXPECT_FLOAT_EQ(banner->y(), -banner->height()) << "a second show starts again from above the screen";
     EXPECT_EQ(banner->shownText(), "15");
+}
+
+TEST_F(GameScreenViewTest, StreakBannersOfATableThatGoesLeaveNoneWaitingBeforeTheNextTablesBanners) {
+    // The run-time captions' atlas with the streak's message.
+    auto captions = std::make_shared<TextureAtlas>(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(200, 100))),
+                                                   "texts-extended-assets");
+    captions->addRegion("streak-notification-streak!", Rect{0, 0, 200, 100});
+    assets.atlases["texts-extended-assets"] = captions;
+    stage->removeChild(table.get());
+    buildTable();
+
+    table->addStreakNotification("Streak!", nullptr);
+    table->addStreakNotification("Streak!", nullptr);
+    advance(0.5);
+    ASSERT_EQ(StreakNotification::queued(), 2u) << "one shows, one waits";
+    stage->removeChild(table.get());
+    EXPECT_EQ(StreakNotification::queued(), 0u);
+    EXPECT_FALSE(StreakNotification::tweening());
+
+    buildTable();
+    table->addStreakNotification("Streak!", nullptr);
+    EXPECT_TRUE(StreakNotification::tweening()) << "the next table's banner shows at once";
+    advance(5);
+    EXPECT_EQ(StreakNotification::queued(), 0u) << "and goes in its time";
 }
 
 TEST_F(GameScreenViewTest, AFloatingTextRisesAboveItsObjectAndGoes) {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "app/animations/StreakNotification.hpp"
+#include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/widgets/UserPic.hpp"
 #include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/TableCelebrations.hpp"
 #include "engine/assets/TextureAtlas.hpp"
@@ -82,6 +84,30 @@ TEST_F(GameScreenViewTest, TapsOnFreeCardsAreReportedOnlyWhileTheTableIsPlayed) 
     table->removeListeners();
     tapCard(1);
     EXPECT_EQ(layoutTouches.size(), 2u);
+}
+
+TEST_F(GameScreenViewTest, APracticeTableLeavesTheOpponentOutUntilItIsAskedForAndItsPictureUntouchable) {
+    stage->removeChild(table.get());
+    match.mode = "single";
+    buildTable();
+    const auto& own = table->userProfileDisplay();
+    const auto& opponent = table->opponentProfileDisplay();
+    EXPECT_EQ(opponent->parent(), nullptr);
+    table->setPlayersWidgetsVisible(true);
+    EXPECT_TRUE(opponent->visible()) << "out of the view, it is still shown or hidden with the player's";
+
+    table->addOpponentProfileWidget();
+    table->addOpponentProfileWidget();
+    ASSERT_EQ(opponent->parent(), table.get());
+    EXPECT_EQ(table->childIndex(opponent.get()).value() + 1, table->childIndex(scene().gameHolder.get()).value())
+        << "once, directly below the game layer";
+    own->setAvatar(player("/face.png", 3));
+    opponent->setAvatar(player("/other.png", 5));
+    table->addListeners();
+    EXPECT_TRUE(own->userAvatar()->touchable());
+    EXPECT_FALSE(opponent->userAvatar()->touchable()) << "only a live opponent's picture opens its panel";
+    table->removeListeners();
+    EXPECT_FALSE(own->userAvatar()->touchable());
 }
 
 TEST_F(GameScreenViewTest, APulseLoopRunsItsCyclesOrUntilTheTableGoes) {

@@ -85,10 +85,10 @@ public:
     void trackConditionalTutorialEvent(const TutorialsEnum& step);
     /// Finds a bot to be the second game's opponent, then raises "on_random_bot_avatar_ready" with its profile, or
     /// with the match context's opponent when none can be found.
-    void getFakeBotAvatar();
+    void getFakeBotAvatar() override;
 
     /// Where the table's joker button is, for the steps that point at it.
-    void setJokerBtnPosition(Point position) { _jokerBtnPosition = position; }
+    void setJokerBtnPosition(Point position) override { _jokerBtnPosition = position; }
     Point getJokerBtnPosition() const { return _jokerBtnPosition; }
 
     /// The current step's place in the usual order; past the last once every step is done.

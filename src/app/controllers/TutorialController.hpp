@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/TutorialSteps.hpp"
@@ -38,7 +39,7 @@ class UserTrackingManager;
 /// popup on the tutorial layer, records each step done with the back end, holds the game in the tutorial mode
 /// while the two games are not done, picks each game's layout, reports the tutorial's moments, finds a bot to play
 /// the second game's opponent, and at the end of a tutorial game sends the player on to the next one or the lobby.
-class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial {
+class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial, public IGameStartTutorial {
 public:
     /// Up to this sorting id the game stays in the tutorial mode: the lobby is locked.
     static constexpr int LOBBY_LOCK_LIMIT = 7;

@@ -10,8 +10,8 @@
 
 namespace rez {
 
-/// Told when an object joins or leaves the stage's tree: only the object added or removed itself,
-/// not the children it brought along. The wiring container listens here.
+/// Told when an object joins or leaves the stage's tree: the object added or removed itself; what it holds
+/// is the listener's to walk. The wiring container listens here.
 class TreeObserver {
 public:
     virtual ~TreeObserver() = default;

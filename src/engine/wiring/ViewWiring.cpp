@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/display/Container.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/ClassDescriptor.hpp"
 #include "engine/wiring/WiringContainer.hpp"
@@ -22,17 +23,42 @@ void ViewWiring::objectAdded(DisplayObject& object) {
         _waiting.push_back(object.weak_from_this());
         return;
     }
-    wire(object);
+    wireTree(object);
 }
 
-void ViewWiring::objectRemoved(DisplayObject& object) { unwire(object); }
+void ViewWiring::objectRemoved(DisplayObject& object) { unwireTree(object); }
+
+namespace {
+
+/// The children of `object` as they are now: the hooks that run while a tree is walked may change it.
+std::vector<std::shared_ptr<DisplayObject>> childrenOf(const DisplayObject& object) {
+    const auto* container = dynamic_cast<const Container*>(&object);
+    return container != nullptr ? container->children() : std::vector<std::shared_ptr<DisplayObject>>{};
+}
+
+}  // namespace
+
+void ViewWiring::wireTree(DisplayObject& object) {
+    // A tree built before it came under the root enters with all its objects, the outer ones first.
+    wire(object);
+    for (const auto& child : childrenOf(object)) {
+        if (child->parent() == &object && child->onStage()) wireTree(*child);
+    }
+}
+
+void ViewWiring::unwireTree(DisplayObject& object) {
+    unwire(object);
+    for (const auto& child : childrenOf(object)) {
+        if (child->parent() == &object) unwireTree(*child);
+    }
+}
 
 void ViewWiring::wireWaiting() {
     std::vector<std::weak_ptr<DisplayObject>> waiting;
     waiting.swap(_waiting);
     for (const auto& weak : waiting) {
         // Left again meanwhile, or dropped: nothing to wire.
-        if (auto view = weak.lock(); view && view->onStage()) wire(*view);
+        if (auto view = weak.lock(); view && view->onStage()) wireTree(*view);
     }
 }
 

@@ -26,8 +26,9 @@ protected:
 ///
 /// A view that enters is injected, then gets `postConstruct`, then the mediators of its class (or of
 /// its class's direct base) are told. One that leaves has its bound values stopped, its mediators told,
-/// then gets `preDestroy`. Only the object added or removed itself: the children it brings along are
-/// its own business. Views that enter before the container has started are wired when it has.
+/// then gets `preDestroy`. A tree that enters or leaves goes through this with every object in it, outer ones
+/// first, so a card put into a box before the box was shown is wired with it. Views that enter before the
+/// container has started are wired when it has.
 /// A hook may remove or re-add its own view; what is left of the old turn is then skipped.
 class ViewWiring final : public TreeObserver {
 public:
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<Mediation> mediate(const Owner& owner, const ClassDescriptor& viewClass, ViewMediator& mediator);
 
 private:
+    void wireTree(DisplayObject& object);
+    void unwireTree(DisplayObject& object);
     void wire(DisplayObject& view);
     void unwire(DisplayObject& view);
     void tellMediators(DisplayObject& view, bool added, std::uint32_t turn);

@@ -115,28 +115,31 @@ TEST_F(ViewWiringTest, AViewIsWiredEachTimeItEntersTheTreeAndTornDownEachTimeItL
     container.start();
     auto panel = Panel::CLASS.make({"lobby"});
     auto brought = std::make_shared<Panel>("brought");
-    panel->addChild(brought);  // added before its parent joined the tree: not wired on its own
+    panel->addChild(brought);  // added before its parent joined the tree: wired when the parent is
     panel->onBuilt = [](Panel& self) { self.addChild(std::make_shared<Panel>("built")); };
 
     stage.addChild(panel);
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"lobby scale 1", "lobby built", "built scale 1", "built built",
-                                                        "mediator saw built", "mediator saw lobby"}));
-    EXPECT_FALSE(brought->journal);
+    EXPECT_EQ(journal.take(),
+              (std::vector<std::string>{"lobby scale 1", "lobby built", "built scale 1", "built built", "mediator saw built",
+                                        "mediator saw lobby", "brought scale 1", "brought built", "mediator saw brought"}));
 
     journal.setScale(2);
     container.bindings().deliverPending();
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"lobby scale 2", "built scale 2"}));
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"lobby scale 2", "built scale 2", "brought scale 2"}));
 
     stage.removeChild(panel.get());
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"mediator lost lobby", "lobby torn down"}))
-        << "only the object removed, not its children";
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"mediator lost lobby", "lobby torn down", "mediator lost brought",
+                                                        "brought torn down", "mediator lost built", "built torn down"}))
+        << "the object removed first, then what it holds";
     journal.setScale(3);
     container.bindings().deliverPending();
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"built scale 3"})) << "a removed view's bound values stop";
+    EXPECT_TRUE(journal.take().empty()) << "the bound values of a removed tree stop";
 
     panel->onBuilt = nullptr;
     stage.addChild(panel);
-    EXPECT_EQ(journal.take(), (std::vector<std::string>{"lobby scale 3", "lobby built", "mediator saw lobby"}))
+    EXPECT_EQ(journal.take(),
+              (std::vector<std::string>{"lobby scale 3", "lobby built", "mediator saw lobby", "brought scale 3", "brought built",
+                                        "mediator saw brought", "built scale 3", "built built", "mediator saw built"}))
         << "wired anew, from the current values";
 }
 

@@ -176,9 +176,13 @@ DisplayObject* GameRun::find(std::string_view nameOrText) const {
 }
 
 bool GameRun::tap(std::string_view nameOrText) {
-    DisplayObject* target = find(nameOrText);
-    if (target == nullptr || !target->onStage()) return false;
-    const Rect area = target->bounds(_stage.get());
+    const DisplayObject* target = find(nameOrText);
+    return target != nullptr && tap(*target);
+}
+
+bool GameRun::tap(const DisplayObject& target) {
+    if (!target.onStage()) return false;
+    const Rect area = target.bounds(_stage.get());
     const Point middle{area.x + area.width / 2, area.y + area.height / 2};
     const double now = static_cast<double>(_clock.msSinceStart()) / 1000;
     _stage->processTouch(1, TouchPhase::Began, middle, now);

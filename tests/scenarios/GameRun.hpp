@@ -103,6 +103,8 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
+    /// Touches the middle of `target` and lets go: false when it is not on the stage.
+    bool tap(const DisplayObject& target);
     /// Takes the GPU away and gives a new one, as a phone does in the background: pictures are made again.
     void loseContext();
     /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.

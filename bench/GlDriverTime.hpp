@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rez::bench {
+
+/// Milliseconds spent inside the GL driver since the program started: every GL entry point the engine calls is
+/// timed on its way through (see GlDriverTime.cpp), so that a frame's own work can be told from the driver's.
+double glDriverMs();
+
+/// How many GL calls of each costly kind went through since the program started.
+struct GlCallCounts {
+    long long textureUploads = 0;
+    long long drawCalls = 0;
+};
+GlCallCounts glCallCounts();
+
+}  // namespace rez::bench

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <regex>
 
 #include "AppSettings.hpp"
 #include "BenchTiming.hpp"
@@ -12,8 +13,6 @@
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/views/AppView.hpp"
-#include "devserver/GameDesign.hpp"
-#include "devserver/ServerSettings.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/controls/TextField.hpp"
 #include "engine/display/Container.hpp"
@@ -33,6 +32,7 @@ constexpr int DPI = 96;
 /// The longest wait for one reply or file before the frame goes on without it.
 constexpr int MOST_WAITS = 400;
 constexpr int WAIT_MS = 5;
+constexpr double SERVER_START_SECONDS = 60;
 
 std::string textOf(const DisplayObject& object) {
     if (const auto* field = dynamic_cast<const TextField*>(&object)) return field->text();
@@ -69,20 +69,19 @@ BenchGame::BenchGame() {
         std::fprintf(stderr, "bench: %s\n", problem.c_str());
         return;
     }
-    _books = std::make_unique<devserver::Books>(":memory:");
-    _backend = std::make_unique<devserver::ApiBackend>(
-        _serverClock, devserver::GameDesign::load(fs::absolute("data/devserver")),
-        devserver::ServerSettings{AppSettings::SIGNING_CONSTANT, AppSettings::TRACKING_KEY, AppSettings::SOCIAL_TOKEN_SECRET},
-        *_books);
-    _backend->assets().serveFrom(AppFolders::programFolder() / "assets");
-    _frontDoor = std::make_unique<devserver::HttpFrontDoor>(*_backend);
-    _port = _frontDoor->bind(0);
-    if (_port <= 0) {
-        std::fprintf(stderr, "bench: the development server cannot listen\n");
+    _server =
+        std::make_unique<ChildProcess>(std::vector<std::string>{(AppFolders::programFolder() / "rezavovov-devserver").string(),
+                                                                "--port=0", "--data=" + (_folder / "books").string(),
+                                                                "--settings=" + fs::absolute("config/development.json").string(),
+                                                                "--design=" + fs::absolute("data/devserver").string()},
+                                       std::vector<std::string>{}, false);
+    std::smatch port;
+    const auto listening = _server->waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), SERVER_START_SECONDS);
+    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) {
+        std::fprintf(stderr, "bench: the development server did not start\n");
         return;
     }
-    _backend->serveAt("http://127.0.0.1:" + std::to_string(_port));
-    _serving = std::thread([this] { _frontDoor->serve(); });
+    _address = "http://127.0.0.1:" + port[1].str();
 
     WindowOptions options;
     options.width = WIDTH;
@@ -126,8 +125,7 @@ BenchGame::~BenchGame() {
     }
     _transport.reset();
     FrameSteps::release();
-    if (_frontDoor) _frontDoor->stop();
-    if (_serving.joinable()) _serving.join();
+    if (_server) _server->stop();
     std::error_code error;
     if (!_folder.empty()) fs::remove_all(_folder, error);
 }
@@ -135,8 +133,7 @@ BenchGame::~BenchGame() {
 void BenchGame::start() {
     // As the entry does: the server's addresses are the launch parameters, and the version is the package's.
     const AppDescriptorUtil descriptor(_folders->appFolder() / AppDescriptorUtil::FILE_NAME);
-    const std::string address = "http://127.0.0.1:" + std::to_string(_port);
-    const AppSettings::LaunchParameters launch{.apiUrl = address + "/api", .assetsPath = address};
+    const AppSettings::LaunchParameters launch{.apiUrl = _address + "/api", .assetsPath = _address};
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = AppSettings::applyLaunchParameters(launch, AppDescriptorUtil::appVersion);
     settings.driverInfo = Renderer::gpuInfo().description;
@@ -153,29 +150,49 @@ void BenchGame::start() {
     _startSplash->remove();
 }
 
-double BenchGame::takeReplies() {
-    double workMs = 0;
+namespace {
+
+/// The wall and processor time of a span of the game's thread, the GL driver's share left out.
+class EngineSpan {
+public:
+    EngineSpan() : _driver(glDriverTime()), _cpu(threadCpuMs()), _wall(Clock::now()) {}
+
+    /// Adds the span so far to the cost, with `swap`: driver time spent outside GL calls, in the buffer swap.
+    void addTo(FrameCost& cost, DriverTime swap = {}) const {
+        const DriverTime driver = glDriverTime();
+        const double wall = msBetween(_wall, Clock::now());
+        const double cpu = threadCpuMs() - _cpu;
+        cost.engineWallMs += wall - (driver.wallMs - _driver.wallMs) - swap.wallMs;
+        cost.engineMs += cpu - (driver.cpuMs - _driver.cpuMs) - swap.cpuMs;
+        cost.driverMs += driver.wallMs - _driver.wallMs + swap.wallMs;
+    }
+
+private:
+    DriverTime _driver;
+    double _cpu;
+    Clock::time_point _wall;
+};
+
+}  // namespace
+
+void BenchGame::takeReplies(FrameCost& cost) {
     for (int i = 0; i < MOST_WAITS && (_transport->busy() || (_assetStore != nullptr && _assetStore->busy())); ++i) {
         _transport->waitForActivity(WAIT_MS);
         if (_assetStore != nullptr) _assetStore->awaitDecoded();
-        const double driverBefore = glDriverMs();
-        const auto start = Clock::now();
+        const EngineSpan span;
         _transport->poll();
         if (_assetStore != nullptr) _assetStore->poll();
-        workMs += msBetween(start, Clock::now()) - (glDriverMs() - driverBefore);
+        span.addTo(cost);
     }
-    return workMs;
 }
 
 FrameCost BenchGame::frame() {
     FrameCost cost;
-    const double earlyWork = takeReplies();
+    takeReplies(cost);
     const auto millis = static_cast<WallClock::Milliseconds>(FRAME_SECONDS * 1000);
     _clock.advance(millis);
-    _serverClock.advance(millis);
 
-    const double driverBefore = glDriverMs();
-    const auto start = Clock::now();
+    const EngineSpan span;
     // The frame as the game loop runs it: input, the steps before drawing, drawing when something changed, release.
     if (_pendingTouch) {
         const double now = static_cast<double>(_clock.msSinceStart()) / 1000;
@@ -184,25 +201,25 @@ FrameCost BenchGame::frame() {
         _pendingTouch.reset();
     }
     _steps.advance(FRAME_SECONDS);
-    double swapMs = 0;
+    DriverTime swap;
     if (DisplayObject::takeSceneChanged()) {
         _renderer->setWindow(_window->drawableWidth(), _window->drawableHeight(), _window->stageArea());
         _stage->renderStage(*_renderer);
+        const double swapCpu = threadCpuMs();
         const auto swapStart = Clock::now();
         _window->present();
-        swapMs = msBetween(swapStart, Clock::now());
+        swap = {msBetween(swapStart, Clock::now()), threadCpuMs() - swapCpu};
         cost.drawn = true;
         cost.drawCalls = _renderer->frameStats().drawCalls;
     }
     FrameSteps::release();
-    const double frameMs = msBetween(start, Clock::now());
-    const double glMs = glDriverMs() - driverBefore;
-    cost.engineMs = earlyWork + frameMs - glMs - swapMs;
-    // The driver finishes the frame's work before the next one, so that its work never falls into the next
-    // frame's count.
-    const double finishBefore = glDriverMs();
-    if (cost.drawn) glFinish();
-    cost.driverMs = glMs + swapMs + (glDriverMs() - finishBefore);
+    span.addTo(cost, swap);
+    // The driver finishes the frame's work before the next one, so that none of it falls into the next frame.
+    if (cost.drawn) {
+        const DriverTime before = glDriverTime();
+        glFinish();
+        cost.driverMs += glDriverTime().wallMs - before.wallMs;
+    }
     return cost;
 }
 

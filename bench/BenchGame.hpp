@@ -1,16 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include "ChildProcess.hpp"
 #include "app/RootServices.hpp"
-#include "devserver/ApiBackend.hpp"
-#include "devserver/Books.hpp"
-#include "devserver/HttpFrontDoor.hpp"
 #include "engine/app/FrameSteps.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/app/Window.hpp"
@@ -40,20 +38,24 @@ class DisplayObject;
 
 namespace rez::bench {
 
-/// What one frame cost, in milliseconds of the machine's time.
+/// What one frame cost, in milliseconds.
 struct FrameCost {
-    /// The engine's own work: input, replies, timers, clocks, bound values, building and submitting the draw
-    /// lists, releasing what was dropped. The driver's time inside GL calls and the buffer swap is left out.
+    /// The engine's own work, in processor time of the game's thread: input, replies, timers, clocks, bound values,
+    /// building and submitting the draw lists, releasing what was dropped. The driver's time inside GL calls and the
+    /// buffer swap is left out.
     double engineMs = 0;
-    /// Time inside the GL driver: every GL call of the frame, the swap and a glFinish that lets it end its work.
+    /// The same span on the wall clock, the driver's calls and the swap left out as they ran on the wall clock: it
+    /// also holds the time other programs of the machine had the processor.
+    double engineWallMs = 0;
+    /// Wall time inside the GL driver: every GL call of the frame, the swap and a glFinish that lets it end its work.
     double driverMs = 0;
     bool drawn = false;
     int drawCalls = 0;
 };
 
-/// The real game, fully wired, with its shipped assets, against the development server on loopback in this
-/// process, on virtual time, in a hidden window of a 1920 x 1080 device. Each frame runs as the game loop runs
-/// it, drawing when something changed, and reports what it cost.
+/// The real game, fully wired, with its shipped assets, on virtual time, in a hidden window of a 1920 x 1080 device,
+/// against the development server as it ships, in a process of its own, so that the figures of this process are the
+/// game's alone. Each frame runs as the game loop runs it, drawing when something changed, and reports its cost.
 class BenchGame {
 public:
     static constexpr int WIDTH = 1920;
@@ -69,9 +71,8 @@ public:
     /// Builds the root view on the stage, as the entry does once the GPU is there.
     void start();
 
-    /// One frame of 1/60 s of virtual time, on the game's and the server's clocks alike. Replies over loopback and
-    /// files decoding on the worker are waited for first, without virtual time passing; only the work done on them
-    /// counts.
+    /// One frame of 1/60 s of virtual time. Replies over loopback and files decoding on the worker are waited for
+    /// first, without virtual time passing; only the work done on them counts.
     FrameCost frame();
     /// Runs frames until `done` holds; false when `maxSeconds` of virtual time pass first.
     template <class Done>
@@ -96,22 +97,19 @@ public:
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 
 private:
-    /// Waits for what the loopback server and the decoding worker are doing, and returns the milliseconds of engine
-    /// work done on their results.
-    double takeReplies();
+    /// Waits for what the loopback server and the decoding worker are doing, and adds the engine's work on their
+    /// results to `cost`.
+    void takeReplies(FrameCost& cost);
 
     std::filesystem::path _folder;
-    // The development server.
-    ManualWallClock _serverClock;
-    std::unique_ptr<devserver::Books> _books;
-    std::unique_ptr<devserver::ApiBackend> _backend;
-    std::unique_ptr<devserver::HttpFrontDoor> _frontDoor;
-    std::thread _serving;
-    int _port = 0;
+    std::unique_ptr<ChildProcess> _server;
+    std::string _address;
 
     // The device and the game.
     std::unique_ptr<Window> _window;
-    ManualWallClock _clock{1'798'416'000'000};
+    /// Starts at today's date, as the server's clock does.
+    ManualWallClock _clock{
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()};
     FrameClock _frames;
     std::shared_ptr<Stage> _stage;
     std::unique_ptr<Renderer> _renderer;

@@ -8,15 +8,16 @@
 #include <GLES2/gl2.h>
 #include <dlfcn.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+
+#include "BenchTiming.hpp"
 
 namespace rez::bench {
 
 namespace {
 
-double driverNanoseconds = 0;
+DriverTime driverTime;
 GlCallCounts counts;
 
 /// The driver's library. The program's own definitions stand in for its functions, so the linker would not keep it:
@@ -46,20 +47,22 @@ Function driverFunction(const char* name) {
 /// Times one forwarded call.
 class DriverCall {
 public:
-    DriverCall() : _start(std::chrono::steady_clock::now()) {}
+    DriverCall() : _cpuStart(threadCpuMs()), _start(Clock::now()) {}
     ~DriverCall() {
-        driverNanoseconds += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - _start).count();
+        driverTime.wallMs += msBetween(_start, Clock::now());
+        driverTime.cpuMs += threadCpuMs() - _cpuStart;
     }
     DriverCall(const DriverCall&) = delete;
     DriverCall& operator=(const DriverCall&) = delete;
 
 private:
-    std::chrono::steady_clock::time_point _start;
+    double _cpuStart;
+    Clock::time_point _start;
 };
 
 }  // namespace
 
-double glDriverMs() { return driverNanoseconds / 1e6; }
+DriverTime glDriverTime() { return driverTime; }
 
 GlCallCounts glCallCounts() { return counts; }
 

@@ -1,10 +1,12 @@
-// How the frame time is measured: the bench program defines every GL entry point the engine calls and forwards it
-// to the driver, timing each call (GlDriverTime.cpp). A frame's engine time is the machine time of the whole frame
-// (the touch handed to the stage, replies and decoded files taken in, wall timers, the frame clock's tweens and
-// calls, bound values, building and submitting the draw lists, releasing what was dropped) minus the time spent
-// inside GL calls and in the buffer swap. After each drawn frame glFinish lets the driver end that frame's work,
-// so none of it is counted in the next frame. Waiting for the loopback server or the decoding worker is no frame
-// work and is left out as well.
+// How the frame time is measured. The bench program defines every GL entry point the engine calls and forwards it to
+// the driver, timing each call on the wall clock and in processor time of the calling thread (GlDriverTime.cpp); the
+// buffer swap is timed the same way. A frame's engine time is the processor time the game's thread used for the whole
+// frame (the touch handed to the stage, replies and decoded files taken in, wall timers, the frame clock's tweens and
+// calls, bound values, building and submitting the draw lists, releasing what was dropped) minus what it used inside
+// GL calls and the swap. After each drawn frame glFinish lets the driver end that frame's work, so that none of it
+// falls into the next frame. Waiting for the loopback server or the decoding worker is no frame work and is left out.
+// `table.engine_wall_ms_p99` is the same span on the wall clock: on a busy machine it also holds the time other
+// programs had the processor.
 #include "TableBench.hpp"
 
 #include <algorithm>
@@ -50,15 +52,27 @@ constexpr int XP_PER_GOLD_CARD = 10;
 /// The spread the match is played on: the practice spread with the most cards.
 constexpr std::size_t SPREAD = 3;
 
+/// The resident set of this process, in megabytes, as the kernel counts it.
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
 /// The frames of the match and what they cost.
 struct MatchFigures {
     std::vector<double> engineMs;
+    std::vector<double> engineWallMs;
     std::vector<double> driverMs;
     int mostDrawCalls = 0;
     int framesDrawn = 0;
 
     void add(const FrameCost& cost) {
         engineMs.push_back(cost.engineMs);
+        engineWallMs.push_back(cost.engineWallMs);
         driverMs.push_back(cost.driverMs);
         mostDrawCalls = std::max(mostDrawCalls, cost.drawCalls);
         if (cost.drawn) ++framesDrawn;
@@ -70,16 +84,6 @@ double percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
     return values[std::min(index, values.size() - 1)];
-}
-
-/// The resident set of this process, in megabytes, as the kernel counts it.
-double residentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024;
-    }
-    return 0;
 }
 
 /// Frames for `seconds` of virtual time, counted into the match's figures.
@@ -118,7 +122,14 @@ std::shared_ptr<PhoneGameScreenView> showTable(BenchGame& game) {
                                 AssetsEvent::GAME_SCREEN_ASSETS_FAILED, container.get<IAssetsManager>("AssetsManager"), events);
     promise.start();
     if (!game.runUntil([&] { return loaded || failed; }, LOGIN_SECONDS) || failed) return nullptr;
-    DisplayObject& shown = game.root().viewManager().setView(PhoneGameScreenView::CLASS);
+    // The screen it replaces lets its assets go, as at every screen switch.
+    ViewManager& views = game.root().viewManager();
+    const DisplayObject* previous = views.currentView();
+    const std::string previousToken = previous != nullptr && previous->classDescriptor() != nullptr
+                                          ? std::string(previous->classDescriptor()->name())
+                                          : std::string();
+    DisplayObject& shown = views.setView(PhoneGameScreenView::CLASS);
+    if (!previousToken.empty()) container.get<IAssetsManager>("AssetsManager").removeAssets(previousToken);
     return std::dynamic_pointer_cast<PhoneGameScreenView>(shown.shared_from_this());
 }
 
@@ -203,6 +214,7 @@ bool runTableBench() {
     MatchFigures figures;
     // Room for every frame up front, so that the figures themselves allocate nothing during the match.
     figures.engineMs.reserve(1 << 14);
+    figures.engineWallMs.reserve(1 << 14);
     figures.driverMs.reserve(1 << 14);
     const GlCallCounts before = glCallCounts();
     if (!playMatch(game, *table, layouts[SPREAD], figures)) return false;
@@ -213,6 +225,7 @@ bool runTableBench() {
     std::printf("table.rss_mb %.1f\n", residentMb());
     std::printf("table.engine_ms_median %.3f\n", percentile(figures.engineMs, 0.5));
     std::printf("table.engine_ms_max %.3f\n", percentile(figures.engineMs, 1));
+    std::printf("table.engine_wall_ms_p99 %.3f\n", percentile(figures.engineWallMs, 0.99));
     std::printf("table.driver_ms_p99 %.3f\n", percentile(figures.driverMs, 0.99));
     std::printf("table.frames %zu\n", figures.engineMs.size());
     std::printf("table.frames_drawn %d\n", figures.framesDrawn);

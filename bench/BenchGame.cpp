@@ -1,11 +1,9 @@
 #include "BenchGame.hpp"
 
 #include <GLES2/gl2.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <regex>
 
 #include "AppSettings.hpp"
 #include "BenchTiming.hpp"
@@ -32,7 +30,6 @@ constexpr int DPI = 96;
 /// The longest wait for one reply or file before the frame goes on without it.
 constexpr int MOST_WAITS = 400;
 constexpr int WAIT_MS = 5;
-constexpr double SERVER_START_SECONDS = 60;
 
 std::string textOf(const DisplayObject& object) {
     if (const auto* field = dynamic_cast<const TextField*>(&object)) return field->text();
@@ -56,33 +53,20 @@ DisplayObject* findIn(DisplayObject& object, std::string_view nameOrText) {
 
 }  // namespace
 
-BenchGame::BenchGame() {
-    char pattern[] = "/tmp/rez-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return;
-    _folder = pattern;
-
+BenchGame::BenchGame(std::string address, const fs::path& storage, bool connected) : _address(std::move(address)) {
     if (const auto problem = AppSettings::load(fs::absolute("config/development.json"))) {
         std::fprintf(stderr, "bench: %s\n", problem->c_str());
         return;
     }
-    if (std::string problem; !AppSettings::registerFonts(AppFolders::programFolder() / "faces", problem)) {
-        std::fprintf(stderr, "bench: %s\n", problem.c_str());
+    static const std::string fontProblem = [] {
+        std::string problem;
+        AppSettings::registerFonts(AppFolders::programFolder() / "faces", problem);
+        return problem;
+    }();
+    if (!fontProblem.empty()) {
+        std::fprintf(stderr, "bench: %s\n", fontProblem.c_str());
         return;
     }
-    _server =
-        std::make_unique<ChildProcess>(std::vector<std::string>{(AppFolders::programFolder() / "rezavovov-devserver").string(),
-                                                                "--port=0", "--data=" + (_folder / "books").string(),
-                                                                "--settings=" + fs::absolute("config/development.json").string(),
-                                                                "--design=" + fs::absolute("data/devserver").string()},
-                                       std::vector<std::string>{}, false);
-    std::smatch port;
-    const auto listening = _server->waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), SERVER_START_SECONDS);
-    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) {
-        std::fprintf(stderr, "bench: the development server did not start\n");
-        return;
-    }
-    _address = "http://127.0.0.1:" + port[1].str();
-
     WindowOptions options;
     options.width = WIDTH;
     options.height = HEIGHT;
@@ -94,13 +78,12 @@ BenchGame::BenchGame() {
     }
     _renderer = std::make_unique<Renderer>();
     _stage = std::make_shared<Stage>(WIDTH, HEIGHT, 0x2E1054);
-    const fs::path storage = _folder / "storage";
     fs::create_directories(storage);
     _deviceFacts.emplace(ScreenFacts{WIDTH, HEIGHT, DPI}, storage);
     _folders.emplace(AppFolders::programFolder(), storage);
     _secureStore.emplace(storage / "secure.store");
     _deviceFacts->read();
-    _network.setConnected(true);
+    _network.setConnected(connected);
     _secureStore->open();
     _audio.open();
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(WIDTH), static_cast<float>(HEIGHT),
@@ -125,9 +108,6 @@ BenchGame::~BenchGame() {
     }
     _transport.reset();
     FrameSteps::release();
-    if (_server) _server->stop();
-    std::error_code error;
-    if (!_folder.empty()) fs::remove_all(_folder, error);
 }
 
 void BenchGame::start() {

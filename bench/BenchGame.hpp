@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "ChildProcess.hpp"
 #include "app/RootServices.hpp"
 #include "engine/app/FrameSteps.hpp"
 #include "engine/app/NativeApp.hpp"
@@ -53,16 +52,17 @@ struct FrameCost {
     int drawCalls = 0;
 };
 
-/// The real game, fully wired, with its shipped assets, on virtual time, in a hidden window of a 1920 x 1080 device,
-/// against the development server as it ships, in a process of its own, so that the figures of this process are the
-/// game's alone. Each frame runs as the game loop runs it, drawing when something changed, and reports its cost.
+/// The real game, fully wired, with its shipped assets, on virtual time, in a hidden window of a 1920 x 1080 device
+/// whose storage folder outlives it, against a server at `address` (the development server in a process of its own,
+/// so that the figures of this process are the game's alone). Each frame runs as the game loop runs it, drawing
+/// when something changed, and reports its cost.
 class BenchGame {
 public:
     static constexpr int WIDTH = 1920;
     static constexpr int HEIGHT = 1080;
 
-    /// False from `ready` when there is no GL context or the server could not start.
-    BenchGame();
+    /// False from `ready` when there is no GL context or the settings cannot be read.
+    BenchGame(std::string address, const std::filesystem::path& storage, bool connected);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -92,6 +92,7 @@ public:
     bool tap(std::string_view nameOrText);
 
     AppView& root() { return *_root; }
+    NativeApp& app() { return _app; }
     Stage& stage() { return *_stage; }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60;
@@ -101,8 +102,6 @@ private:
     /// results to `cost`.
     void takeReplies(FrameCost& cost);
 
-    std::filesystem::path _folder;
-    std::unique_ptr<ChildProcess> _server;
     std::string _address;
 
     // The device and the game.

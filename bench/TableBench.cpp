@@ -9,48 +9,51 @@
 // programs had the processor.
 #include "TableBench.hpp"
 
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchGame.hpp"
 #include "BenchTiming.hpp"
+#include "ChildProcess.hpp"
 #include "GlDriverTime.hpp"
-#include "app/models/match/MobilePracticeConfigManager.hpp"
-#include "app/models/vo/LocationData.hpp"
+#include "app/controllers/AppController.hpp"
+#include "app/models/match/PracticeModel.hpp"
 #include "app/views/AppView.hpp"
-#include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/game/PhoneGameScreenView.hpp"
-#include "app/views/game/TableCelebrations.hpp"
+#include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Owner.hpp"
+#include "engine/display/Container.hpp"
+#include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
-#include "platform/enums/TokenEnum.hpp"
-#include "platform/events/AssetsEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
-#include "platform/helpers/AssetsPromiseHelper.hpp"
-#include "platform/managers/common/IAssetsManager.hpp"
-#include "platform/managers/web/IMatchContext.hpp"
-#include "rules/Plays.hpp"
-#include "rules/Solver.hpp"
-#include "rules/Spread.hpp"
+#include "rules/Card.hpp"
 
 namespace rez::bench {
 
 namespace {
 
-constexpr double LOGIN_SECONDS = 60;
-/// The deal runs out within this time.
-constexpr double DEAL_SECONDS = 4;
+constexpr double WAIT_SECONDS = 60;
+constexpr double SERVER_START_SECONDS = 60;
 /// A quick player: the next touch comes while the last card still flies.
 constexpr double SECONDS_BETWEEN_MOVES = 0.5;
-constexpr double BANNER_SECONDS = 3;
-constexpr int STREAK_STEP = 5;
-constexpr int XP_PER_GOLD_CARD = 10;
-/// The spread the match is played on: the practice spread with the most cards.
-constexpr std::size_t SPREAD = 3;
+/// Long enough for a match lost by the end-game timer.
+constexpr double MATCH_SECONDS = 300;
+/// The routing to the result comes three seconds after the end; its popup follows.
+constexpr double RESULT_SECONDS = 6;
+constexpr std::string_view GUEST = "Play As a Guest";
+constexpr std::string_view OFFLINE = "Play Offline";
 
 /// The resident set of this process, in megabytes, as the kernel counts it.
 double residentMb() {
@@ -91,133 +94,115 @@ void play(BenchGame& game, MatchFigures& figures, double seconds) {
     for (double passed = 0; passed < seconds; passed += BenchGame::FRAME_SECONDS) figures.add(game.frame());
 }
 
-/// Logs a guest in and waits for the stats of the account.
-bool logIn(BenchGame& game) {
+/// The development server as it ships, in a process of its own, its books in `folder`.
+std::unique_ptr<ChildProcess> startServer(const std::filesystem::path& folder, std::string& address) {
+    namespace fs = std::filesystem;
+    auto server =
+        std::make_unique<ChildProcess>(std::vector<std::string>{(AppFolders::programFolder() / "rezavovov-devserver").string(),
+                                                                "--port=0", "--data=" + (folder / "books").string(),
+                                                                "--settings=" + fs::absolute("config/development.json").string(),
+                                                                "--design=" + fs::absolute("data/devserver").string()},
+                                       std::vector<std::string>{}, false);
+    std::smatch port;
+    const auto listening = server->waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), SERVER_START_SECONDS);
+    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) return nullptr;
+    address = "http://127.0.0.1:" + port[1].str();
+    return server;
+}
+
+/// A first start that logs a guest in, so that the device knows the player, and puts the game away.
+bool firstStart(const std::string& address, const std::filesystem::path& storage) {
+    BenchGame game(address, storage, true);
+    if (!game.ready()) return false;
+    game.start();
     const Owner owner;
     bool loggedIn = false;
     game.root().events().listen(owner, PlatformEvent::USER_STATS_SUCCESS, [&loggedIn] { loggedIn = true; });
-    if (!game.runUntil([&] { return game.find("Play As a Guest") != nullptr; }, LOGIN_SECONDS)) return false;
-    game.tap("Play As a Guest");
-    return game.runUntil([&] { return loggedIn; }, LOGIN_SECONDS);
-}
-
-/// Loads the table's tokens for the practice location and shows the table, as the screen switch does.
-std::shared_ptr<PhoneGameScreenView> showTable(BenchGame& game) {
-    WiringContainer& container = game.root().container();
-    auto& match = container.get<IMatchContext>("MatchManager");
-    match.selectPracticeLocation();
-    const std::shared_ptr<LocationData> location = match.location();
-    if (!location) return nullptr;
-    std::vector<std::string> tokens(TokenEnum::GAME_SCREEN.begin(), TokenEnum::GAME_SCREEN.end());
-    tokens.push_back(location->background());
-    tokens.push_back(location->musicFile());
-
-    const Owner owner;
-    bool loaded = false;
-    bool failed = false;
-    EventDispatcher& events = game.root().events();
-    events.listen(owner, AssetsEvent::GAME_SCREEN_ASSETS_LOADED, [&loaded] { loaded = true; });
-    events.listen(owner, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, [&failed] { failed = true; });
-    AssetsPromiseHelper promise(std::string(PhoneGameScreenView::CLASS.name()), tokens, AssetsEvent::GAME_SCREEN_ASSETS_LOADED,
-                                AssetsEvent::GAME_SCREEN_ASSETS_FAILED, container.get<IAssetsManager>("AssetsManager"), events);
-    promise.start();
-    if (!game.runUntil([&] { return loaded || failed; }, LOGIN_SECONDS) || failed) return nullptr;
-    // The screen it replaces lets its assets go, as at every screen switch.
-    ViewManager& views = game.root().viewManager();
-    const DisplayObject* previous = views.currentView();
-    const std::string previousToken = previous != nullptr && previous->classDescriptor() != nullptr
-                                          ? std::string(previous->classDescriptor()->name())
-                                          : std::string();
-    DisplayObject& shown = views.setView(PhoneGameScreenView::CLASS);
-    if (!previousToken.empty()) container.get<IAssetsManager>("AssetsManager").removeAssets(previousToken);
-    return std::dynamic_pointer_cast<PhoneGameScreenView>(shown.shared_from_this());
-}
-
-/// The uncovered layout cards of a fresh deal.
-rules::CardList freeCards(const rules::CardList& layout) {
-    rules::CardList free;
-    for (const rules::CardPtr& card : layout) {
-        if (rules::isUncovered(*card)) free.push_back(card);
-    }
-    return free;
-}
-
-/// Plays the spread to a win on the table, move by move in the solver's order, with the table operations the game
-/// screen's mediator calls for each: plays and draws fly, freed cards turn up, gold cards fly to the shelf with their
-/// XP, streaks show their banners, and the end-game banner slides in and out.
-bool playMatch(BenchGame& game, PhoneGameScreenView& table, const rules::Spread& dealt, MatchFigures& figures) {
-    const rules::Solution solution = rules::solve(dealt);
-    if (solution.verdict != rules::Solution::Verdict::Won) {
-        std::fprintf(stderr, "table: the practice spread has no winning order of play\n");
-        return false;
-    }
-    rules::Spread spread = dealt.clone();
-    table.setGameHolderVisible(true);
-    table.setPlayersWidgetsVisible(true);
-    table.streakMeter()->setVisible(true);
-    table.addListeners();
-    table.setLayout(spread);
-    int drawLeft = static_cast<int>(spread.drawPileCards.size()) - 1;
-    table.updateDrawNum(drawLeft);
-    table.showDrawNum();
-    play(game, figures, DEAL_SECONDS);
-    table.setTouchableCards(freeCards(spread.layoutCards));
-
-    int streak = 0;
-    for (const rules::Step& step : solution.steps) {
-        if (step.kind == rules::Step::Kind::Draw) {
-            table.doPile(step.cardId);
-            table.updateDrawNum(--drawLeft);
-            streak = 0;
-        } else if (step.kind == rules::Step::Kind::Play) {
-            table.moveCardToPile(step.cardId);
-            const rules::Uncovering uncovered = rules::uncoverBeneath(spread.layoutCards, step.cardId);
-            if (!uncovered.freed.empty()) table.setTouchableCards(uncovered.freed);
-            for (const int gold : uncovered.goldCollected) {
-                table.moveUserGoldenCard(gold, true);
-                table.addXpAnimation(gold, XP_PER_GOLD_CARD);
-            }
-            if (++streak % STREAK_STEP == 0) {
-                const auto message = TableCelebrations::MESSAGES[static_cast<std::size_t>(streak / STREAK_STEP - 1) % 4];
-                table.addStreakNotification(message, table.streakMeter());
-            }
-        }
-        play(game, figures, SECONDS_BETWEEN_MOVES);
-    }
-    table.showEndGameTimer(static_cast<int>(BANNER_SECONDS));
-    play(game, figures, BANNER_SECONDS);
-    table.hideEndGameTimer();
-    play(game, figures, BANNER_SECONDS);
+    if (!game.runUntil([&] { return game.find(GUEST) != nullptr; }, WAIT_SECONDS)) return false;
+    game.tap(GUEST);
+    if (!game.runUntil([&] { return loggedIn; }, WAIT_SECONDS)) return false;
+    game.runUntil([] { return false; }, 1);
+    game.app().foregroundChanged(false);
+    game.runUntil([] { return false; }, 1);
     return true;
 }
 
-}  // namespace
+/// The first start in a process of its own, so that what it leaves in memory is not counted with the match.
+bool firstStartApart(const std::string& address, const std::filesystem::path& storage) {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) ::_exit(firstStart(address, storage) ? 0 : 1);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
-bool runTableBench() {
-    BenchGame game;
+/// Where a card of the table stands on the screen; none when the table holds no view of it.
+std::optional<Point> cardOnScreen(const PhoneGameScreenView& table, int id) {
+    const auto card = table.scene().card(id);
+    if (!card || card->parent() == nullptr) return std::nullopt;
+    return card->parent()->localToGlobal({card->x(), card->y()});
+}
+
+/// Plays the match by touch, as a quick player does: a card that goes on the pile when there is one (gold cards
+/// first freed by the game itself), else the top card of the draw pile, until the match ends by a win or by the
+/// end-game timer. Each touch comes while the last card may still fly.
+bool playByTouch(BenchGame& game, const PhoneGameScreenView& table, const MatchModel& match, MatchFigures& figures) {
+    int touches = 0;
+    for (double passed = 0; match.isPlaying() && passed < MATCH_SECONDS; passed += SECONDS_BETWEEN_MOVES) {
+        const std::vector<int> moves = match.getPossibleMoves();
+        std::optional<Point> target;
+        if (!moves.empty()) {
+            target = cardOnScreen(table, moves.front());
+        } else if (!match.drawCards().empty()) {
+            target = cardOnScreen(table, match.drawCards().back()->id);
+        }
+        if (target) {
+            game.touch(*target);
+            ++touches;
+        }
+        play(game, figures, SECONDS_BETWEEN_MOVES);
+    }
+    if (match.isPlaying() || touches == 0) {
+        std::fprintf(stderr, "table: the match did not end (%d touches)\n", touches);
+        return false;
+    }
+    // The end: the last flights, the routing to the result and the result popup.
+    play(game, figures, RESULT_SECONDS);
+    return true;
+}
+
+/// The second start, offline: the practice offer, the table behind its countdown and the match by touch.
+bool playOffline(const std::string& address, const std::filesystem::path& storage) {
+    BenchGame game(address, storage, false);
     if (!game.ready()) return false;
     game.start();
-    if (!logIn(game)) {
-        std::fprintf(stderr, "table: the guest login did not end\n");
+    if (!game.runUntil([&] { return game.find(OFFLINE) != nullptr; }, WAIT_SECONDS)) {
+        std::fprintf(stderr, "table: no practice offer offline\n");
         return false;
     }
-    const auto table = showTable(game);
-    if (!table) {
-        std::fprintf(stderr, "table: the table's assets did not load\n");
+    game.runUntil([] { return false; }, 1);
+    game.tap(OFFLINE);
+    WiringContainer& container = game.root().container();
+    const auto& controller = container.get<AppController>("AppController");
+    const auto& match = container.get<PracticeModel>("PracticeModel");
+    const auto tableShown = [&] { return std::dynamic_pointer_cast<PhoneGameScreenView>(controller.currentView().lock()); };
+    if (!game.runUntil([&] { return tableShown() != nullptr; }, WAIT_SECONDS)) {
+        std::fprintf(stderr, "table: the practice offer did not lead to the table\n");
         return false;
     }
-    const auto& layouts = game.root().container().get<MobilePracticeConfigManager>("PracticeConfigManager").layouts();
-    if (layouts.size() <= SPREAD) {
-        std::fprintf(stderr, "table: the practice spreads are missing\n");
-        return false;
-    }
+    const auto table = tableShown();
+
     MatchFigures figures;
     // Room for every frame up front, so that the figures themselves allocate nothing during the match.
-    figures.engineMs.reserve(1 << 14);
-    figures.engineWallMs.reserve(1 << 14);
-    figures.driverMs.reserve(1 << 14);
+    for (auto* values : {&figures.engineMs, &figures.engineWallMs, &figures.driverMs}) values->reserve(1 << 16);
     const GlCallCounts before = glCallCounts();
-    if (!playMatch(game, *table, layouts[SPREAD], figures)) return false;
+    // The countdown stands over the table; the match starts when it ends.
+    for (double passed = 0; !match.isPlaying() && passed < WAIT_SECONDS; passed += BenchGame::FRAME_SECONDS) {
+        figures.add(game.frame());
+    }
+    if (!match.isPlaying() || !playByTouch(game, *table, match, figures)) return false;
     const GlCallCounts after = glCallCounts();
 
     std::printf("table.engine_ms_p99 %.3f\n", percentile(figures.engineMs, 0.99));
@@ -230,7 +215,35 @@ bool runTableBench() {
     std::printf("table.frames %zu\n", figures.engineMs.size());
     std::printf("table.frames_drawn %d\n", figures.framesDrawn);
     std::printf("table.texture_uploads %lld\n", after.textureUploads - before.textureUploads);
+    std::printf("table.match_won %d\n", match.goldenCardsLeft() == 0 ? 1 : 0);
     return true;
+}
+
+}  // namespace
+
+bool runTableBench() {
+    char pattern[] = "/tmp/rez-bench-table-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return false;
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path storage = folder / "storage";
+    bool played = false;
+    {
+        std::string address;
+        auto server = startServer(folder, address);
+        if (!server) {
+            std::fprintf(stderr, "table: the development server did not start\n");
+        } else if (!firstStartApart(address, storage)) {
+            std::fprintf(stderr, "table: the first start did not log a guest in\n");
+        } else {
+            // The match is played offline: the server is gone and the device has no connection.
+            server->stop();
+            server.reset();
+            played = playOffline(address, storage);
+        }
+    }
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    return played;
 }
 
 }  // namespace rez::bench

@@ -52,6 +52,7 @@ AppController::AppController()
       _lobbyController(this, "LobbyController"),
       _debugTools(this, "DebugTools"),
       _screens(*this, [this] { screenChanged(); }),
+      _road(*this, _screens),
       _isConnected(this, "NetworkManager", &IConnectivity::isConnected, &AppController::setConnected) {}
 
 AppController::~AppController() = default;
@@ -68,6 +69,8 @@ void AppController::postConstruct() {
     _dispatcher->listen(this, PlatformEvent::APP_DEACTIVATE, &AppController::onDeactivate);
     _dispatcher->listen(this, AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED, &AppController::onLobbyScreenAssetsLoaded);
     _dispatcher->listen(this, AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED, &AppController::onLobbyScreenAssetsLoaded);
+    // Before any screen is asked for: the road's handlers of the table's load run before its switch.
+    _road.start();
 
     _debugTools->start();
     _dispatcher->dispatch(PlatformEvent::APP_INIT_STARTED);
@@ -92,6 +95,7 @@ void AppController::postConstruct() {
 void AppController::preDestroy() {
     _dispatcher->unlistenAll(*this);
     _dispatcher->unlistenAll(_socialListeners);
+    _road.stop();
 }
 
 void AppController::onAssetManagerConstructed() {
@@ -221,8 +225,7 @@ void AppController::onLobbyScreen() {
 
 void AppController::selectScreenOnUE() {
     if (_matchManager->gameMode() == MatchManager::TUTORIAL) {
-        // The tutorial game's road belongs to the game screen, which has not come yet.
-        _log->warn("the tutorial game cannot start: there is no game screen");
+        _road.startTutorialGame();
         return;
     }
     _screens.request(_lobbyController->lobbyAssetsSuccessCarrier(), _lobbyController->lobbyAssetsFailCarrier());
@@ -260,6 +263,7 @@ std::weak_ptr<DisplayObject> AppController::currentView() const {
 }
 
 void AppController::screenChanged() {
+    _road.screenShown();
     _bindings->announce(this, &IAppScreens::currentView);
     _dispatcher->dispatch(PlatformEvent::ON_CURRENT_VIEW_CHANGED, CurrentViewChange{currentView()});
 }

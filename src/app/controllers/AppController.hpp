@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/GameScreenRoad.hpp"
 #include "app/controllers/IAppScreens.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "engine/wiring/Bound.hpp"
@@ -36,7 +37,8 @@ struct SocialLogout;
 /// session has expired, a guest login for a known guest, or the login screen. After every login it shows the
 /// tutorial game or the active lobby. Registered as "AppController".
 ///
-/// Showing screens is the job of its `ScreenSwitcher`.
+/// Showing screens is the job of its `ScreenSwitcher`; the road to the table, with its Loading and countdown
+/// popups, that of its `GameScreenRoad`.
 class AppController final : public Wireable, public IAppScreens {
 public:
     AppController();
@@ -90,6 +92,7 @@ private:
     Inject<LobbyController> _lobbyController;
     Inject<DebugTools> _debugTools;
     ScreenSwitcher _screens;
+    GameScreenRoad _road;
     Bound<bool> _isConnected;
     Owner _socialListeners;
     std::unique_ptr<PromiseHelper> _initialization;

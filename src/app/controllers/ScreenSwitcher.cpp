@@ -72,27 +72,31 @@ const ScreenSwitcher::Screen* ScreenSwitcher::screenOf(const EventName& loaded) 
     return nullptr;
 }
 
-void ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed) {
+bool ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed, const std::vector<std::string>& extraTokens) {
     const Screen* screen = screenOf(loaded);
     const ViewClass* viewClass = screen != nullptr ? _views->viewClass(screen->role) : nullptr;
     if (viewClass == nullptr) {
         _log->warn("no screen class answers \"{}\" on this device", loaded.name);
-        return;
+        return false;
     }
     if ((_pending && EventName(_pending->onComplete()) == EventName(loaded)) || isCurrent(screen->role)) {
         _log->debug("SCREEN LOADING REQUEST RETUR");
-        return;
+        return false;
     }
     // A newer request replaces an older one, whose screen would otherwise come after this one.
     dropPending();
     _sounds->clearAll();
     _events->listen(_requestListeners, loaded, [this, screen] { onLoaded(*screen); });
-    _events->listen(_requestListeners, failed, [this, loaded, failed] { onFailed(loaded, failed); });
+    _events->listen(_requestListeners, failed, [this, loaded, failed, extraTokens] { onFailed(loaded, failed, extraTokens); });
 
-    _pending = std::make_unique<AssetsPromiseHelper>(std::string(viewClass->name()), screen->tokens, loaded, failed, *_assets,
+    // A copy: the role's list stays as it is for the next request.
+    std::vector<std::string> tokens = screen->tokens;
+    tokens.insert(tokens.end(), extraTokens.begin(), extraTokens.end());
+    _pending = std::make_unique<AssetsPromiseHelper>(std::string(viewClass->name()), std::move(tokens), loaded, failed, *_assets,
                                                      *_events, _clock.get());
-    // With every token held already, the screen switches during `start`.
+    // With every token held already, the screen switches during `start`, which ends the request.
     _pending->start();
+    return _pending != nullptr;
 }
 
 std::unique_ptr<AssetsPromiseHelper> ScreenSwitcher::endRequest() {
@@ -131,13 +135,13 @@ void ScreenSwitcher::switchTo(const Screen& screen) {
     _changed();
 }
 
-void ScreenSwitcher::onFailed(const Event<>& loaded, const Event<>& failed) {
+void ScreenSwitcher::onFailed(const Event<>& loaded, const Event<>& failed, const std::vector<std::string>& extraTokens) {
     const auto done = endRequest();
     _log->debug("Screen assets loading failed");
     // At start-up nothing else would ever ask again, and the loading screen would stay: ask again shortly.
     if (isCurrent(ViewRole::LoadingScreen)) {
-        _clock->setTimeout(_retries, RETRY_DELAY_MS, [this, loaded, failed] {
-            if (isCurrent(ViewRole::LoadingScreen) && !_pending) request(loaded, failed);
+        _clock->setTimeout(_retries, RETRY_DELAY_MS, [this, loaded, failed, extraTokens] {
+            if (isCurrent(ViewRole::LoadingScreen) && !_pending) request(loaded, failed, extraTokens);
         });
     }
 }

@@ -45,8 +45,9 @@ public:
 
     /// Builds the loading screen outside any request: the first screen of every start.
     void showLoadingScreen();
-    /// Asks for the screen that `loaded` stands for, with the tokens of its role; `failed` reports a failed load.
-    void request(const Event<>& loaded, const Event<>& failed);
+    /// Asks for the screen that `loaded` stands for, with the tokens of its role followed by `extraTokens`;
+    /// `failed` reports a failed load. True when the request is left loading: not ignored, not already shown.
+    bool request(const Event<>& loaded, const Event<>& failed, const std::vector<std::string>& extraTokens = {});
 
     DisplayObject* current() const { return _current; }
     const std::shared_ptr<TopBarAndStreamsView>& topBar() const { return _topBar; }
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<AssetsPromiseHelper> endRequest();
     void dropPending();
     void onLoaded(const Screen& screen);
-    void onFailed(const Event<>& loaded, const Event<>& failed);
+    void onFailed(const Event<>& loaded, const Event<>& failed, const std::vector<std::string>& extraTokens);
     void switchTo(const Screen& screen);
 
     Wireable& _owner;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/TutorialSteps.hpp"
@@ -38,7 +39,7 @@ class UserTrackingManager;
 /// popup on the tutorial layer, records each step done with the back end, holds the game in the tutorial mode
 /// while the two games are not done, picks each game's layout, reports the tutorial's moments, finds a bot to play
 /// the second game's opponent, and at the end of a tutorial game sends the player on to the next one or the lobby.
-class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial {
+class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial, public IGameStartTutorial {
 public:
     /// Up to this sorting id the game stays in the tutorial mode: the lobby is locked.
     static constexpr int LOBBY_LOCK_LIMIT = 7;
@@ -85,7 +86,7 @@ public:
     void trackConditionalTutorialEvent(const TutorialsEnum& step);
     /// Finds a bot to be the second game's opponent, then raises "on_random_bot_avatar_ready" with its profile, or
     /// with the match context's opponent when none can be found.
-    void getFakeBotAvatar();
+    void getFakeBotAvatar() override;
 
     /// Where the table's joker button is, for the steps that point at it.
     void setJokerBtnPosition(Point position) { _jokerBtnPosition = position; }

@@ -40,6 +40,8 @@ UserInfoController::~UserInfoController() = default;
 
 void UserInfoController::postConstruct() {
     _dispatcher->listen(this, PlatformEvent::TOGGLE_USER_INFO, &UserInfoController::onToggle);
+    // The top bar's XP widget raises its toggle on itself, and it bubbles up to here.
+    _stage->listen(this, PlatformEvent::TOGGLE_USER_INFO, &UserInfoController::onToggle);
     _stage->listen(this, DisplayEvents::TOUCH, &UserInfoController::onTouch);
 }
 

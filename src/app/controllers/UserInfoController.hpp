@@ -18,10 +18,10 @@ class UserInfoWidget;
 struct TouchEvent;
 struct UserInfoToggle;
 
-/// Opens and closes the two players' profile panels: a tap on a player's picture at the table, or on the
-/// player's XP widget in the top bar, toggles that player's panel under it; a tap anywhere else closes every open
-/// panel. Registered by its type. Each panel is made on first use and kept for the run, and shows the match
-/// context's current profile each time it opens.
+/// Opens and closes the two players' profile panels: a tap on a player's picture at the table (told on the global
+/// dispatcher), or on the player's XP widget in the top bar (bubbling up the display tree), toggles that player's
+/// panel under it; a tap anywhere else closes every open panel. Registered by its type. Each panel is made on first
+/// use and kept for the run, and shows the match context's current profile each time it opens.
 class UserInfoController : public Wireable {
 public:
     /// The view tokens of the player's and the opponent's panels.

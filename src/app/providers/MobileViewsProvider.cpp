@@ -2,6 +2,7 @@
 
 #include "app/models/intro/IntroGpuFactory.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
+#include "app/views/game/PhoneGameScreenView.hpp"
 #include "app/views/phone/PhoneLoadingScreenView.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
@@ -21,6 +22,8 @@ const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
     {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
+    // One table serves both.
+    {ViewRole::GameScreen, &PhoneGameScreenView::CLASS, &PhoneGameScreenView::CLASS},
 };
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/features/models/IPlayerItems.hpp"
 #include "platform/managers/web/ICollectItemJournal.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/configs/ILocationsConfig.hpp"
 #include "platform/support/QuietLogTest.hpp"
@@ -60,14 +61,19 @@ private:
     Inject<BindingRegistry> _bindings{this};
 };
 
-/// The match context: a selected location, an opponent, the player's level, and the practice picks asked for.
-class FakeMatch final : public Wireable, public IMatchContext {
+/// The match context: a selected location, an opponent, the player's level, the game mode, and the practice picks
+/// asked for, which select `practice` when there is one.
+class FakeMatch final : public Wireable, public IMatchContext, public IGameMode {
 public:
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return _opponent; }
     std::string matchID() const override { return "m-42"; }
     int userLevel() const override { return level; }
-    void selectPracticeLocation() override { ++practicePicks; }
+    void selectPracticeLocation() override {
+        ++practicePicks;
+        if (practice) select(practice);
+    }
+    const std::string& gameMode() const override { return mode; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return _avatar; }
     const std::optional<std::string>& userId() const override { return id; }
@@ -83,6 +89,8 @@ public:
 
     int level = 0;
     int practicePicks = 0;
+    std::shared_ptr<LocationData> practice;
+    std::string mode{"single"};
     std::optional<std::string> id;
 
 private:

@@ -191,6 +191,24 @@ TEST_F(ScreenSwitcherTest, AFailedLoadIsAskedForAgainFiveSecondsLaterOnlyWhileTh
     EXPECT_EQ(assets.requested.size(), 3u);
 }
 
+TEST_F(ScreenSwitcherTest, FilesAddedToARequestFollowItsRolesAndAreAskedForAgainByTheRetry) {
+    const std::vector<std::string> added{"egypt-bg", "egypt_music"};
+    EXPECT_TRUE(host.screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, added))
+        << "left loading";
+    ASSERT_EQ(assets.requested.size(), 1u);
+    ASSERT_EQ(assets.requested[0].size(), TokenEnum::GAME_SCREEN.size() + added.size());
+    EXPECT_EQ(assets.requested[0].front(), TokenEnum::GAME_SCREEN.front());
+    EXPECT_EQ(std::vector<std::string>(assets.requested[0].end() - 2, assets.requested[0].end()), added);
+    loadsFail();
+    clock.advance(ScreenSwitcher::RETRY_DELAY_MS);
+    ASSERT_EQ(assets.requested.size(), 2u);
+    EXPECT_EQ(assets.requested[1], assets.requested[0]);
+    allArrive();
+    EXPECT_EQ(shown(), &GAME);
+    EXPECT_FALSE(host.screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED))
+        << "ignored while shown";
+}
+
 TEST_F(ScreenSwitcherTest, AScreenTakesTouchesOnlyWhileConnectedAndTheGameScreenAlways) {
     loginRequested();
     allArrive();

@@ -103,14 +103,23 @@ TEST_F(UserInfoControllerTest, ATapElsewhereClosesEveryOpenPanelButATapOnAPanelD
 }
 
 TEST_F(UserInfoControllerTest, TheTopBarOpensThePlayersPanelUnderTheBar) {
-    events.dispatch(PlatformEvent::TOGGLE_USER_INFO, UserInfoToggle{match.own});
+    // The XP widget raises the toggle on itself, bubbling, as a tap on it does.
+    auto topBar = std::make_shared<Container>();
+    auto xpWidget = std::make_shared<Container>();
+    topBar->addChild(xpWidget);
+    stage->addChild(topBar);
+    xpWidget->dispatchEvent(PlatformEvent::TOGGLE_USER_INFO, UserInfoToggle{match.own}, true);
     ASSERT_TRUE(shown(controller.ownPanel()));
     EXPECT_FLOAT_EQ(controller.ownPanel()->x(), truncateToInt(px(12)));
     EXPECT_FLOAT_EQ(controller.ownPanel()->y(), truncateToInt(px(50)));
     settle();
-    events.dispatch(PlatformEvent::TOGGLE_USER_INFO, UserInfoToggle{match.own});
+    xpWidget->dispatchEvent(PlatformEvent::TOGGLE_USER_INFO, UserInfoToggle{match.own}, true);
     settle();
     EXPECT_FALSE(shown(controller.ownPanel()));
+
+    // Told on the global dispatcher, it toggles the same way.
+    events.dispatch(PlatformEvent::TOGGLE_USER_INFO, UserInfoToggle{match.own});
+    EXPECT_TRUE(shown(controller.ownPanel()));
 }
 
 }  // namespace

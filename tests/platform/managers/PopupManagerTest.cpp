@@ -364,6 +364,28 @@ TEST_F(PopupManagerTest, ARequestIsKnownAndTakenAwayByTheOptionsItWasMadeWith) {
         << "and without an outcome";
 }
 
+TEST_F(PopupManagerTest, ARequestTakenAwayWhileItLoadsNeverComesAndOneOnScreenMayFadeOut) {
+    const SharedPopupOptions mine = options(true);
+    request(COUNTDOWN, {"countdown-popup"}, 0, mine);
+    request(RESULT);
+    ASSERT_EQ(popups.popupClass(), &COUNTDOWN);
+    EXPECT_TRUE(popups.removeRequest(mine));
+    EXPECT_FALSE(popups.holdsRequest(mine));
+    EXPECT_EQ(shownClass(), &RESULT) << "the queue moves on";
+    arrive("countdown-popup");
+    EXPECT_EQ(shownClass(), &RESULT) << "its load ends in nothing";
+
+    popups.removePopup(std::nullopt, {}, 0);
+    request(COUNTDOWN, {}, 0, mine);
+    ASSERT_EQ(shownClass(), &COUNTDOWN);
+    EXPECT_TRUE(popups.removeRequest(mine, PopupManager::FADE_SECONDS));
+    EXPECT_EQ(shownClass(), &COUNTDOWN) << "fading out";
+    advance(PopupManager::FADE_SECONDS + 0.05);
+    EXPECT_EQ(popups.popup(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"shown tests::ResultPopup", "shown tests::CountdownPopup"}))
+        << "and without an outcome";
+}
+
 TEST_F(PopupManagerTest, PopupsWithoutBackgroundAreNotDimmed) {
     request(COUNTDOWN);
     request(RESULT, {}, 0, options(false));

@@ -53,14 +53,15 @@ void JokerAnimationController::preDestroy() {
 }
 
 void JokerAnimationController::onMatchStart() {
+    // A live match left without an end (back to the lobby, a lost connection) stops watching here, so that the
+    // hint never comes in the matches that have none.
+    onMatchEnd();
     const nlohmann::json* general = _config->enabledFeatureSettings(GENERAL_FEATURE);
     if (general == nullptr || !general->is_object() || _matchContext->gameMode() != MatchManager::MULTI) return;
     const auto settings = general->find(JOKER_ANIMATION);
     if (settings == general->end() || !settings->is_object()) return;
 
     EventDispatcher& events = *_dispatcher;
-    // A start that follows a start without an end hears each action once all the same.
-    events.unlistenAll(_match);
     events.listen(_match, AppEvent::TOUCHABLE_CARDS_ARE_AVAILABLE, [this] { rearm(); });
     events.listen(_match, AppEvent::PILE_CARD_IS_AVAILABLE, [this] { rearm(); });
     events.listen(_match, AppEvent::USE_UNDO, [this] { rearm(); });

@@ -138,7 +138,11 @@ void PopupManager::onPopupAssetsFailed() {
         startLoading();
         return;
     }
-    // Nothing can be shown for it: the request goes with what it held, and the queue moves on.
+    // Nothing can be shown for it.
+    dropCurrentRequest();
+}
+
+void PopupManager::dropCurrentRequest() {
     const std::string name = _data->popupClassName;
     _data.reset();
     _assetManager->removeAssets(name);
@@ -253,10 +257,18 @@ bool PopupManager::holdsRequest(const SharedPopupOptions& options) const {
     return std::any_of(_queue.begin(), _queue.end(), [&](const auto& waiting) { return waiting->options == options; });
 }
 
-bool PopupManager::removeRequest(const SharedPopupOptions& options) {
+bool PopupManager::removeRequest(const SharedPopupOptions& options, double fadeOutDuration) {
     if (!options) return false;
     if (showsPopup() && !_removing && _data->options == options) {
-        removePopup(std::nullopt, {}, 0);
+        removePopup(std::nullopt, {}, fadeOutDuration);
+        return true;
+    }
+    if (_loading && _data->options == options) {
+        // Its load would otherwise end in a popup that nobody wants any more.
+        _assetsPromise->dispose();
+        _assetsPromise.reset();
+        _loading = false;
+        dropCurrentRequest();
         return true;
     }
     const auto before = _queue.size();

@@ -63,9 +63,10 @@ public:
     /// Whether the request made with `options` is current (shown, loading or fading) or waits. A requester that
     /// keeps the options it gave tells its own request from others of the same class by them.
     bool holdsRequest(const SharedPopupOptions& options) const;
-    /// Takes away the request made with `options`, without an outcome: the popup on screen at once, or the
-    /// request while it waits. True when it went.
-    bool removeRequest(const SharedPopupOptions& options);
+    /// Takes away the request made with `options`, without an outcome: the popup on screen after a fade of
+    /// `fadeOutDuration` seconds (at once by default), the request while it loads its assets or waits. True when
+    /// it went.
+    bool removeRequest(const SharedPopupOptions& options, double fadeOutDuration = 0);
 
     /// The popup on the layer, if any: none while idle and while the current request loads.
     IPopup* popup() const { return _popup.get(); }
@@ -103,6 +104,8 @@ private:
     void startLoading();
     void onPopupAssetsReady();
     void onPopupAssetsFailed();
+    /// The current request goes before its popup is made: what it held is released, and the queue moves on.
+    void dropCurrentRequest();
     /// Puts the current request back at the head and makes the first waiting one of a higher priority current;
     /// false when there is none.
     bool jumpAhead();

@@ -165,6 +165,16 @@ TEST_F(JokerAnimationControllerTest, NoHintWithoutTheSettingOutsideLiveMatchesOr
     }
     EXPECT_TRUE(pulses.empty()) << "live one-against-one matches only";
 
+    // A live match left without an end watches no longer once a practice match starts.
+    mode.mode = "multi";
+    start();
+    mode.mode = "single";
+    start();
+    play();
+    wait(10);
+    EXPECT_TRUE(pulses.empty()) << "the live match before had no end";
+    EXPECT_FALSE(controller.watching());
+
     mode.mode = "multi";
     wallet.coins = 9;
     start();

@@ -1,0 +1,128 @@
+#include "app/controllers/GameScreenRoad.hpp"
+
+#include <string>
+#include <vector>
+
+#include "app/controllers/CollectionController.hpp"
+#include "app/controllers/IGameStartTutorial.hpp"
+#include "app/controllers/ScreenSwitcher.hpp"
+#include "app/enums/PopupPriorityEnum.hpp"
+#include "app/models/vo/LocationData.hpp"
+#include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/common/popups/GenericPopup.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/display/DisplayObject.hpp"
+#include "platform/enums/AtlasEnum.hpp"
+#include "platform/enums/TutorialsEnum.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/events/AssetsEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/web/IGameMode.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/PopupManager.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
+
+namespace rez {
+
+namespace {
+
+/// The tutorial game played against a made-up opponent.
+constexpr int SECOND_TUTORIAL_GAME = 2;
+
+}  // namespace
+
+GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
+    : _screens(screens),
+      _log(Logging::getLogger("GameScreenRoad")),
+      _events(&owner),
+      _juggler(&owner),
+      _match(&owner, "MatchManager"),
+      _gameMode(&owner, "MatchManager"),
+      _collections(&owner, "CollectionController"),
+      _popupManager(&owner, "PopupManager"),
+      _popupProvider(&owner, "PopupProvider"),
+      _tutorials(&owner, "TutorialController") {}
+
+GameScreenRoad::~GameScreenRoad() = default;
+
+void GameScreenRoad::start() {
+    _events->listen(_listeners, PlatformEvent::GO_TO_GAMESCREEN, [this] { onGoToGame(); });
+    _events->listen(_listeners, AssetsEvent::GAME_SCREEN_ASSETS_LOADED, [this] { onGameScreenAssetsLoaded(); });
+    _events->listen(_listeners, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, [this] { onGameScreenAssetsFailed(); });
+}
+
+void GameScreenRoad::stop() { _listeners.endRegistrations(); }
+
+void GameScreenRoad::onGoToGame() {
+    if (!_screens.isCurrent(ViewRole::GameScreen)) gotoGameScreen();
+    DisplayObject* current = _screens.current();
+    if (current != nullptr && !current->touchable()) current->setTouchable(true);
+}
+
+void GameScreenRoad::startTutorialGame() {
+    _match->selectPracticeLocation();
+    _collections->updateSelectedLocation();
+    gotoGameScreen();
+}
+
+void GameScreenRoad::gotoGameScreen() {
+    std::vector<std::string> tokens;
+    const std::shared_ptr<LocationData> location = _match->location();
+    if (location != nullptr) {
+        if (!location->background().empty()) tokens.push_back(location->background());
+        tokens.push_back(location->musicFile());
+    }
+    _collections->setSelectedLocation(location);
+    for (std::string& token : _collections->tokensForLocation()) tokens.push_back(std::move(token));
+
+    const bool loading = _screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, tokens);
+    // Over the loading screen the wait has a picture of its own already.
+    if (loading && !_screens.isCurrent(ViewRole::LoadingScreen)) showLoadingPopup();
+}
+
+void GameScreenRoad::onGameScreenAssetsLoaded() {
+    queueCountdown();
+    removeLoadingPopup();
+}
+
+void GameScreenRoad::queueCountdown() {
+    const std::string& mode = _gameMode->gameMode();
+    if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;
+    const TutorialsEnum* step = _tutorials->currentTutorialKey();
+    if (step != nullptr && step->tutorialNumber() == SECOND_TUTORIAL_GAME) {
+        _juggler->delayCall(_listeners, FAKE_BOT_DELAY, [this] { _tutorials->getFakeBotAvatar(); });
+        return;
+    }
+    _popupManager->add(&_popupProvider->practiceCountdownPopup(), {}, AppEvent::FINISH_COUNTDOWN, PlatformEvent::BACK_TO_LOBBY,
+                       PopupPriorityEnum::USUAL_POPUP, true);
+}
+
+void GameScreenRoad::onGameScreenAssetsFailed() {
+    _log->info("the table's files could not be loaded");
+    removeLoadingPopup();
+}
+
+void GameScreenRoad::screenShown() { removeLoadingPopup(); }
+
+bool GameScreenRoad::holdsLoadingPopup() const { return _popupManager->holdsRequest(_loadingPopup); }
+
+void GameScreenRoad::showLoadingPopup() {
+    auto options = std::make_shared<GenericPopupOptions>();
+    options->title = std::string(LOADING_POPUP_TITLE);
+    options->text = std::string(LOADING_POPUP_MESSAGE);
+    _loadingPopup = options;
+    _popupManager->add(&_popupProvider->genericPopup(), {std::string(AtlasEnum::PERMANENT_ASSETS)}, std::nullopt, std::nullopt,
+                       PopupPriorityEnum::LOADING_POPUP, false, _loadingPopup);
+}
+
+void GameScreenRoad::removeLoadingPopup() {
+    if (!_loadingPopup) return;
+    // Also when it still waits (in the background, behind a fade or a more urgent popup): shown later, it would
+    // stand over the table and hold the countdown back.
+    _popupManager->removeRequest(_loadingPopup, PopupManager::FADE_SECONDS);
+    _loadingPopup.reset();
+}
+
+}  // namespace rez

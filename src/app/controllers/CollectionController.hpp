@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/IMatchCollections.hpp"
 #include "app/controllers/IStreakUnlocks.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "engine/core/WallClock.hpp"
@@ -30,7 +31,7 @@ struct StreakUpdate;
 /// progress and its stars), wins an item when a streak reaches the location's streak length, follows the
 /// opponent's next item, and answers the result popups about the item won. Registered as
 /// "CollectionController".
-class CollectionController : public Wireable, public IStreakUnlocks {
+class CollectionController : public Wireable, public IStreakUnlocks, public IMatchCollections {
 public:
     using LocationList = LocationsController::LocationList;
 
@@ -50,7 +51,7 @@ public:
 
     /// The next item to win at the selected location; null when its collection is complete or was never
     /// worked out, or when no location is selected.
-    std::shared_ptr<CollectionItem> getNextItemToAchieve() const;
+    std::shared_ptr<CollectionItem> getNextItemToAchieve() const override;
     /// The item the opponent would win next at the selected location, or null.
     std::shared_ptr<CollectionItem> getOpponentItemReward() const { return _opponentItemReward; }
     /// Asked just before a streak is announced: whether that announcement wins the next item.
@@ -63,9 +64,9 @@ public:
     std::vector<std::string> tokensForLocation() const;
 
     /// The item won in the current match, or null.
-    const std::shared_ptr<CollectionItem>& rewardItem() const { return _itemCollectedPerMatch; }
+    const std::shared_ptr<CollectionItem>& rewardItem() const override { return _itemCollectedPerMatch; }
     /// An item was won in the current match and it gives something.
-    bool isAvailableReward() const;
+    bool isAvailableReward() const override;
     /// The amount and the item class of one of the won item's awards; asked only while `isAvailableReward`.
     int getRewardQuantity(std::size_t index = 0) const;
     std::string getRewardClassId(std::size_t index = 0) const;

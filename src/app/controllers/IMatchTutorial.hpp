@@ -2,13 +2,15 @@
 
 #include <string_view>
 
+#include "engine/geom/Geometry.hpp"
+
 namespace rez {
 
 class AppTrackingEventsEnum;
 class TutorialsEnum;
 
-/// What the practice model asks of the tutorials ("TutorialController") to choose the tutorial spread and
-/// script the second tutorial game.
+/// What the practice model and the game screen ask of the tutorials ("TutorialController"): the tutorial spread,
+/// the script of the second tutorial game, where its views point and its made-up opponent.
 class IMatchTutorial {
 public:
     virtual ~IMatchTutorial() = default;
@@ -25,6 +27,10 @@ public:
     virtual void trackTutorialEvent(const AppTrackingEventsEnum& event) = 0;
     /// The second tutorial game is won.
     virtual void completeSecontFTUE() = 0;
+    /// Where the table's joker button stands, for the tutorial views that point at it.
+    virtual void setJokerBtnPosition(Point position) = 0;
+    /// Fetches a random bot's profile as the second tutorial game's opponent; "on_random_bot_avatar_ready" follows.
+    virtual void getFakeBotAvatar() = 0;
 };
 
 }  // namespace rez

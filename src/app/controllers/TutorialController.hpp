@@ -89,7 +89,7 @@ public:
     void getFakeBotAvatar() override;
 
     /// Where the table's joker button is, for the steps that point at it.
-    void setJokerBtnPosition(Point position) { _jokerBtnPosition = position; }
+    void setJokerBtnPosition(Point position) override { _jokerBtnPosition = position; }
     Point getJokerBtnPosition() const { return _jokerBtnPosition; }
 
     /// The current step's place in the usual order; past the last once every step is done.

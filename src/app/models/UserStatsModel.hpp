@@ -10,6 +10,7 @@
 #include "engine/wiring/Inject.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
 #include "platform/features/models/IAffordability.hpp"
+#include "platform/features/models/IMatchWallet.hpp"
 #include "platform/vo/DailyBonusVO.hpp"
 
 namespace rez {
@@ -23,7 +24,7 @@ struct EntranceFee;
 /// shown, so that the result screens count each reward up from what the player saw before (the claims); it
 /// answers whether a price can be paid, takes a live match's entrance fee from what is shown, and derives the
 /// welcome bonus and the daily bonus from the owned items.
-class UserStatsModel final : public BasicUserStatsModel, public IAffordability {
+class UserStatsModel final : public BasicUserStatsModel, public IAffordability, public IMatchWallet {
 public:
     /// Delay of the item reload after the welcome bonus is used.
     static constexpr WallClock::Milliseconds REQUEST_TIMEOUT = 50;
@@ -36,16 +37,18 @@ public:
     const std::optional<DailyBonusVO>& dailyBonus() const { return _dailyBonus; }
 
     /// False freezes copies of the live stats and wallet; true drops them and shows the live records again.
-    void enabledSynchWithServer(bool synchWithServer);
+    void enabledSynchWithServer(bool synchWithServer) override;
     /// Re-arms the rewards that a match pays once.
-    void startMatch();
+    void startMatch() override;
 
     /// Whether the shown wallet holds `price` of the currency; "out_of_currency" comes at the first failing
     /// check of a run of failing ones.
     bool isAbleToBuy(std::string_view currency, std::int32_t price) override;
     /// Takes the price from the live wallet and from the frozen one while it exists; false, changing nothing,
     /// when it cannot be paid.
-    bool buyItem(std::string_view currency, std::int32_t price);
+    bool buyItem(std::string_view currency, std::int32_t price) override;
+    void updateWallet() override { BasicUserStatsModel::updateWallet(); }
+    std::vector<SharedJson>& levelAwards() override { return BasicUserStatsModel::levelAwards(); }
 
     void claimCoinsRewardForMatch(const MatchAward& award);
     void claimXpRewardForMatch(const MatchAward& award);

@@ -14,6 +14,7 @@
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
+#include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/NoNetworkMediator.hpp"
@@ -132,6 +133,7 @@ struct MobileBeanProvider::Components {
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
+    GameScreenMediator gameScreenMediator;
     NoNetworkMediator noNetworkMediator;
     PracticeGameEndMediator practiceGameEndMediator;
     CardsFactory cardsFactory;
@@ -212,6 +214,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
+    container.add("GameScreenMediator", c.gameScreenMediator);
     container.add("NoNetworkMediator", c.noNetworkMediator);
     container.add("PracticeGameEndMediator", c.practiceGameEndMediator);
     container.add("CardsFactory", c.cardsFactory);

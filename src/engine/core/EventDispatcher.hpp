@@ -46,6 +46,13 @@ public:
         add(*owner, event.name, nullptr, MemberKey(member), [owner, member](const void*, EventContext&) { (owner->*member)(); });
     }
 
+    /// Hears the event whatever its payload, with the dispatch's context: for a name that several shapes share.
+    template <class P, class C>
+    void listen(C* owner, const Event<P>& event, void (C::*member)(EventContext&)) {
+        add(*owner, event.name, nullptr, MemberKey(member),
+            [owner, member](const void*, EventContext& context) { (owner->*member)(context); });
+    }
+
     /// A listener written in place. Each call adds one: lambdas are never recognised as repeats.
     template <class P, class F>
     void listen(const Owner& owner, const Event<P>& event, F&& function) {

@@ -149,6 +149,7 @@ public:
     std::shared_ptr<MatchModel> asMatchModel() override { return nullptr; }
     void disconnectFromServers(bool) override {}
     bool isCardCollectedByUserFirst(int) const override { return true; }
+    bool isCardCollectedByUser(int) const override { return false; }
     bool isMatchEnded() const override { return ended; }
     bool ended = true;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/ReleasePool.hpp"
@@ -64,6 +65,25 @@ TEST(LifetimeTest, TheSameOwnerAndMemberCountOnce) {
     heard.clear();
     events.dispatch(PING, 2);
     EXPECT_EQ(heard, (std::vector<std::string>{"a'2", "a2"}));
+}
+
+/// Hears a name whatever its payload, and where it came from.
+class TargetEar : public Owner {
+public:
+    void hear(EventContext& context) { targets.push_back(context.target()); }
+    std::vector<const DisplayObject*> targets;
+};
+
+TEST(LifetimeTest, AListenerForEveryShapeOfANameHearsEachWithItsTarget) {
+    Stage stage(100, 100);
+    auto button = std::make_shared<Container>();
+    stage.addChild(button);
+    TargetEar ear;
+    stage.listen(&ear, TRIGGERED, &TargetEar::hear);
+    stage.listen(&ear, TRIGGERED, &TargetEar::hear);
+    button->dispatchEvent(TRIGGERED, true);
+    button->dispatchEvent(Event<int>{"triggered"}, 7, true);
+    EXPECT_EQ(ear.targets, (std::vector<const DisplayObject*>{button.get(), button.get()}));
 }
 
 TEST(LifetimeTest, AListenerWhoseOwnerIsDestroyedDuringADispatchIsSkipped) {

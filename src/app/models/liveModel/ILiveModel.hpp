@@ -19,6 +19,8 @@ public:
     virtual void disconnectFromServers(bool clearLocation) = 0;
     /// Whether the player reached this gold card before the opponent did; the table picks the card's flight by it.
     virtual bool isCardCollectedByUserFirst(int cardId) const = 0;
+    /// Whether the player holds this gold card too.
+    virtual bool isCardCollectedByUser(int cardId) const = 0;
     /// The match is over as far as connection handling goes: also before the first live match and from the
     /// player's own resignation or end on.
     virtual bool isMatchEnded() const = 0;

@@ -3,6 +3,7 @@
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
+#include "app/views/common/gamescreen/SettingsWidget.hpp"
 #include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
@@ -133,6 +134,12 @@ void GameScreenView::makeTableElements() {
         _resignBtn->setPosition(settingsX + _scene.px(TableLayout::RESIGN_GAP), _settingsBtn ? _settingsBtn->y() : 0);
         _resignBtn->setVisible(false);
     }
+    if (_settingsBtn) {
+        // The panel opens upward from its bottom-left corner, just left of the button.
+        _settingsWidget = std::make_shared<SettingsWidget>(viewToken());
+        _settingsWidget->setPosition(whole(_settingsBtn->x() + _scene.px(TableLayout::SETTINGS_PANEL_X)),
+                                     whole(_settingsBtn->y()));
+    }
 }
 
 void GameScreenView::makeLayers() {
@@ -158,6 +165,7 @@ void GameScreenView::preDestroy() {
     if (_scene.gameHolder) _scene.clearLayers();
     if (const auto& joker = _widgets.buyJokerBtn()) joker->setScale(1);
     if (_settingsBtn) _viewManager->removeView(*_settingsBtn);
+    hideSettings();
     if (_cardsFactory) _cardsFactory->clearTextures();
     if (_celebrations) _celebrations->clear();
     _endGameBanner.clear();
@@ -257,7 +265,17 @@ void GameScreenView::removeListeners() {
 
 void GameScreenView::onOutsideTap(const Touch& touch) {
     if (!_settingsBtn || TableTouches::touches(touch, *_settingsBtn)) return;
+    if (_settingsWidget && _settingsWidget->onStage() && TableTouches::touches(touch, *_settingsWidget)) return;
+    hideSettings();
     _settingsBtn->setIsPressed(false);
+}
+
+void GameScreenView::showSettings() {
+    if (_settingsWidget) _viewManager->addView(_settingsWidget);
+}
+
+void GameScreenView::hideSettings() {
+    if (_settingsWidget) _viewManager->removeView(*_settingsWidget);
 }
 
 void GameScreenView::updateSettingsButtonSize(bool small) {

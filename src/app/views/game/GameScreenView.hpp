@@ -31,6 +31,7 @@ class IMatchSession;
 class Image;
 class LocationData;
 class Random;
+class SettingsWidget;
 class TableCelebrations;
 class TextureAtlas;
 class StreakMeterWidget;
@@ -110,6 +111,10 @@ public:
     void updateSettingsButtonSize(bool small);
     void addSettingsButtonToView();
     void addSettingsButtonToViewManager();
+    /// Opens the settings panel above the settings button, on top of the main layer; it is built as it comes.
+    void showSettings();
+    /// Closes the settings panel; it is torn down as it goes.
+    void hideSettings();
     void showResignButton(bool visible);
     void setGameHolderVisible(bool visible);
     void setPlayersWidgetsVisible(bool visible);
@@ -119,6 +124,8 @@ public:
 
     const std::shared_ptr<ToggleZoneButton>& settingsBtn() const { return _settingsBtn; }
     const std::shared_ptr<ZoneButton>& resignBtn() const { return _resignBtn; }
+    /// The settings panel, whether open or not; none without the table's pictures.
+    const std::shared_ptr<SettingsWidget>& settingsWidget() const { return _settingsWidget; }
     const std::shared_ptr<UndoButton>& undoBtn() const { return _widgets.undoBtn(); }
     const std::shared_ptr<BuyUndoButton>& buyUndoBtn() const { return _widgets.buyUndoBtn(); }
     const std::shared_ptr<BuyJokerButton>& buyJokerBtn() const { return _widgets.buyJokerBtn(); }
@@ -147,7 +154,8 @@ private:
     void makeBackground();
     void makeTableElements();
     void makeLayers();
-    /// The settings panel's closing rule: a finished tap outside the button (and the panel) unpresses it.
+    /// The settings panel's closing rule: a finished tap outside the button and the panel closes the panel and
+    /// unpresses the button.
     void onOutsideTap(const Touch& touch);
 
     TableScene _scene;
@@ -167,6 +175,7 @@ private:
     std::shared_ptr<Image> _drawDeck;
     std::shared_ptr<ToggleZoneButton> _settingsBtn;
     std::shared_ptr<ZoneButton> _resignBtn;
+    std::shared_ptr<SettingsWidget> _settingsWidget;
 
     Inject<CardsFactory> _cardsFactory;
     Inject<IMatchSession> _match;

@@ -76,7 +76,7 @@ public:
                      std::int32_t locID = 0) override;
     void buyItem(const std::optional<std::string>& matchID, std::int32_t timestamp, const std::string& productId, double price,
                  const std::string& storeID, const std::string& storeSlotID, const std::string& storeSort,
-                 std::int32_t locID = 0);
+                 std::int32_t locID = 0) override;
     void useWelcomeBonus(std::int32_t timestamp);
     void completeTutorial(const TutorialsEnum& step);
     void rateUs(int rating);

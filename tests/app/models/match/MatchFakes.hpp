@@ -49,9 +49,19 @@ public:
         lastTimestamp = timestamp;
         lastLocation = locID;
     }
+    void buyItem(const std::optional<std::string>& matchID, std::int32_t timestamp, const std::string& productId, double price,
+                 const std::string& storeID, const std::string& storeSlotID, const std::string& storeSort,
+                 std::int32_t locID) override {
+        purchases.push_back(productId + " " + std::to_string(price) + " " + storeID + "/" + storeSlotID + "/" + storeSort + " @" +
+                            std::to_string(locID));
+        lastMatchId = matchID;
+        lastTimestamp = timestamp;
+    }
     void sendProgress() override { ++sends; }
 
     std::vector<std::string> claims;
+    /// "product price store/slot/sort @location" for each purchase booked.
+    std::vector<std::string> purchases;
     std::optional<std::string> lastMatchId;
     std::int32_t lastTimestamp = 0;
     std::int32_t lastLocation = -1;
@@ -87,6 +97,7 @@ public:
         const auto found = features.find(std::string(featureId));
         return found == features.end() ? nullptr : found->second;
     }
+    bool isDebug() const override { return debug; }
     void setFeature(const nlohmann::json& entry) {
         features[entry.at("id").get<std::string>()] = std::make_shared<ConfigFeature>(entry);
     }
@@ -99,6 +110,7 @@ public:
     std::shared_ptr<const GameActionRewards> inGame;
     std::shared_ptr<const GameActionRewards> endGame;
     std::map<std::string, std::shared_ptr<const ConfigFeature>> features;
+    bool debug = false;
 };
 
 /// A collection whose next item the listed streaks win.
@@ -155,6 +167,8 @@ public:
     bool isGameInSecondTutorial() const override { return secondGame; }
     void trackTutorialEvent(const AppTrackingEventsEnum& event) override { tracked.push_back(&event); }
     void completeSecontFTUE() override { ++secondCompleted; }
+    void setJokerBtnPosition(Point position) override { jokerPosition = position; }
+    void getFakeBotAvatar() override { ++botAvatarsAsked; }
 
     bool on = false;
     int sortingId = 9;
@@ -164,6 +178,8 @@ public:
     bool secondGame = false;
     std::vector<const AppTrackingEventsEnum*> tracked;
     int secondCompleted = 0;
+    Point jokerPosition;
+    int botAvatarsAsked = 0;
 };
 
 /// A game server that keeps the stuck steps it is sent.

@@ -79,7 +79,7 @@ public:
     /// The configuration's `energy` as it came; null without one.
     const SharedJson& energy() const { return _energy; }
     const std::optional<CoinsBounsVO>& coinsBonus() const { return _coinsBonus; }
-    bool isDebug() const { return _isDebug; }
+    bool isDebug() const override { return _isDebug; }
     bool guestMode() const { return _guestMode; }
     const std::optional<std::string>& guestToken() const { return _guestToken; }
     bool configReady() const { return _configReady; }

@@ -10,8 +10,8 @@
 
 namespace rez {
 
-/// What the match models read of the configuration ("ConfigManager"): the player's id, what game actions pay,
-/// and the features that time a match.
+/// What the match models and the game screen read of the configuration ("ConfigManager"): the player's id, what
+/// game actions pay, the features that time a match, and the debug permission.
 class IMatchSettings {
 public:
     virtual ~IMatchSettings() = default;
@@ -22,6 +22,8 @@ public:
     virtual const std::shared_ptr<const GameActionRewards>& endGameActions() const = 0;
     /// The feature with that id whether on or not; none before a configuration or when it has none.
     virtual std::shared_ptr<const ConfigFeature> getFeature(std::string_view featureId) const = 0;
+    /// The debug permission of the login reply: the table then offers its any-move switch.
+    virtual bool isDebug() const = 0;
 };
 
 }  // namespace rez

@@ -11,6 +11,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/text/BitmapFont.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/vo/UserAvatar.hpp"
@@ -18,7 +19,7 @@
 namespace rez::test {
 
 /// The match context as the table's widgets read it: the selected location and both players' profiles.
-class TableMatch final : public Wireable, public IMatchContext, public IMatchSession {
+class TableMatch final : public Wireable, public IMatchContext, public IMatchSession, public IGameMode {
 public:
     const std::string& gameMode() const override { return mode; }
     void setSpreadID(std::optional<std::string>) override {}

@@ -1,0 +1,224 @@
+#include "app/mediators/game/MatchResultRouting.hpp"
+
+#include "app/animations/StreakNotification.hpp"
+#include "app/controllers/IMatchCollections.hpp"
+#include "app/controllers/IMatchTutorial.hpp"
+#include "app/controllers/IMatchingController.hpp"
+#include "app/enums/StoreInvocationSourceEnum.hpp"
+#include "app/mediators/GameScreenMediator.hpp"
+#include "app/models/liveModel/ILiveModel.hpp"
+#include "app/models/match/MatchModel.hpp"
+#include "app/models/vo/LocationData.hpp"
+#include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/common/gamescreen/BuyCardsButton.hpp"
+#include "app/views/common/gamescreen/BuyJokerButton.hpp"
+#include "app/views/common/gamescreen/BuyUndoButton.hpp"
+#include "app/views/common/gamescreen/SettingsWidget.hpp"
+#include "app/views/common/gamescreen/UndoButton.hpp"
+#include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
+#include "app/views/game/GameScreenView.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "engine/core/FrameClock.hpp"
+#include "engine/core/WallClock.hpp"
+#include "platform/events/AnimationEvent.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/features/events/StoreEvent.hpp"
+#include "platform/features/models/IMatchWallet.hpp"
+#include "platform/managers/common/sound/ISoundManager.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
+#include "platform/managers/web/IMatchSession.hpp"
+#include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/PopupManager.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/ToggleZoneButton.hpp"
+#include "platform/vo/MatchEndOptions.hpp"
+
+namespace rez {
+
+MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
+    : _screen(screen),
+      _victoryMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult},
+                           {std::string(MatchManager::MULTI), &MatchResultRouting::showLiveVictoryResult},
+                           {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentVictoryResult},
+                           {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialVictoryResult},
+                           {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialFakeMultiplayerResult}},
+      // A lost second tutorial game has no entry of its own: it ends as a tutorial game.
+      _defeatMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeDefeatResult},
+                          {std::string(MatchManager::MULTI), &MatchResultRouting::showLiveDefeatResult},
+                          {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentDefeatResult},
+                          {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialDefeatResult}} {}
+
+void MatchResultRouting::listen(EventDispatcher& events) {
+    const Owner& owner = _screen._eventMap;
+    events.listen(owner, PlatformEvent::REDIRECT_TO_LOBBY_DIALOG_SHOWN, [this] { onRedirectBackToLobby(); });
+    events.listen(owner, AppEvent::USER_WINS, [this](const MatchEndData& options) { onMatchEnd(options, true); });
+    events.listen(owner, AppEvent::USER_LOST, [this](const MatchEndData& options) { onMatchEnd(options, false); });
+    events.listen(owner, PlatformEvent::MATCH_COMPLETED, [this](const MatchCompletion& completion) { clearGame(completion); });
+    events.listen(owner, PlatformEvent::PLAY_AGAIN, [this](const PopupResult& data) { onPlayAgain(data); });
+    events.listen(owner, AnimationEvent::REMATCH_SCENE_READY, [this] { onRematchSceneReady(); });
+    events.listen(owner, AppEvent::INITIATE_MATCH, [this] { onMatchInitiated(); });
+}
+
+void MatchResultRouting::cancelPending() {
+    _screen._juggler->remove(_endGameSequenceTimout);
+    _screen._juggler->remove(_botAvatarCall);
+    _screen._clock->cancel(_newMatchingTimer);
+}
+
+bool MatchResultRouting::isRoutingPending() const { return _screen._juggler->contains(_endGameSequenceTimout); }
+
+void MatchResultRouting::clearGame(const MatchCompletion& /*completion*/) {
+    GameScreenView* view = _screen._view;
+    if (view == nullptr) return;
+    StreakNotification::stopAll();
+    // The popup on screen (the extra-cards offer, the resign question) goes without its answer.
+    _screen._popupManager->removePopup();
+    view->removeListeners();
+    for (Button* button : {static_cast<Button*>(view->undoBtn().get()), static_cast<Button*>(view->buyCardsBtn().get()),
+                           static_cast<Button*>(view->buyUndoBtn().get()), static_cast<Button*>(view->buyJokerBtn().get())}) {
+        if (button != nullptr) button->setEnabled(false);
+    }
+    if (const auto& panel = view->settingsWidget(); panel && panel->resignBtn()) panel->resignBtn()->setEnabled(false);
+    view->hideSettings();
+    if (const auto& settings = view->settingsBtn()) settings->setIsPressed(false);
+    _matchByOpponentLoss = false;
+    _screen._relay.clearMatch();
+    _screen._soundManager->stopSound(_screen.musicFile());
+    if (_screen.isMode(MatchManager::TOURNAMENT)) {
+        view->setGameHolderVisible(false);
+        view->addSettingsButtonToView();
+        view->addListeners();
+    }
+    view->updateSettingsButtonSize(true);
+}
+
+void MatchResultRouting::onMatchEnd(const MatchEndData& options, bool victory) {
+    _screen._isMatchStarted = false;
+    _isNeedToCheckLowCoins = true;
+    _matchEndOptions = options;
+    _screen._juggler->remove(_endGameSequenceTimout);
+    _endGameSequenceTimout =
+        _screen._juggler->delayCall(_screen._eventMap, END_GAME_SEQUENCE_DELAY_S, [this, victory] { routeResult(victory); });
+}
+
+void MatchResultRouting::routeResult(bool victory) {
+    GameScreenView* view = _screen._view;
+    if (view == nullptr) return;
+    const bool secondGame = _screen.isMode(MatchManager::TUTORIAL) && _screen._tutorials->isGameInSecondTutorial();
+    view->setGameHolderVisible(false);
+    if (_screen.isMode(MatchManager::TUTORIAL) && !secondGame) view->setPlayersWidgetsVisible(false);
+    const auto& table = victory ? _victoryMatchResults : _defeatMatchResults;
+    auto handler = table.find(secondGame ? TUTORIAL_WITH_FAKE_MULTIPLAYER : std::string_view(_screen._matchManager->gameMode()));
+    if (handler == table.end()) handler = table.find(_screen._matchManager->gameMode());
+    if (handler != table.end()) (this->*(handler->second))();
+    _screen.hideSettings();
+}
+
+void MatchResultRouting::onRedirectBackToLobby() { _screen._juggler->remove(_endGameSequenceTimout); }
+
+void MatchResultRouting::onRematchSceneReady() {
+    if (!_isNeedToCheckLowCoins) return;
+    _isNeedToCheckLowCoins = false;
+    _screen._dispatcher->dispatch(StoreEvent::FETCH_LOW_COINS_STORE,
+                                  StoreInvocation{std::string(StoreInvocationSourceEnum::INVOCATION_SOURCE_ENG_GAME)});
+}
+
+void MatchResultRouting::onMatchInitiated() { _isNeedToCheckLowCoins = false; }
+
+bool MatchResultRouting::isNeedInterruptEgs() const {
+    return _screen._collectionController->rewardItem() != nullptr || !_screen._statsModel->levelAwards().empty();
+}
+
+void MatchResultRouting::addLevelUpPopups() {
+    // The level-up popup is not part of the game yet: the levels reached are taken out all the same, so that a
+    // later result does not wait for them.
+    _screen._statsModel->levelAwards().clear();
+}
+
+void MatchResultRouting::addCollectedItemsPopups() {
+    // The collection album and its reward popup are not part of the game yet.
+}
+
+// The live result sequences and the rematch popup are not part of the game yet; what they will be handed is set.
+void MatchResultRouting::showLiveVictoryResult() {
+    const bool interrupt = isNeedInterruptEgs();
+    if (_matchEndOptions) _matchEndOptions->needInterruptEgs = interrupt;
+    if (interrupt) {
+        addCollectedItemsPopups();
+        addLevelUpPopups();
+    }
+}
+
+void MatchResultRouting::showLiveDefeatResult() { showLiveVictoryResult(); }
+
+// The tournament's result sequences are not part of the game yet: its outcomes show nothing.
+void MatchResultRouting::showTournamentVictoryResult() {}
+
+void MatchResultRouting::showTournamentDefeatResult() {}
+
+void MatchResultRouting::showTutorialVictoryResult() {
+    // The first game's end popup, with its configured words, is not part of the game yet.
+    addLevelUpPopups();
+}
+
+void MatchResultRouting::showTutorialDefeatResult() {
+    addLevelUpPopups();
+    _screen._popupManager->add(&_screen._popupProvider->tutorialGameResult(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED);
+}
+
+void MatchResultRouting::showTutorialFakeMultiplayerResult() {
+    if (_matchEndOptions) _matchEndOptions->needInterruptEgs = true;
+    addCollectedItemsPopups();
+    addLevelUpPopups();
+}
+
+void MatchResultRouting::showPracticeVictoryResult() {
+    addLevelUpPopups();
+    _screen._popupManager->add(&_screen._popupProvider->practiceVictoryPopup(), {}, PlatformEvent::PLAY_AGAIN,
+                               PlatformEvent::BACK_TO_LOBBY);
+}
+
+void MatchResultRouting::showPracticeDefeatResult() {
+    addLevelUpPopups();
+    _screen._popupManager->add(&_screen._popupProvider->practiceDefeatPopup(), {}, PlatformEvent::PLAY_AGAIN,
+                               PlatformEvent::BACK_TO_LOBBY, 0, true,
+                               _matchEndOptions ? std::make_shared<MatchEndPopupOptions>(_matchEndOptions) : nullptr);
+}
+
+void MatchResultRouting::onPlayAgain(const PopupResult& data) {
+    if (_screen._view == nullptr) return;
+    const std::string& mode = _screen._matchManager->gameMode();
+    if (mode == MatchManager::TUTORIAL && _screen.isTutorialGameTwoStep()) {
+        // The second tutorial game's countdown, not part of the game yet, waits for its made-up opponent.
+        _screen._juggler->remove(_botAvatarCall);
+        _botAvatarCall = _screen._juggler->delayCall(_screen._eventMap, BOT_AVATAR_DELAY_S,
+                                                     [this] { _screen._tutorials->getFakeBotAvatar(); });
+    } else if (mode == MatchManager::SINGLE || mode == MatchManager::TUTORIAL) {
+        // The next deal is made at once; the countdown opens it.
+        _screen._dispatcher->dispatch(AppEvent::MATCH_READY);
+        _screen._popupManager->add(&_screen._popupProvider->practiceCountdownPopup(), {}, AppEvent::FINISH_COUNTDOWN,
+                                   PlatformEvent::BACK_TO_LOBBY);
+    } else if (data.playAgain.value_or(false) && _screen._matchContext->matchingId()) {
+        // The same opponent again: the server starts the next match in the same room.
+        _screen._popupManager->removePopup();
+        _screen._popupManager->clearQueue(1000);
+        // The live countdown that shows the new match is not part of the game yet.
+    } else {
+        _matchByOpponentLoss = !data.playAgain.has_value();
+        const auto& location = _screen._matchManager->location();
+        const int locationId = location ? location->id() : 0;
+        if (data.playAgain.has_value()) {
+            if (_screen._liveModel) _screen._liveModel->disconnectFromServers(false);
+            _screen._clock->cancel(_newMatchingTimer);
+            _newMatchingTimer = _screen._clock->setTimeout(_screen._eventMap, NEW_MATCHING_DELAY_MS, [this, locationId] {
+                if (_screen._matchingController) _screen._matchingController->startMatching(locationId);
+            });
+        } else if (_screen._matchingController) {
+            _screen._matchingController->startMatching(locationId);
+        }
+    }
+    _screen.showSettings();
+}
+
+}  // namespace rez

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/ClockHandle.hpp"
+#include "engine/core/WallClock.hpp"
+#include "platform/events/EventData.hpp"
+
+namespace rez {
+
+class EventDispatcher;
+class GameScreenMediator;
+struct MatchCompletion;
+struct MatchEndOptions;
+struct MatchInitiation;
+
+/// The end of a match on the game screen: the table freezes when the match completes, the outcome is routed
+/// three seconds later to the result popups of its game mode (with the collection and level-up popups that go
+/// with them), the low-coins store is asked for once per match end, and "play again" starts the next match on the
+/// same table. Nothing it has pending outlives the table.
+class MatchResultRouting {
+public:
+    /// How long the table shows the end of a match before its results.
+    static constexpr double END_GAME_SEQUENCE_DELAY_S = 3;
+    /// How long the second tutorial game's countdown waits before its made-up opponent is fetched.
+    static constexpr double BOT_AVATAR_DELAY_S = 5;
+    /// The pause between leaving a live match and asking for a new opponent.
+    static constexpr WallClock::Milliseconds NEW_MATCHING_DELAY_MS = 2000;
+    /// The routing key of the second tutorial game, which is never a game mode.
+    static constexpr std::string_view TUTORIAL_WITH_FAKE_MULTIPLAYER = "tutorial_with_fake_multiplayer";
+
+    explicit MatchResultRouting(GameScreenMediator& screen);
+
+    void listen(EventDispatcher& events);
+    /// Forgets what waits for the table: the routing, the bot's profile and the new matching.
+    void cancelPending();
+
+    /// The handler each game mode's outcome goes to; the keys are the game modes and the second tutorial game's.
+    const std::map<std::string, void (MatchResultRouting::*)(), std::less<>>& victoryMatchResults() const {
+        return _victoryMatchResults;
+    }
+    const std::map<std::string, void (MatchResultRouting::*)(), std::less<>>& defeatMatchResults() const {
+        return _defeatMatchResults;
+    }
+    bool isRoutingPending() const;
+    bool matchByOpponentLoss() const { return _matchByOpponentLoss; }
+
+private:
+    using ResultHandler = void (MatchResultRouting::*)();
+
+    void clearGame(const MatchCompletion& completion);
+    void onMatchEnd(const MatchEndData& options, bool victory);
+    void routeResult(bool victory);
+    void onRedirectBackToLobby();
+    void onRematchSceneReady();
+    void onMatchInitiated();
+    void onPlayAgain(const PopupResult& data);
+
+    void showLiveVictoryResult();
+    void showLiveDefeatResult();
+    void showTournamentVictoryResult();
+    void showTournamentDefeatResult();
+    void showTutorialVictoryResult();
+    void showTutorialDefeatResult();
+    void showTutorialFakeMultiplayerResult();
+    void showPracticeVictoryResult();
+    void showPracticeDefeatResult();
+
+    bool isNeedInterruptEgs() const;
+    void addLevelUpPopups();
+    void addCollectedItemsPopups();
+
+    GameScreenMediator& _screen;
+    std::map<std::string, ResultHandler, std::less<>> _victoryMatchResults;
+    std::map<std::string, ResultHandler, std::less<>> _defeatMatchResults;
+    MatchEndData _matchEndOptions;
+    ClockHandle _endGameSequenceTimout;
+    ClockHandle _botAvatarCall;
+    TimerHandle _newMatchingTimer;
+    bool _isNeedToCheckLowCoins = true;
+    bool _matchByOpponentLoss = false;
+};
+
+}  // namespace rez

@@ -14,6 +14,7 @@
 #include "app/views/common/gamescreen/CountDownWidget.hpp"
 #include "app/views/common/gamescreen/DrawNumberWidget.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/game/cards/OneSidedCard.hpp"
@@ -23,6 +24,7 @@
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/IPopup.hpp"
+#include "platform/ui/ZoneButton.hpp"
 #include "rules/Solver.hpp"
 
 namespace rez::test {
@@ -108,6 +110,11 @@ bool PracticeTable::tapDraw() {
 
 bool PracticeTable::tapButton(const DisplayObject* button) { return button != nullptr && _game.tap(*button); }
 
+bool PracticeTable::closeNoMovesOffer() {
+    auto* offer = dynamic_cast<NoMovesPopup*>(popups().popup());
+    return offer != nullptr && tapButton(offer->closeButton().get());
+}
+
 int PracticeTable::coins() const { return stats().balance(); }
 
 bool PracticeTable::playToWin() {
@@ -137,16 +144,25 @@ bool PracticeTable::drawToStuck() {
 }
 
 std::unique_ptr<GameRun> offlineStart(DevServer& server, Device& device) {
+    server.backend().faults().clear();
     {
         GameRun first(server, device);
         first.start();
-        EXPECT_TRUE(first.runUntil([&] { return first.shows("Play As a Guest"); }));
-        EXPECT_TRUE(first.tap("Play As a Guest"));
+        // A returning guest is logged in without a touch.
+        EXPECT_TRUE(first.runUntil([&] { return first.shows("Play As a Guest") || first.logged("event=user stats success"); }));
+        if (first.shows("Play As a Guest")) {
+            EXPECT_TRUE(first.tap("Play As a Guest"));
+        }
         EXPECT_TRUE(first.runUntil([&] { return first.logged("event=user stats success"); }));
+        first.run(1);
+        // Put away, as a phone is: the device keeps the player's state.
+        first.app().foregroundChanged(false);
+        first.run(1);
     }
     server.backend().faults().answerStatus(503, 1'000'000);
     auto game = std::make_unique<GameRun>(server, device);
     game->expectError("status 503");
+    game->network().setConnected(false);
     game->openGpu();
     game->start();
     return game;
@@ -168,7 +184,11 @@ std::vector<std::string> PracticeTable::differences() const {
     const PracticeModel& rules = model();
 
     // The layout: every card there as the rules turned it, and none that has left it.
+    const std::vector<int>& collected = rules.collectedGoldenCardIds();
+    const auto isCollected = [&](int id) { return std::find(collected.begin(), collected.end(), id) != collected.end(); };
     for (const rules::CardPtr& record : rules.layoutCards()) {
+        // A collected gold card keeps its record in the layout, and its view has gone to the shelf.
+        if (isCollected(record->id)) continue;
         const auto card = scene.card(record->id);
         if (card == nullptr) {
             found.push_back("layout card " + named(*record) + " has no view");
@@ -184,8 +204,9 @@ std::vector<std::string> PracticeTable::differences() const {
     for (const auto& child : scene.layoutHolder->children()) {
         const auto* card = dynamic_cast<const OneSidedCard*>(child.get());
         if (card == nullptr || !card->visible()) continue;
-        const bool onLayout = std::any_of(rules.layoutCards().begin(), rules.layoutCards().end(),
-                                          [&](const rules::CardPtr& record) { return record->id == card->id(); });
+        const bool onLayout =
+            !isCollected(card->id()) && std::any_of(rules.layoutCards().begin(), rules.layoutCards().end(),
+                                                    [&](const rules::CardPtr& record) { return record->id == card->id(); });
         if (!onLayout) found.push_back("card " + std::to_string(card->id()) + " lies on the layout after leaving it");
     }
 
@@ -224,10 +245,10 @@ std::vector<std::string> PracticeTable::differences() const {
 
     // The player's shelf: a gold card for each one collected.
     const auto& shelf = table->userProfileDisplay();
-    const auto collected = static_cast<int>(rules.collectedGoldenCardIds().size());
-    if (shelf != nullptr && shelf->activatedCount() != collected) {
+    const auto onShelf = static_cast<int>(collected.size());
+    if (shelf != nullptr && shelf->activatedCount() != onShelf) {
         found.push_back("the shelf holds " + std::to_string(shelf->activatedCount()) + " gold cards of " +
-                        std::to_string(collected));
+                        std::to_string(onShelf));
     }
     return found;
 }

@@ -54,6 +54,8 @@ public:
     /// Touches a button of the table.
     bool tapButton(const DisplayObject* button);
 
+    /// Touches the close button of the no-moves offer on screen.
+    bool closeNoMovesOffer();
     /// The coins the wallet shows.
     int coins() const;
     /// Plays a winning order of the match as it stands, letting each card land before the next touch; false when

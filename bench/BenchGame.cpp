@@ -16,6 +16,7 @@
 #include "engine/display/Container.hpp"
 #include "engine/display/Touch.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
+#include "platform/ui/ShownObjects.hpp"
 #include "platform/ui/UpdatableTextField.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 
@@ -30,26 +31,6 @@ constexpr int DPI = 96;
 /// The longest wait for one reply or file before the frame goes on without it.
 constexpr int MOST_WAITS = 400;
 constexpr int WAIT_MS = 5;
-
-std::string textOf(const DisplayObject& object) {
-    if (const auto* field = dynamic_cast<const TextField*>(&object)) return field->text();
-    if (const auto* field = dynamic_cast<const BitmapFontTextField*>(&object)) return field->text();
-    if (const auto* field = dynamic_cast<const UpdatableTextField*>(&object)) return field->text();
-    return {};
-}
-
-DisplayObject* findIn(DisplayObject& object, std::string_view nameOrText) {
-    if (!object.visible() || object.alpha() <= 0) return nullptr;
-    if (object.name() == nameOrText || (!nameOrText.empty() && textOf(object) == nameOrText)) return &object;
-    if (auto* container = dynamic_cast<Container*>(&object)) {
-        // Topmost first, as a finger meets them.
-        const auto& children = container->children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            if (DisplayObject* found = findIn(**child, nameOrText)) return found;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -203,11 +184,7 @@ FrameCost BenchGame::frame() {
     return cost;
 }
 
-DisplayObject* BenchGame::find(std::string_view nameOrText) const {
-    // The overlay lies above the whole tree: the outside services' sheets, the splash.
-    if (DisplayObject* found = findIn(_stage->overlay(), nameOrText)) return found;
-    return findIn(*_stage, nameOrText);
-}
+DisplayObject* BenchGame::find(std::string_view nameOrText) const { return findShown(*_stage, nameOrText); }
 
 void BenchGame::touch(Point point) { _pendingTouch = point; }
 

@@ -15,6 +15,7 @@
 #include "engine/image/ImageCodec.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
+#include "platform/ui/ShownObjects.hpp"
 #include "platform/ui/UpdatableTextField.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 #include "support/Faces.hpp"
@@ -42,26 +43,6 @@ void loadSettings() {
 devserver::ServerSettings serverSettings() {
     loadSettings();
     return devserver::ServerSettings{AppSettings::SIGNING_CONSTANT, AppSettings::TRACKING_KEY, AppSettings::SOCIAL_TOKEN_SECRET};
-}
-
-std::string textOf(const DisplayObject& object) {
-    if (const auto* field = dynamic_cast<const TextField*>(&object)) return field->text();
-    if (const auto* field = dynamic_cast<const BitmapFontTextField*>(&object)) return field->text();
-    if (const auto* field = dynamic_cast<const UpdatableTextField*>(&object)) return field->text();
-    return {};
-}
-
-DisplayObject* findIn(DisplayObject& object, std::string_view nameOrText) {
-    if (!object.visible() || object.alpha() <= 0) return nullptr;
-    if (object.name() == nameOrText || (!nameOrText.empty() && textOf(object) == nameOrText)) return &object;
-    if (auto* container = dynamic_cast<Container*>(&object)) {
-        // Topmost first, as a finger meets them.
-        const auto& children = container->children();
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            if (DisplayObject* found = findIn(**child, nameOrText)) return found;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -170,11 +151,7 @@ void GameRun::run(double seconds) {
     for (double passed = 0; passed < seconds; passed += 1.0 / 60) frame();
 }
 
-DisplayObject* GameRun::find(std::string_view nameOrText) const {
-    // The overlay lies above the whole tree: the outside services' sheets, the splash.
-    if (DisplayObject* found = findIn(_stage->overlay(), nameOrText)) return found;
-    return findIn(*_stage, nameOrText);
-}
+DisplayObject* GameRun::find(std::string_view nameOrText) const { return findShown(*_stage, nameOrText); }
 
 bool GameRun::tap(std::string_view nameOrText) {
     DisplayObject* target = find(nameOrText);

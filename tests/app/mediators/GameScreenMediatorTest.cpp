@@ -162,6 +162,39 @@ TEST_F(GameScreenMediatorTest, NothingIsBoughtOnceTheMatchHasEnded) {
     EXPECT_TRUE(journal.purchases.empty());
 }
 
+TEST_F(GameScreenMediatorTest, TheJokerButtonIsGreyedOnlyWithoutAFreeJokerOrTheCoinsAndAfterTheTutorialSteps) {
+    const TutorialsEnum* afterGames = TutorialsEnum::itemsListFromTutorial(3).front();
+    struct Case {
+        const char* name;
+        const char* mode;
+        const TutorialsEnum* step;
+        std::int32_t coins;
+        bool usesFreeJoker;
+        bool greyed;
+    };
+    for (const Case& c : {Case{"paid and affordable", "single", nullptr, 1000, false, false},
+                          Case{"paid and short of coins", "single", nullptr, 19, false, true},
+                          Case{"free, without coins", "tutorial", &TutorialsEnum::PICK_CARD_TUTORIAL, 0, false, false},
+                          Case{"paid after the tutorial steps", "tutorial", afterGames, 1000, true, true}}) {
+        SCOPED_TRACE(c.name);
+        match.mode = c.mode;
+        tutorial.current = c.step;
+        wallet.coins = c.coins;
+        wallet.charged.clear();
+        showTable();
+        countdownEnds();
+        if (c.usesFreeJoker) press(*table->buyJokerBtn());
+        ASSERT_EQ(practice.jokerNum(), 0 + (std::string_view(c.mode) == "tutorial" && !c.usesFreeJoker ? 1 : 0));
+        EXPECT_EQ(table->buyJokerBtn()->greyedOut(), c.greyed);
+        if (c.step == afterGames) {
+            // The look does not hold the press back.
+            press(*table->buyJokerBtn());
+            EXPECT_EQ(wallet.charged.size(), 1U);
+        }
+        leaveTable();
+    }
+}
+
 TEST_F(GameScreenMediatorTest, ATouchPlaysRefusesOrTakesTheFirstTouchOfAMatchTwiceCard) {
     showTable();
     countdownEnds();

@@ -78,8 +78,8 @@ TEST_P(NoNetworkPopupsPictureTest, Picture) {
     picture(shot("redirect-dialog"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NoNetworkPopupsPictureTest, ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1136, 640}),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(Screens, NoNetworkPopupsPictureTest,
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{1136, 640}), nameOf);
 
 }  // namespace
 }  // namespace rez::test

@@ -39,6 +39,9 @@ void TableCelebrations::prepare(const TextureAtlas* textAtlas, const TextureAtla
 
 void TableCelebrations::clear() {
     endRegistrations();
+    // The banners wait in one queue for the whole game: one cut short with the table would hold back every later
+    // table's banners.
+    StreakNotification::stopAll();
     for (const auto& [message, image] : _notifications) image->dispose();
     _notifications.clear();
     XpAnimation::clean();

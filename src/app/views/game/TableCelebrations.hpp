@@ -49,7 +49,7 @@ public:
 
     /// Takes the message pictures and fills the XP label's pool.
     void prepare(const TextureAtlas* textAtlas, const TextureAtlas* permanentAtlas);
-    /// Stops every pulse and floating text, disposes the message pictures and empties the XP label's pool.
+    /// Stops every pulse, floating text and banner, disposes the message pictures and empties the XP label's pool.
     void clear();
 
     void addXpAnimation(int id, int xp);

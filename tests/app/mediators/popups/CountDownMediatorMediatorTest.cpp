@@ -159,7 +159,8 @@ TEST_P(CountdownPicture, Picture) {
     picture(shot("practice-countdown-start"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CountdownPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CountdownPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

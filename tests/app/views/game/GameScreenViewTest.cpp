@@ -4,11 +4,18 @@
 
 #include <cmath>
 
+#include "app/animations/StreakNotification.hpp"
+#include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/widgets/UserPic.hpp"
 #include "app/views/game/GameTableRig.hpp"
 #include "app/views/game/TableCelebrations.hpp"
+#include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/display/Texture.hpp"
+#include "engine/image/Bitmap.hpp"
+#include "engine/render/GpuTexture.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 
 namespace rez::test {
@@ -79,6 +86,30 @@ TEST_F(GameScreenViewTest, TapsOnFreeCardsAreReportedOnlyWhileTheTableIsPlayed) 
     EXPECT_EQ(layoutTouches.size(), 2u);
 }
 
+TEST_F(GameScreenViewTest, APracticeTableLeavesTheOpponentOutUntilItIsAskedForAndItsPictureUntouchable) {
+    stage->removeChild(table.get());
+    match.mode = "single";
+    buildTable();
+    const auto& own = table->userProfileDisplay();
+    const auto& opponent = table->opponentProfileDisplay();
+    EXPECT_EQ(opponent->parent(), nullptr);
+    table->setPlayersWidgetsVisible(true);
+    EXPECT_TRUE(opponent->visible()) << "out of the view, it is still shown or hidden with the player's";
+
+    table->addOpponentProfileWidget();
+    table->addOpponentProfileWidget();
+    ASSERT_EQ(opponent->parent(), table.get());
+    EXPECT_EQ(table->childIndex(opponent.get()).value() + 1, table->childIndex(scene().gameHolder.get()).value())
+        << "once, directly below the game layer";
+    own->setAvatar(player("/face.png", 3));
+    opponent->setAvatar(player("/other.png", 5));
+    table->addListeners();
+    EXPECT_TRUE(own->userAvatar()->touchable());
+    EXPECT_FALSE(opponent->userAvatar()->touchable()) << "only a live opponent's picture opens its panel";
+    table->removeListeners();
+    EXPECT_FALSE(own->userAvatar()->touchable());
+}
+
 TEST_F(GameScreenViewTest, APulseLoopRunsItsCyclesOrUntilTheTableGoes) {
     auto button = std::make_shared<Quad>(40, 40);
     auto glow = std::make_shared<Quad>(60, 60);
@@ -146,6 +177,30 @@ TEST_F(GameScreenViewTest, TheEndGameBannerSlidesInBeforeItCountsAndOutAtOnce) {
     table->showEndGameTimer(15);
     EXPECT_FLOAT_EQ(banner->y(), -banner->height()) << "a second show starts again from above the screen";
     EXPECT_EQ(banner->shownText(), "15");
+}
+
+TEST_F(GameScreenViewTest, StreakBannersOfATableThatGoesLeaveNoneWaitingBeforeTheNextTablesBanners) {
+    // The run-time captions' atlas with the streak's message.
+    auto captions = std::make_shared<TextureAtlas>(Texture::fromGpu(GpuTexture::fromBitmap(std::make_shared<Bitmap>(200, 100))),
+                                                   "texts-extended-assets");
+    captions->addRegion("streak-notification-streak!", Rect{0, 0, 200, 100});
+    assets.atlases["texts-extended-assets"] = captions;
+    stage->removeChild(table.get());
+    buildTable();
+
+    table->addStreakNotification("Streak!", nullptr);
+    table->addStreakNotification("Streak!", nullptr);
+    advance(0.5);
+    ASSERT_EQ(StreakNotification::queued(), 2u) << "one shows, one waits";
+    stage->removeChild(table.get());
+    EXPECT_EQ(StreakNotification::queued(), 0u);
+    EXPECT_FALSE(StreakNotification::tweening());
+
+    buildTable();
+    table->addStreakNotification("Streak!", nullptr);
+    EXPECT_TRUE(StreakNotification::tweening()) << "the next table's banner shows at once";
+    advance(5);
+    EXPECT_EQ(StreakNotification::queued(), 0u) << "and goes in its time";
 }
 
 TEST_F(GameScreenViewTest, AFloatingTextRisesAboveItsObjectAndGoes) {

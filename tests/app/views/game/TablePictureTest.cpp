@@ -70,6 +70,10 @@ TEST_P(TablePictureTest, Picture) {
     table->moveUserGoldenCard(0, false);
     advance(2.6);
     picture(std::string("table-dealt-") + GetParam().name);
+    // Stuck: the end-game banner comes down between the two shelves.
+    table->showEndGameTimer(20);
+    advance(0.6);
+    picture(std::string("table-stuck-") + GetParam().name);
 
     // Every card on the table lies on the screen, none off it.
     for (const auto& [id, view] : *table->scene().cards) {

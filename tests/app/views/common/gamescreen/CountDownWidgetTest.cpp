@@ -87,7 +87,8 @@ TEST_P(CountDownWidgetPicture, Picture) {
     picture(shot("end-game-countdown"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CountDownWidgetPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, CountDownWidgetPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

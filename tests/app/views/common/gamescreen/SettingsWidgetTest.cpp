@@ -95,7 +95,8 @@ TEST_P(SettingsWidgetPicture, Picture) {
     picture(shot("match-settings"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SettingsWidgetPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, SettingsWidgetPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

@@ -139,7 +139,8 @@ TEST_P(NoMovesPopupPicture, Picture) {
     picture(shot("no-moves-popup-buying"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, NoMovesPopupPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, NoMovesPopupPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

@@ -74,7 +74,8 @@ TEST_P(ResignConfirmationPicture, Picture) {
     picture(shot("resign-confirmation-popup-tournament"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ResignConfirmationPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, ResignConfirmationPicture,
+                         ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN), screenName);
 
 }  // namespace
 }  // namespace rez::test

@@ -64,7 +64,8 @@ TEST_P(PracticeResultPicture, Picture) {
     picture(shot("practice-defeat-popup"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, PracticeResultPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, PracticeResultPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

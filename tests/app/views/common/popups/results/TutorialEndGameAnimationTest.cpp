@@ -51,7 +51,8 @@ TEST_P(TutorialResultPicture, Picture) {
     picture(shot("tutorial-end-game"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TutorialResultPicture, ::testing::Values(TABLET_SCREEN, PHONE_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialResultPicture, ::testing::Values(TABLET_SCREEN, SQUARER_TABLET_SCREEN, PHONE_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

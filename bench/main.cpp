@@ -1,6 +1,6 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
 //
-//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads]
+//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads | table]
 //
 // `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR.
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include "SpreadsBench.hpp"
 #include "SpritesBench.hpp"
 #include "StartupBench.hpp"
+#include "TableBench.hpp"
 #include "TextsBench.hpp"
 
 int main(int argc, char** argv) {
@@ -50,8 +51,12 @@ int main(int argc, char** argv) {
         ran = true;
         if (!rez::bench::runSpreadsBench()) return 1;
     }
+    if (wanted.empty() || wanted == "table") {
+        ran = true;
+        if (!rez::bench::runTableBench()) return 1;
+    }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads)\n",
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads, table)\n",
                      static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }

@@ -7,6 +7,7 @@
 #include "AppSettings.hpp"
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroNativeSplash.hpp"
+#include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/views/AppView.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/controls/TextField.hpp"
@@ -84,7 +85,7 @@ GameRun::GameRun(DevServer& server, Device& device)
       _device(device),
       _stage(std::make_shared<Stage>(device.width, device.height, 0x2E1054)),
       _deviceFacts(ScreenFacts{device.width, device.height, device.dpi}, device.storageFolder()),
-      _folders(std::filesystem::path(REZ_BUILT_ASSETS).parent_path(), device.storageFolder()),
+      _folders(appFolderOf(device), device.storageFolder()),
       _secureStore(device.storageFolder() / "secure.store") {
     if (device.storageBlocked) std::ofstream(device.storageFolder()) << "not a folder";
     loadSettings();
@@ -176,19 +177,49 @@ DisplayObject* GameRun::find(std::string_view nameOrText) const {
 }
 
 bool GameRun::tap(std::string_view nameOrText) {
-    const DisplayObject* target = find(nameOrText);
+    DisplayObject* target = find(nameOrText);
     return target != nullptr && tap(*target);
 }
 
-bool GameRun::tap(const DisplayObject& target) {
-    if (!target.onStage()) return false;
-    const Rect area = target.bounds(_stage.get());
-    const Point middle{area.x + area.width / 2, area.y + area.height / 2};
-    const double now = static_cast<double>(_clock.msSinceStart()) / 1000;
-    _stage->processTouch(1, TouchPhase::Began, middle, now);
-    _stage->processTouch(1, TouchPhase::Ended, middle, now + 0.05);
-    frame();
+bool GameRun::tap(const DisplayObject& object) {
+    if (!object.onStage()) return false;
+    for (const DisplayObject* each = &object; each != nullptr; each = each->parent()) {
+        if (!each->visible() || each->alpha() <= 0) return false;
+    }
+    const Rect area = object.bounds(_stage.get());
+    tapAt({area.x + area.width / 2, area.y + area.height / 2});
     return true;
+}
+
+void GameRun::tapAt(Point point) {
+    const double now = static_cast<double>(_clock.msSinceStart()) / 1000;
+    _stage->processTouch(1, TouchPhase::Began, point, now);
+    _stage->processTouch(1, TouchPhase::Ended, point, now + 0.05);
+    frame();
+}
+
+void GameRun::pressBack() {
+    _app.backPressed();
+    frame();
+}
+
+std::filesystem::path GameRun::appFolderOf(const Device& device) {
+    const std::filesystem::path built = std::filesystem::path(REZ_BUILT_ASSETS).parent_path();
+    if (!device.storedSpread) return built;
+    namespace fs = std::filesystem;
+    const fs::path app = device.storage / "app";
+    fs::remove_all(app);
+    fs::create_directories(app / "assets" / "spreads");
+    for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+        if (entry.path().filename() != "assets") fs::create_symlink(entry.path(), app / entry.path().filename());
+    }
+    for (const fs::directory_entry& entry : fs::directory_iterator(built / "assets")) {
+        if (entry.path().filename() != "spreads") fs::create_symlink(entry.path(), app / "assets" / entry.path().filename());
+    }
+    for (const std::string_view key : MobilePracticeConfigManager::EMBEDDED_SPREAD_KEYS) {
+        fs::create_symlink(*device.storedSpread, app / "assets" / "spreads" / (std::string(key) + ".json"));
+    }
+    return app;
 }
 
 void GameRun::openWindow() {

@@ -20,6 +20,7 @@
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/device/NetworkState.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/geom/Geometry.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/storage/AppFolders.hpp"
@@ -51,6 +52,7 @@ public:
 
     std::string address() const { return "http://127.0.0.1:" + std::to_string(_port); }
     devserver::ApiBackend& backend() { return _backend; }
+    devserver::Books& books() { return _books; }
     ManualWallClock& clock() { return _clock; }
 
 private:
@@ -74,6 +76,8 @@ struct Device {
     bool storageBlocked = false;
     /// A device without a sound output.
     bool audio = true;
+    /// A spread file that the device ships under the name of every stored spread, in place of the game's own.
+    std::optional<std::filesystem::path> storedSpread;
 
     std::filesystem::path storageFolder() const { return storageBlocked ? storage / "blocked" : storage.path(); }
 };
@@ -90,6 +94,9 @@ public:
 
     /// Builds the root view on the stage, as the entry does once the GPU is there.
     void start();
+    /// Gives the run its GPU before the start, as a device has one, so that what is drawn at run time (the
+    /// captions' atlases) is there from the start; otherwise the first picture brings it.
+    void openGpu() { openWindow(); }
 
     /// One frame of `seconds` of virtual time, on the game's and the server's clocks alike.
     void frame(double seconds = 1.0 / 60);
@@ -103,8 +110,12 @@ public:
     bool shows(std::string_view nameOrText) const { return find(nameOrText) != nullptr; }
     /// Touches the middle of what `find` finds and lets go: false when nothing shows it.
     bool tap(std::string_view nameOrText);
-    /// Touches the middle of `target` and lets go: false when it is not on the stage.
-    bool tap(const DisplayObject& target);
+    /// Touches the middle of an object on the stage and lets go: false when it is not on the stage or not seen.
+    bool tap(const DisplayObject& object);
+    /// Touches a point of the stage and lets go, within one frame.
+    void tapAt(Point point);
+    /// The device's Back key.
+    void pressBack();
     /// Takes the GPU away and gives a new one, as a phone does in the background: pictures are made again.
     void loseContext();
     /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
@@ -126,6 +137,9 @@ public:
 
 private:
     void openWindow();
+    /// The folder the game ships in: the build's, or a copy of it made of links whose stored spreads are the
+    /// device's own.
+    static std::filesystem::path appFolderOf(const Device& device);
 
     DevServer& _server;
     Device& _device;

@@ -3,9 +3,16 @@
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/DebugTools.hpp"
 #include "app/views/AppView.hpp"
+#include "app/views/common/popups/game/NoMovesPopup.hpp"
+#include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
+#include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
+#include "app/views/game/GameScreenView.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/ui/ToggleZoneButton.hpp"
 #include "scenarios/GameRun.hpp"
+#include "scenarios/PracticeTable.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 
 namespace rez::test {
@@ -53,6 +60,49 @@ TEST(Tour, EveryScreenAndPopup) {
         game.run(1);
         game.picture("08-update-offer");
         server.backend().admin({{"force_update", nullptr}});
+    }
+    {
+        // A practice match, offline: the countdown over the deal, play, the offers and dialogs of the table.
+        Device tablet;
+        auto run = offlineStart(server, tablet);
+        GameRun& game = *run;
+        PracticeTable table(game);
+        ASSERT_TRUE(table.reachFromOfflineStart());
+        game.run(0.3);
+        game.picture("11-practice-countdown-mid-deal");
+        game.run(0.9);
+        game.picture("12-practice-countdown");
+        ASSERT_TRUE(table.countdownOver());
+        table.settle();
+        game.picture("13-table-in-play");
+        ASSERT_TRUE(table.tapButton(table.view()->settingsBtn().get()));
+        game.run(0.3);
+        game.picture("14-table-settings-open");
+        ASSERT_TRUE(game.tap("Resign"));
+        ASSERT_TRUE(game.runUntil([&] { return table.popupIs(ResignConfirmationPopup::CLASS); }, 3));
+        game.run(0.5);
+        game.picture("15-resign-confirmation");
+        ASSERT_TRUE(game.tap("Keep Playing"));
+        game.run(0.5);
+        ASSERT_TRUE(table.playToWin());
+        ASSERT_TRUE(game.runUntil([&] { return table.popupIs(PracticeVictoryPopup::CLASS); }, 10));
+        game.run(0.5);
+        game.picture("16-practice-victory");
+        ASSERT_TRUE(game.tap("Play Again"));
+        ASSERT_TRUE(table.countdownOver());
+        table.settle();
+        ASSERT_TRUE(table.drawToStuck());
+        ASSERT_TRUE(game.runUntil([&] { return table.popupIs(NoMovesPopup::CLASS); }, 3));
+        game.run(0.5);
+        game.picture("17-no-moves-offer");
+        ASSERT_TRUE(table.closeNoMovesOffer());
+        ASSERT_TRUE(game.runUntil([&] { return table.bannerIn(); }, 3));
+        game.run(1);
+        game.picture("18-game-ends-banner");
+        ASSERT_TRUE(game.runUntil([&] { return table.popupIs(PracticeDefeatPopup::CLASS); }, 25));
+        game.run(0.5);
+        game.picture("19-practice-defeat");
+        server.backend().faults().clear();
     }
     {
         // A tester's start: the debug tools over the login screen, then their console.

@@ -15,6 +15,8 @@ public:
     void setValues(const ColorMatrixEffect::Values& values);
 
 protected:
+    /// An untinted image draws through the matrix as it stands; anything else through its picture.
+    bool renderDirectly(DisplayObject& object, Renderer& renderer, const RenderState& state) override;
     void drawPicture(Renderer& renderer, GpuTexture& picture, const Rect& area, const RenderState& state) override;
 
 private:

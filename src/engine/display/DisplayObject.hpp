@@ -16,6 +16,7 @@ class Container;
 class Stage;
 class Renderer;
 class DisplayFilter;
+class Effect;
 class ClassDescriptor;
 
 /// What a display object inherits from its parent when it is drawn.
@@ -23,6 +24,8 @@ struct RenderState {
     Matrix matrix;  // local to the current render target
     float alpha = 1.0f;
     BlendMode blend = BlendMode::Normal;
+    /// What a filter that needs no picture of its own hands to the one image it draws; pictures use it, others ignore it.
+    Effect* effect = nullptr;
 };
 
 /// A node of the display tree. Objects are shared-owned: a parent holds its children, a child

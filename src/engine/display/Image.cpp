@@ -35,7 +35,7 @@ void Image::render(Renderer& renderer, const RenderState& state) {
         const float innerH = _texture->pixelRegion().height / _texture->scale();
         rect = Rect{-frame->x * sx, -frame->y * sy, innerW * sx, innerH * sy};
     }
-    Vertex* corners = renderer.appendQuad(_texture->gpu(), state.blend);
+    Vertex* corners = renderer.appendQuad(_texture->gpu(), state.blend, state.effect);
     if (corners == nullptr) return;
     const UvRect& uv = _texture->uv();
     writeCorners(corners, state.matrix, rect, uv.u0, uv.v0, uv.u1, uv.v1, premultipliedColor(color(), state.alpha));

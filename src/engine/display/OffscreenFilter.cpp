@@ -15,6 +15,7 @@ int roundUp(int value) { return (value + SURFACE_STEP - 1) / SURFACE_STEP * SURF
 }  // namespace
 
 void OffscreenFilter::render(DisplayObject& object, Renderer& renderer, const RenderState& state) {
+    if (renderDirectly(object, renderer, state)) return;
     const float pad = std::ceil(padding());
     Rect area = state.matrix.transformRect(object.bounds(&object));
     area = Rect{area.x - pad, area.y - pad, area.width + 2 * pad, area.height + 2 * pad};
@@ -32,6 +33,8 @@ void OffscreenFilter::render(DisplayObject& object, Renderer& renderer, const Re
     renderer.popRenderTarget();
     drawPicture(renderer, picture, area, state);
 }
+
+bool OffscreenFilter::renderDirectly(DisplayObject&, Renderer&, const RenderState&) { return false; }
 
 GpuTexture& OffscreenFilter::surface(std::size_t index, int width, int height) {
     if (_surfaces.size() <= index) _surfaces.resize(index + 1);

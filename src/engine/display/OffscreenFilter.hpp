@@ -20,6 +20,10 @@ public:
     void dispose() override;
 
 protected:
+    /// Draws the object straight into the target when the filter's effect gives the same picture that way, as a
+    /// per-pixel effect does on a lone image: no off-screen picture, and the quads batch with their neighbours.
+    /// False when the object needs its picture.
+    virtual bool renderDirectly(DisplayObject& object, Renderer& renderer, const RenderState& state);
     /// Room the effect spreads into around the object, in the target's pixels.
     virtual float padding() const { return 0; }
     /// Shows `picture`, whose top left `area.width` by `area.height` pixels hold the object, over `area` of the target.

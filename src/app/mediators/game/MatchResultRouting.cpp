@@ -32,22 +32,20 @@
 #include "platform/managers/web/PopupManager.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
 
 namespace rez {
 
+// The live and tournament results, the first and second tutorial games' end popups, the collection album and the
+// level-up popups come with their scenes; until then an outcome of those modes leaves the table without results.
 MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
     : _screen(screen),
-      _victoryMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult},
-                           {std::string(MatchManager::MULTI), &MatchResultRouting::showLiveVictoryResult},
-                           {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentVictoryResult},
-                           {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialVictoryResult},
-                           {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialFakeMultiplayerResult}},
+      _victoryMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
       // A lost second tutorial game has no entry of its own: it ends as a tutorial game.
       _defeatMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeDefeatResult},
-                          {std::string(MatchManager::MULTI), &MatchResultRouting::showLiveDefeatResult},
-                          {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentDefeatResult},
-                          {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialDefeatResult}} {}
+                          {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialDefeatResult}},
+      _log(Logging::getLogger<MatchResultRouting>()) {}
 
 void MatchResultRouting::listen(EventDispatcher& events) {
     const Owner& owner = _screen._eventMap;
@@ -111,7 +109,11 @@ void MatchResultRouting::routeResult(bool victory) {
     const auto& table = victory ? _victoryMatchResults : _defeatMatchResults;
     auto handler = table.find(secondGame ? TUTORIAL_WITH_FAKE_MULTIPLAYER : std::string_view(_screen._matchManager->gameMode()));
     if (handler == table.end()) handler = table.find(_screen._matchManager->gameMode());
-    if (handler != table.end()) (this->*(handler->second))();
+    if (handler != table.end()) {
+        (this->*(handler->second))();
+    } else {
+        _log->warn("no result scene for a {} of game mode {}", victory ? "win" : "loss", _screen._matchManager->gameMode());
+    }
     _screen.hideSettings();
 }
 
@@ -126,61 +128,16 @@ void MatchResultRouting::onRematchSceneReady() {
 
 void MatchResultRouting::onMatchInitiated() { _isNeedToCheckLowCoins = false; }
 
-bool MatchResultRouting::isNeedInterruptEgs() const {
-    return _screen._collectionController->rewardItem() != nullptr || !_screen._statsModel->levelAwards().empty();
-}
-
-void MatchResultRouting::addLevelUpPopups() {
-    // The level-up popup is not part of the game yet: the levels reached are taken out all the same, so that a
-    // later result does not wait for them.
-    _screen._statsModel->levelAwards().clear();
-}
-
-void MatchResultRouting::addCollectedItemsPopups() {
-    // The collection album and its reward popup are not part of the game yet.
-}
-
-// The live result sequences and the rematch popup are not part of the game yet; what they will be handed is set.
-void MatchResultRouting::showLiveVictoryResult() {
-    const bool interrupt = isNeedInterruptEgs();
-    if (_matchEndOptions) _matchEndOptions->needInterruptEgs = interrupt;
-    if (interrupt) {
-        addCollectedItemsPopups();
-        addLevelUpPopups();
-    }
-}
-
-void MatchResultRouting::showLiveDefeatResult() { showLiveVictoryResult(); }
-
-// The tournament's result sequences are not part of the game yet: its outcomes show nothing.
-void MatchResultRouting::showTournamentVictoryResult() {}
-
-void MatchResultRouting::showTournamentDefeatResult() {}
-
-void MatchResultRouting::showTutorialVictoryResult() {
-    // The first game's end popup, with its configured words, is not part of the game yet.
-    addLevelUpPopups();
-}
-
 void MatchResultRouting::showTutorialDefeatResult() {
-    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->tutorialGameResult(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED);
 }
 
-void MatchResultRouting::showTutorialFakeMultiplayerResult() {
-    if (_matchEndOptions) _matchEndOptions->needInterruptEgs = true;
-    addCollectedItemsPopups();
-    addLevelUpPopups();
-}
-
 void MatchResultRouting::showPracticeVictoryResult() {
-    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->practiceVictoryPopup(), {}, PlatformEvent::PLAY_AGAIN,
                                PlatformEvent::BACK_TO_LOBBY);
 }
 
 void MatchResultRouting::showPracticeDefeatResult() {
-    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->practiceDefeatPopup(), {}, PlatformEvent::PLAY_AGAIN,
                                PlatformEvent::BACK_TO_LOBBY, 0, true,
                                _matchEndOptions ? std::make_shared<MatchEndPopupOptions>(_matchEndOptions) : nullptr);

@@ -13,6 +13,7 @@ namespace rez {
 
 class EventDispatcher;
 class GameScreenMediator;
+class ILogger;
 struct MatchCompletion;
 struct MatchEndOptions;
 struct MatchInitiation;
@@ -38,7 +39,7 @@ public:
     /// Forgets what waits for the table: the routing, the bot's profile and the new matching.
     void cancelPending();
 
-    /// The handler each game mode's outcome goes to; the keys are the game modes and the second tutorial game's.
+    /// The handler each game mode's outcome goes to, by game mode (the second tutorial game's key when it has one).
     const std::map<std::string, void (MatchResultRouting::*)(), std::less<>>& victoryMatchResults() const {
         return _victoryMatchResults;
     }
@@ -59,19 +60,9 @@ private:
     void onMatchInitiated();
     void onPlayAgain(const PopupResult& data);
 
-    void showLiveVictoryResult();
-    void showLiveDefeatResult();
-    void showTournamentVictoryResult();
-    void showTournamentDefeatResult();
-    void showTutorialVictoryResult();
     void showTutorialDefeatResult();
-    void showTutorialFakeMultiplayerResult();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();
-
-    bool isNeedInterruptEgs() const;
-    void addLevelUpPopups();
-    void addCollectedItemsPopups();
 
     GameScreenMediator& _screen;
     std::map<std::string, ResultHandler, std::less<>> _victoryMatchResults;
@@ -82,6 +73,7 @@ private:
     TimerHandle _newMatchingTimer;
     bool _isNeedToCheckLowCoins = true;
     bool _matchByOpponentLoss = false;
+    std::shared_ptr<ILogger> _log;
 };
 
 }  // namespace rez

@@ -17,8 +17,13 @@ void CardGestures::setTouchableCards(const rules::CardList& records) {
         const auto card = _scene.card(record->id);
         if (!card) continue;
         // Draw-pile entries name no side: they only take touches.
-        if (record->type != rules::CardType::KeySingle && !record->drawPileEntry && record->faceDown) {
-            turn(card, false, TURN_DOWN);
+        if (record->type != rules::CardType::KeySingle && !record->drawPileEntry) {
+            if (record->faceDown) {
+                turn(card, false, TURN_DOWN);
+            } else {
+                // Freed again while it still turns back, its face still showing: it keeps its face.
+                cancelTurn(record->id, true);
+            }
         }
         card->setTouchable(true);
     }
@@ -29,16 +34,36 @@ void CardGestures::coverCards(const rules::CardList& records) {
         const auto card = _scene.card(record->id);
         if (!card) continue;
         card->setTouchable(false);
-        if (record->originalFaceDown && !record->faceDown) turn(card, true, COVER_TURN_DOWN);
+        if (!record->originalFaceDown) continue;
+        if (!record->faceDown) {
+            turn(card, true, COVER_TURN_DOWN);
+        } else {
+            // Covered again while it still turns up, its back still showing: it keeps its back.
+            cancelTurn(record->id, false);
+        }
     }
+}
+
+void CardGestures::cancelTurn(int id, bool towardsBack) {
+    const auto turning = _turns.find(id);
+    if (turning == _turns.end() || turning->second.towardsBack != towardsBack) return;
+    // The card keeps its side and the rules hear of no flip, so the record stays as it is too.
+    if (const std::shared_ptr<bool> cancelled = turning->second.cancelled.lock()) *cancelled = true;
 }
 
 void CardGestures::turn(const std::shared_ptr<OneSidedCard>& card, bool faceDown, double narrowing) {
     const int id = card->id();
+    auto cancelled = std::make_shared<bool>(false);
+    _turns[id] = Turn{cancelled, faceDown};
     _scene.clock->tween(*this, *card, narrowing, Easing::EASE_OUT)
         .to(props::SCALE_X, NARROW)
         .onComplete(*this,
-                    [this, card, faceDown, id] {
+                    [this, card, faceDown, id, cancelled] {
+                        if (const auto turning = _turns.find(id);
+                            turning != _turns.end() && turning->second.cancelled.lock() == cancelled) {
+                            _turns.erase(turning);
+                        }
+                        if (*cancelled) return;
                         card->setFacedDown(faceDown);
                         _scene.dispatcher->dispatch(AppEvent::CARD_IS_FLIPPED, CardFlip{id});
                     })

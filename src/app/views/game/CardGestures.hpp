@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,16 @@ private:
     void turn(const std::shared_ptr<OneSidedCard>& card, bool faceDown, double narrowing);
 
     TableScene& _scene;
+
+    /// A turn under way: its mark, set when the card is covered or freed again before it has changed its side.
+    struct Turn {
+        std::weak_ptr<bool> cancelled;
+        bool towardsBack = false;
+    };
+    /// Stops the turn under way in that direction, if any, before the card changes its side.
+    void cancelTurn(int id, bool towardsBack);
+
+    std::map<int, Turn> _turns;
 };
 
 }  // namespace rez

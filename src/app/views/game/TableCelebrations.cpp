@@ -98,6 +98,8 @@ void TableCelebrations::animateCoinsValue(const DisplayObject& object, std::stri
     auto texture = texts.createOrangeGradientedFigure(text, FLOAT_SIZE, FLOAT_SHADE, FLOAT_SHADE_ALPHA);
     if (!texture) return;
     auto image = std::make_shared<Image>(texture);
+    // Its words are a picture: the name says them, for whoever looks for the text by what it reads.
+    image->setName(std::string(text));
     image->setPivot(image->width() / 2, image->height() / 2);
     if (aboveUndo) {
         image->setPosition(object.x() + object.width() / 2, object.y() - _scene.px(FLOAT_ABOVE_UNDO));

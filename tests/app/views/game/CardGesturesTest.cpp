@@ -54,6 +54,35 @@ TEST_F(CardGesturesTest, AFreedCardTurnsUpAndACoveredOneTurnsBackEachTimeAnnounc
     EXPECT_EQ(flips.size(), 2u);
 }
 
+// A card covered again while it still turns up keeps its back, and one freed again while it still turns back keeps
+// its face; the rules hear of no flip, so that neither they nor the table show a covered card's face.
+TEST_F(CardGesturesTest, ACardCoveredOrFreedAgainInTheMiddleOfItsTurnKeepsItsSide) {
+    table->setTouchableCards({record(1)});
+    advance(0.05);
+    table->coverCards({record(1)});
+    advance(0.5);
+    EXPECT_TRUE(card(2).facedDown());
+    EXPECT_FALSE(card(2).touchable());
+    EXPECT_FLOAT_EQ(card(2).scaleX(), 1);
+    EXPECT_TRUE(flips.empty());
+
+    // Freed once more, it turns up as any card does.
+    table->setTouchableCards({record(1)});
+    advance(0.3);
+    EXPECT_EQ(flips, std::vector<int>{2});
+    EXPECT_FALSE(card(2).facedDown());
+
+    // Freed again while it still turns back: it keeps its face.
+    record(1)->faceDown = false;
+    table->coverCards({record(1)});
+    advance(0.05);
+    table->setTouchableCards({record(1)});
+    advance(0.5);
+    EXPECT_FALSE(card(2).facedDown());
+    EXPECT_TRUE(card(2).touchable());
+    EXPECT_EQ(flips, std::vector<int>{2});
+}
+
 TEST_F(CardGesturesTest, AFreedSingleKeyTakesTouchesWithoutTurningAndFadesOutWhenTaken) {
     table->setTouchableCards({record(2)});
     advance(0.3);

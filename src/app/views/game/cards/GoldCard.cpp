@@ -1,7 +1,5 @@
 #include "app/views/game/cards/GoldCard.hpp"
 
-#include <optional>
-
 #include "app/views/common/UiFactory.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/ColorMatrixFilter.hpp"
@@ -74,7 +72,8 @@ void GoldCard::blink(const std::shared_ptr<Image>& glow, const Owner* owner, Cal
     if (_clock == nullptr || !glow) return;
     glow->setAlpha(0);
     glow->setVisible(true);
-    const std::optional<OwnerLink> caller = owner != nullptr ? std::optional<OwnerLink>(OwnerLink(*owner)) : std::nullopt;
+    // A link to no owner is never alive: without an owner the call does not come.
+    const OwnerLink caller = owner != nullptr ? OwnerLink(*owner) : OwnerLink();
     Image* light = glow.get();
     // The tweens belong to the card, so a card that goes takes its blink and the blink's call with it.
     _clock->tween(*this, *light, FIRST_PULSE)
@@ -88,7 +87,7 @@ void GoldCard::blink(const std::shared_ptr<Image>& glow, const Owner* owner, Cal
         .onComplete(*this, [this, light, caller, onComplete = std::move(onComplete)] {
             _clock->removeByTarget(light);
             light->setVisible(false);
-            if (onComplete && caller && caller->alive()) onComplete();
+            if (onComplete && caller.alive()) onComplete();
         });
 }
 

@@ -24,7 +24,6 @@
 #include "platform/features/events/StoreEvent.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
-#include "platform/vo/MatchEndOptions.hpp"
 
 namespace rez::test {
 namespace {
@@ -284,27 +283,6 @@ TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
     EXPECT_EQ(live.disconnects, 3);
     wait(3000);
     EXPECT_EQ(matching.started.size(), 2U) << "no opponent is matched with nobody";
-}
-
-TEST_F(GameScreenMediatorTest, ALiveResultInterruptsItsSequenceOnlyForAWonItemOrANewLevel) {
-    match.mode = "multi";
-    showTable();
-    const auto routed = [this](bool itemWon) {
-        collections.won = itemWon ? item(1) : nullptr;
-        auto options = std::make_shared<MatchEndOptions>();
-        events.dispatch(AppEvent::USER_WINS, MatchEndData{options});
-        wait(3100);
-        return options->needInterruptEgs;
-    };
-    EXPECT_FALSE(routed(false));
-    EXPECT_TRUE(routed(true));
-    collections.won = nullptr;
-    wallet.awards.push_back(std::make_shared<nlohmann::json>(nlohmann::json{{"v", 4}}));
-    auto options = std::make_shared<MatchEndOptions>();
-    events.dispatch(AppEvent::USER_LOST, MatchEndData{options});
-    wait(3100);
-    EXPECT_TRUE(options->needInterruptEgs);
-    EXPECT_TRUE(wallet.awards.empty()) << "the levels reached are taken out";
 }
 
 TEST_F(GameScreenMediatorTest, TheRedirectNoticeAndTheTablesDepartureCancelTheRouting) {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/controllers/IMatchCollections.hpp"
+#include "app/controllers/IMatchingController.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
+#include "app/models/liveModel/ILiveModel.hpp"
 #include "app/models/match/MatchFakes.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
@@ -92,6 +94,24 @@ public:
     std::vector<std::string> heard;
 };
 
+/// The live facade as the game screen leaves it: no model to play on, and how often the game server was left.
+class FakeLiveModel final : public Wireable, public ILiveModel {
+public:
+    std::shared_ptr<MatchModel> asMatchModel() override { return nullptr; }
+    void disconnectFromServers(bool) override { ++disconnects; }
+    bool isCardCollectedByUserFirst(int) const override { return true; }
+    bool isCardCollectedByUser(int) const override { return false; }
+    bool isMatchEnded() const override { return true; }
+    int disconnects = 0;
+};
+
+/// The matchings asked for, by location id.
+class FakeMatching final : public Wireable, public IMatchingController {
+public:
+    void startMatching(int locationId) override { started.push_back(locationId); }
+    std::vector<int> started;
+};
+
 /// An in-match store of the three products: cards, joker and undo at these prices, each raised by its multiplier.
 inline std::shared_ptr<InGameStore> storeOf(double cards, double joker, double undo) {
     const auto product = [](const char* id, const char* classId, double price, double multiplier) {
@@ -147,6 +167,8 @@ protected:
         container.add("PracticeConfigManager", practiceConfig);
         container.add("PracticeModel", practice);
         container.add("SoundManager", sounds);
+        container.add("LiveModel", live);
+        container.add("MatchingController", matching);
         container.add("CountDownMediatorMediator", finishes);
         container.add("GameScreenMediator", mediator);
     }
@@ -201,6 +223,8 @@ protected:
     MobilePracticeConfigManager practiceConfig;
     PracticeModel practice;
     RecordingSounds sounds;
+    FakeLiveModel live;
+    FakeMatching matching;
     KeptCountdownFinishes finishes;
     GameScreenMediator mediator;
     std::vector<std::string> heard;

@@ -12,6 +12,7 @@
 #include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
@@ -19,6 +20,8 @@
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
 #include "app/views/common/widgets/SettingsSwitcher.hpp"
 #include "platform/enums/TutorialsEnum.hpp"
+#include "platform/events/AnimationEvent.hpp"
+#include "platform/features/events/StoreEvent.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 
@@ -236,11 +239,15 @@ TEST_F(GameScreenMediatorTest, TheOutcomeIsRoutedThreeSecondsLaterByGameMode) {
         const char* mode;
         bool win;
         const PopupClass* popup;
+        bool secondTutorialGame = false;
     };
+    // A lost second tutorial game has no result of its own: it ends as a tutorial game, and the tutorials go on.
     for (const Case& c : {Case{"single", true, &PracticeVictoryPopup::CLASS}, Case{"single", false, &PracticeDefeatPopup::CLASS},
-                          Case{"tutorial", false, &TutorialEndGameAnimation::CLASS}}) {
-        SCOPED_TRACE(std::string(c.mode) + (c.win ? " win" : " loss"));
+                          Case{"tutorial", false, &TutorialEndGameAnimation::CLASS},
+                          Case{"tutorial", false, &TutorialEndGameAnimation::CLASS, true}}) {
+        SCOPED_TRACE(std::string(c.mode) + (c.win ? " win" : " loss") + (c.secondTutorialGame ? " (second game)" : ""));
         match.mode = c.mode;
+        tutorial.secondGame = c.secondTutorialGame;
         showTable();
         countdownEnds();
         if (c.win) {
@@ -257,6 +264,58 @@ TEST_F(GameScreenMediatorTest, TheOutcomeIsRoutedThreeSecondsLaterByGameMode) {
         popups.clearQueue();
         leaveTable();
     }
+}
+
+TEST_F(GameScreenMediatorTest, TheLowCoinsStoreIsAskedForOncePerMatchEndAndNotOnceTheNextMatchIsAsked) {
+    std::vector<std::string> sources;
+    events.listen(watcher, StoreEvent::FETCH_LOW_COINS_STORE,
+                  [&sources](const StoreInvocation& invocation) { sources.push_back(invocation.source); });
+    showTable();
+    countdownEnds();
+    practice.resign();
+    events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData{});
+    events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData{});
+    EXPECT_EQ(sources, std::vector<std::string>{"end game sequence start"}) << "once, however often the scene reopens";
+
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{});
+    countdownEnds();
+    practice.resign();
+    events.dispatch(AppEvent::INITIATE_MATCH, MatchInitiation{});
+    events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData{});
+    EXPECT_EQ(sources.size(), 1U) << "the player has asked for the next match";
+}
+
+TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
+    match.mode = "multi";
+    showTable();
+    EXPECT_EQ(mediator.matchModel(), nullptr) << "nothing dealt before the server's countdown";
+    EXPECT_EQ(count("match_ready"), 0);
+
+    // A late "match.start": a dimmed notice until the countdown ends.
+    events.dispatch(PlatformEvent::MATCH_START_DIDNOT_COME);
+    EXPECT_EQ(shownPopup(), &GenericPopup::CLASS);
+    countdownEnds();
+    wait(1000);
+    EXPECT_EQ(shownPopup(), nullptr);
+
+    // A new opponent: the server is left at once, the new matching asked for two seconds later.
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = false});
+    EXPECT_EQ(live.disconnects, 1);
+    wait(1900);
+    EXPECT_TRUE(matching.started.empty());
+    wait(200);
+    EXPECT_EQ(matching.started, std::vector<int>{4});
+    // The opponent left: the live model has left the server, the matching starts at once.
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{});
+    EXPECT_EQ(matching.started.size(), 2U);
+    EXPECT_TRUE(mediator.routing().matchByOpponentLoss());
+
+    // Leaving while the new matching waits takes it along, and leaves the server even without a match.
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = false});
+    leaveTable();
+    EXPECT_EQ(live.disconnects, 3);
+    wait(3000);
+    EXPECT_EQ(matching.started.size(), 2U) << "no opponent is matched with nobody";
 }
 
 TEST_F(GameScreenMediatorTest, TheRedirectNoticeAndTheTablesDepartureCancelTheRouting) {

@@ -116,7 +116,8 @@ void GameScreenView::makeTableElements() {
     auto off = _atlas->texture(SETTINGS_OFF);
     auto zone = _atlas->texture(SETTINGS_ZONE);
     if (on && off && zone) {
-        const float faceHeight = off->height();
+        _settingsFaceHeight = off->height();
+        const float faceHeight = _settingsFaceHeight;
         _settingsBtn = std::make_shared<ToggleZoneButton>(
             on, off, zone, Point{_scene.px(TableLayout::SETTINGS_ON_FACE_X), _scene.px(TableLayout::SETTINGS_ON_FACE_Y)});
         _settingsBtn->setDefaultOffCoords(
@@ -280,7 +281,8 @@ void GameScreenView::hideSettings() {
 
 void GameScreenView::updateSettingsButtonSize(bool small) {
     if (!_settingsBtn || _match->gameMode() != TOURNAMENT || !(_scene.w / _scene.h > TableLayout::WIDE_SCREEN)) return;
-    const float faceHeight = _settingsBtn->height();
+    // The unpressed face's own height: the button measures the face it shows, and the pressed one is larger.
+    const float faceHeight = _settingsFaceHeight;
     if (small) {
         _settingsBtn->setPosition(
             whole(TableLayout::SETTINGS_SMALL_X_PART * _scene.w),

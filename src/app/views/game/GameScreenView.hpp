@@ -174,6 +174,8 @@ private:
     std::shared_ptr<Image> _bkg;
     std::shared_ptr<Image> _drawDeck;
     std::shared_ptr<ToggleZoneButton> _settingsBtn;
+    /// The unscaled height of the settings button's unpressed face, which its size rule places it by.
+    float _settingsFaceHeight = 0;
     std::shared_ptr<ZoneButton> _resignBtn;
     std::shared_ptr<SettingsWidget> _settingsWidget;
 

@@ -225,16 +225,21 @@ TEST_F(GameScreenViewTest, AWideTournamentTableSwitchesToTheSmallSettingsButtonA
     match.mode = "tournament";
     buildTable();
     ToggleZoneButton& settings = *table->settingsBtn();
-    const float face = settings.height();
+    // Placed by the unpressed face's own height, whichever face the button shows at the time.
+    const float face = assets.atlases.at("cards-and-commons")->texture("settings-button-out")->height();
     EXPECT_FLOAT_EQ(settings.scaleX(), 0.7f) << "small from the start";
     EXPECT_FLOAT_EQ(settings.x(), std::trunc(0.01f * 1920));
     EXPECT_FLOAT_EQ(settings.y(), std::trunc(0.99f * 1080 - 0.7f * face));
+    // The panel may be open when a countdown starts or a match ends: the larger pressed face shows.
+    settings.setIsPressed(true);
+    ASSERT_NE(settings.height(), face);
     table->updateSettingsButtonSize(false);
     EXPECT_FLOAT_EQ(settings.scaleX(), 1);
     EXPECT_FLOAT_EQ(settings.x(), std::trunc(0.02f * 1920));
     EXPECT_FLOAT_EQ(settings.y(), std::trunc(0.975f * 1080 - face));
     table->updateSettingsButtonSize(true);
     EXPECT_FLOAT_EQ(settings.scaleX(), 0.7f);
+    EXPECT_FLOAT_EQ(settings.y(), std::trunc(0.99f * 1080 - 0.7f * face)) << "the same place as at the start";
 }
 
 TEST_F(GameScreenViewTest, AFinishedTapElsewhereUnpressesTheSettingsButtonInEitherMode) {

@@ -188,7 +188,12 @@ void MatchModel::moveCard(int cardId) {
     _events->dispatch(AppEvent::TOUCHABLE_CARDS_ARE_AVAILABLE, TouchableCards{idsOf(freed)});
     _layoutCards.erase(std::find(_layoutCards.begin(), _layoutCards.end(), card));
     const bool singleKey = card->type == rules::CardType::KeySingle;
-    if (!singleKey) _pileCards.push_back(card);
+    if (!singleKey) {
+        // On the pile every card shows its face. A card taken before the table reported its turn up would otherwise
+        // keep its back in the record and come back face down by undo while the table shows its face.
+        card->faceDown = false;
+        _pileCards.push_back(card);
+    }
     if (card->type == rules::CardType::KeyGroup &&
         std::none_of(_layoutCards.begin(), _layoutCards.end(),
                      [](const rules::CardPtr& each) { return each->type == rules::CardType::KeyGroup; })) {

@@ -241,6 +241,23 @@ TEST_F(MatchModelTest, UndoOfAPlayPutsTheCardOnTopOfTheLayoutAndCoversWhatItCove
     EXPECT_FALSE(model.undoPossible()) << "the opening card is never undone";
 }
 
+// The table turns a freed card up a moment later and only then reports the flip; a quick player can take the card
+// before that. On the pile it shows its face, so an undo brings it back face up.
+TEST_F(MatchModelTest, ACardPlayedBeforeItsTurnUpWasReportedComesBackByUndoFaceUp) {
+    test::SpreadBuilder builder;
+    builder.draw(100, "s-9").draw(101, "c-0").layout(2, "d-2").layout(3, "h-1", {2});
+    play(builder);
+    ASSERT_TRUE(model.findCard(2)->faceDown);
+    model.moveCard(3);
+    model.moveCard(2);
+    EXPECT_EQ(top(), 2);
+    EXPECT_FALSE(model.pileCards().back()->faceDown);
+    model.undo();
+    ASSERT_EQ(model.layoutCards().back()->id, 2);
+    EXPECT_TRUE(model.layoutCards().back()->blockedBy.empty());
+    EXPECT_FALSE(model.layoutCards().back()->faceDown) << "free and showing its face";
+}
+
 TEST_F(MatchModelTest, TheFirstTouchOfAMatchTwiceCardCostsThePilesTopCard) {
     // One pile card and an empty draw pile: only the mark goes.
     play(test::SpreadBuilder().draw(100, "c-0").layout(1, "h-1", {}, CardType::MatchTwice));

@@ -80,8 +80,7 @@ void TableRelay::listen(Stage& stage, EventDispatcher& events) {
 }
 
 void TableRelay::startMatch() {
-    _defferedRemoveCardFromPileIds.clear();
-    _hasDeferred = true;
+    _defferedRemoveCardFromPileIds.emplace();
     _screen._pileLandings.endRegistrations();
     _screen._dispatcher->listen(_screen._pileLandings, AnimationEvent::MOVE_CARD_TO_PILE_COMPLETED,
                                 [this](const CardLanding& landing) { moveCardToPileComplete(landing); });
@@ -89,8 +88,7 @@ void TableRelay::startMatch() {
 
 void TableRelay::clearMatch() {
     _screen._pileLandings.endRegistrations();
-    _defferedRemoveCardFromPileIds.clear();
-    _hasDeferred = false;
+    _defferedRemoveCardFromPileIds.reset();
 }
 
 void TableRelay::updateTip(bool movePossible) {
@@ -271,8 +269,8 @@ void TableRelay::onCoveredCards(const CardList& cards) {
 void TableRelay::onRemovePileCard(const CardItem& card) {
     if (_screen._view == nullptr) return;
     // The card still flies to the pile: it is taken off once it has landed.
-    if (card.item == _currentlyMovingToPileCardId && _hasDeferred) {
-        _defferedRemoveCardFromPileIds.push_back(card.item);
+    if (card.item == _currentlyMovingToPileCardId && _defferedRemoveCardFromPileIds) {
+        _defferedRemoveCardFromPileIds->push_back(card.item);
     } else {
         _screen._view->removeLastPileCard(card.item);
     }
@@ -280,10 +278,12 @@ void TableRelay::onRemovePileCard(const CardItem& card) {
 
 void TableRelay::moveCardToPileComplete(const CardLanding& landing) {
     if (_screen._view == nullptr) return;
-    auto& waiting = _defferedRemoveCardFromPileIds;
-    if (const auto found = std::find(waiting.begin(), waiting.end(), landing.cardId); found != waiting.end()) {
-        waiting.erase(found);
-        _screen._view->removeLastPileCard(landing.cardId);
+    if (_defferedRemoveCardFromPileIds) {
+        auto& waiting = *_defferedRemoveCardFromPileIds;
+        if (const auto found = std::find(waiting.begin(), waiting.end(), landing.cardId); found != waiting.end()) {
+            waiting.erase(found);
+            _screen._view->removeLastPileCard(landing.cardId);
+        }
     }
     if (landing.cardId == _currentlyMovingToPileCardId) _currentlyMovingToPileCardId = -1;
 }

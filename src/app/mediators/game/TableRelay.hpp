@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 namespace rez {
@@ -44,7 +45,7 @@ public:
     int currentlyMovingToPileCardId() const { return _currentlyMovingToPileCardId; }
     /// None outside a match.
     const std::vector<int>* defferedRemoveCardFromPileIds() const {
-        return _hasDeferred ? &_defferedRemoveCardFromPileIds : nullptr;
+        return _defferedRemoveCardFromPileIds ? &*_defferedRemoveCardFromPileIds : nullptr;
     }
 
 private:
@@ -79,8 +80,8 @@ private:
 
     GameScreenMediator& _screen;
     int _currentlyMovingToPileCardId = -1;
-    std::vector<int> _defferedRemoveCardFromPileIds;
-    bool _hasDeferred = false;
+    /// None outside a match.
+    std::optional<std::vector<int>> _defferedRemoveCardFromPileIds;
 };
 
 }  // namespace rez

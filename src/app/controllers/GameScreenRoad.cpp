@@ -26,13 +26,6 @@
 
 namespace rez {
 
-namespace {
-
-/// The tutorial game played against a made-up opponent.
-constexpr int SECOND_TUTORIAL_GAME = 2;
-
-}  // namespace
-
 GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
     : _screens(screens),
       _log(Logging::getLogger("GameScreenRoad")),
@@ -91,7 +84,7 @@ void GameScreenRoad::queueCountdown() {
     const std::string& mode = _gameMode->gameMode();
     if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;
     const TutorialsEnum* step = _tutorials->currentTutorialKey();
-    if (step != nullptr && step->tutorialNumber() == SECOND_TUTORIAL_GAME) {
+    if (step != nullptr && step->tutorialNumber() == TutorialsEnum::SECOND_GAME) {
         _juggler->delayCall(_listeners, FAKE_BOT_DELAY, [this] { _tutorials->getFakeBotAvatar(); });
         return;
     }

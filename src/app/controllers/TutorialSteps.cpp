@@ -9,10 +9,6 @@ namespace rez {
 
 namespace {
 
-/// The tutorial numbers of the two games.
-constexpr int FIRST_GAME = 1;
-constexpr int SECOND_GAME = 2;
-
 /// Keys are how the back end names the steps, so two steps under one key would swap their progress.
 void checkKeysAreUnique() {
     const auto& steps = TutorialsEnum::CONSTANTS;
@@ -71,12 +67,12 @@ void TutorialSteps::resetUnfinishedGames() {
     if (pending == nullptr) return;
     const int game = pending->tutorialNumber();
     const Tutorial* finished = find(TutorialsEnum::FTUE2_TUTORIAL_FINISHED);
-    if (game == FIRST_GAME) {
+    if (game == TutorialsEnum::FIRST_GAME) {
         for (auto& [step, record] : _records) record.setCompleted(false);
-    } else if (game == SECOND_GAME || finished == nullptr || !finished->completed()) {
+    } else if (game == TutorialsEnum::SECOND_GAME || finished == nullptr || !finished->completed()) {
         // Only a won second game marks it finished: a game left half-way is played again from its start.
         for (auto& [step, record] : _records) {
-            if (step->tutorialNumber() == SECOND_GAME) record.setCompleted(false);
+            if (step->tutorialNumber() == TutorialsEnum::SECOND_GAME) record.setCompleted(false);
         }
     }
 }

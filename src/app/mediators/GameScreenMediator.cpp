@@ -286,12 +286,12 @@ bool GameScreenMediator::isSecondGameStep() const {
 
 bool GameScreenMediator::isTutorialGameTwoStep() const {
     const TutorialsEnum* step = tutorialStep();
-    return step != nullptr && step->tutorialNumber() == 2;
+    return step != nullptr && step->tutorialNumber() == TutorialsEnum::SECOND_GAME;
 }
 
 bool GameScreenMediator::isStepAfterTutorialGames() const {
     const TutorialsEnum* step = tutorialStep();
-    return step != nullptr && step->tutorialNumber() > 2;
+    return step != nullptr && step->tutorialNumber() > TutorialsEnum::SECOND_GAME;
 }
 
 bool GameScreenMediator::ifNeedToShowStreakMeter() const {

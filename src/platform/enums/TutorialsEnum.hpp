@@ -66,6 +66,9 @@ public:
     bool isFakeMatchWithBotTutorial() const;
     /// The place in the usual order, or -1.
     constexpr int toSortingId() const { return _sortingId; }
+    /// The `tutorialNumber` of the two tutorial games' steps; the second is played against the simulated opponent.
+    static constexpr int FIRST_GAME = 1;
+    static constexpr int SECOND_GAME = 2;
     /// 1 or 2 for the two tutorial games, 3 for the play button, -1 for a step of none of them.
     int tutorialNumber() const;
 

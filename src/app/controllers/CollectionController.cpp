@@ -140,7 +140,7 @@ void CollectionController::onStreak(const StreakUpdate& streak) {
     if (item == nullptr) return;
     _itemCollectedPerMatch = item;
     const std::shared_ptr<LocationData> matchLocation = _match->location();
-    _journal->collectItem(item->id(), _clock->epochMs() / 1000, _match->matchID(), matchLocation ? matchLocation->id() : 0);
+    _journal->collectItem(item->id(), _clock->epochSeconds(), _match->matchID(), matchLocation ? matchLocation->id() : 0);
     // The model announces its list, so the next frame's recount counts the item and moves on to the next.
     _player->saveCollectedItem(item->id());
     _events->dispatch(AppEvent::USER_COLLECTION_ITEM_COLLECTED, CollectionItemWon{item});

@@ -1,6 +1,7 @@
 #include "engine/core/WallClock.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace rez {
 
@@ -9,6 +10,10 @@ TimerHandle WallClock::schedule(const Owner& owner, Milliseconds delay, Millisec
                 interval,  std::move(function)};
     _timers.push_back(std::move(timer));
     return TimerHandle{_timers.back().id};
+}
+
+std::int32_t WallClock::epochSeconds() const {
+    return static_cast<std::int32_t>(std::clamp<Milliseconds>(epochMs() / 1000, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 TimerHandle WallClock::setTimeout(const Owner& owner, Milliseconds delay, std::function<void()> function) {

@@ -31,6 +31,8 @@ public:
     virtual Milliseconds msSinceStart() const = 0;
     /// The date and time, in milliseconds since 1970.
     virtual Milliseconds epochMs() const = 0;
+    /// The date and time in whole seconds since 1970, held to 32 bits as the transaction journal stamps its records.
+    std::int32_t epochSeconds() const;
 
     TimerHandle setTimeout(const Owner& owner, Milliseconds delay, std::function<void()> function);
     TimerHandle setInterval(const Owner& owner, Milliseconds interval, std::function<void()> function);

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -207,8 +206,7 @@ bool TablePurchases::charge(const InGameProduct& product, const DisplayObject& b
 void TablePurchases::buyItem(const InGameProduct& product) {
     const auto& location = _screen._matchManager->location();
     // The journal stamps every record in whole seconds.
-    const auto seconds = std::clamp<WallClock::Milliseconds>(_screen._clock->epochMs() / 1000, 0, INT32_MAX);
-    _screen._progressManager->buyItem(_screen._matchManager->matchID(), static_cast<std::int32_t>(seconds), product.id(),
+    _screen._progressManager->buyItem(_screen._matchManager->matchID(), _screen._clock->epochSeconds(), product.id(),
                                       product.price(), STORE_ID, STORE_SLOT, STORE_SORT, location ? location->id() : 0);
     _screen._matchModel->buyItem(product.classId());
     if (InGameStore* shop = store()) shop->buyItem(product.classId());

@@ -336,10 +336,7 @@ void MatchModel::claim(const std::vector<ClaimedAction>& actions) {
     _journal->claimReward(_matchID, actions, timestamp(), location ? location->id() : 0);
 }
 
-std::int32_t MatchModel::timestamp() const {
-    return static_cast<std::int32_t>(
-        std::clamp<WallClock::Milliseconds>(_clock->epochMs() / 1000, 0, std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t MatchModel::timestamp() const { return _clock->epochSeconds(); }
 
 rules::CardList MatchModel::uncover(int cardId) {
     // A gold card freed through another is collected, claimed and told before the one that freed it; each level of

@@ -196,8 +196,9 @@ std::vector<std::string> PracticeTable::differences() const {
         }
         if (card->parent() != scene.layoutHolder.get()) found.push_back("layout card " + named(*record) + " is off the layout");
         if (!shown(*card)) found.push_back("layout card " + named(*record) + " does not show");
+        // Once the match is over the rules hear no more turns: a card still turning up then keeps its old record.
         if (const auto* twoSided = dynamic_cast<const TwoSidedCard*>(card.get());
-            twoSided != nullptr && twoSided->facedDown() != record->faceDown) {
+            rules.isPlaying() && twoSided != nullptr && twoSided->facedDown() != record->faceDown) {
             found.push_back("layout card " + named(*record) + (record->faceDown ? " shows its face" : " shows its back"));
         }
     }

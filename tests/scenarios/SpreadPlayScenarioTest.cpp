@@ -56,7 +56,8 @@ bool holds(const rules::Spread& spread, rules::CardType type) {
 }
 
 /// What the rules must keep whatever is played: each card in one list at most, only cards of the spread or bought
-/// jokers, and the newest history entry's card on top of the pile.
+/// jokers, the newest history entry's card on top of the pile, and, while the match lasts, each layout card's side
+/// as the table turned it (a card still turning when the match ends keeps the side it had).
 std::vector<std::string> brokenRules(const PracticeModel& model, const std::set<int>& spreadIds) {
     std::vector<std::string> broken;
     std::map<int, int> seen;
@@ -71,6 +72,7 @@ std::vector<std::string> brokenRules(const PracticeModel& model, const std::set<
     if (!model.history().empty() && (model.pileCards().empty() || model.pileCards().back()->id != model.history().back().id)) {
         broken.push_back("the newest history entry is not the pile's top card");
     }
+    if (!model.isPlaying()) return broken;
     for (const rules::CardPtr& card : model.layoutCards()) {
         if (card->faceDown == card->blockedBy.empty() && card->type == rules::CardType::Standard) {
             broken.push_back("layout card " + std::to_string(card->id) +
@@ -193,6 +195,15 @@ TEST(SpreadPlayScenario, RandomLegalPlayWithUndosAndPurchasesOverEveryStoredSpre
     std::uint64_t seed = 11;
     for (const fs::path& spread : builtSpreads()) {
         if (!isStored(spread)) continue;
+        playAtRandom(server, spread, ++seed);
+    }
+}
+
+TEST(SpreadPlayScenario, RandomLegalPlayWithUndosAndPurchasesOverThePool) {
+    DevServer server;
+    std::uint64_t seed = 100;
+    for (const fs::path& spread : builtSpreads()) {
+        if (isStored(spread)) continue;
         playAtRandom(server, spread, ++seed);
     }
 }

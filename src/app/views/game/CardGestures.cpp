@@ -53,6 +53,13 @@ void CardGestures::cancelTurn(int id, bool towardsBack) {
 
 void CardGestures::turn(const std::shared_ptr<OneSidedCard>& card, bool faceDown, double narrowing) {
     const int id = card->id();
+    // Already on its way to that side: a second turn would announce a second flip and set the rules' record back.
+    if (const auto turning = _turns.find(id); turning != _turns.end() && turning->second.towardsBack == faceDown) {
+        if (const std::shared_ptr<bool> cancelled = turning->second.cancelled.lock()) {
+            *cancelled = false;
+            return;
+        }
+    }
     auto cancelled = std::make_shared<bool>(false);
     _turns[id] = Turn{cancelled, faceDown};
     _scene.clock->tween(*this, *card, narrowing, Easing::EASE_OUT)

@@ -81,6 +81,26 @@ TEST_F(CardGesturesTest, ACardCoveredOrFreedAgainInTheMiddleOfItsTurnKeepsItsSid
     EXPECT_FALSE(card(2).facedDown());
     EXPECT_TRUE(card(2).touchable());
     EXPECT_EQ(flips, std::vector<int>{2});
+
+    // Made touchable twice over while it turns, as when the next move comes before the turn ends: one turn, one
+    // flip, whether or not it had been covered in between.
+    for (const bool coveredBetween : {false, true}) {
+        SCOPED_TRACE(coveredBetween);
+        flips.clear();
+        record(1)->faceDown = false;
+        table->coverCards({record(1)});
+        advance(0.5);
+        ASSERT_EQ(flips, std::vector<int>{2});
+        record(1)->faceDown = true;
+        table->setTouchableCards({record(1)});
+        advance(0.05);
+        if (coveredBetween) table->coverCards({record(1)});
+        table->setTouchableCards({record(1)});
+        advance(0.5);
+        EXPECT_EQ(flips, (std::vector<int>{2, 2}));
+        EXPECT_FALSE(card(2).facedDown());
+        EXPECT_FLOAT_EQ(card(2).scaleX(), 1);
+    }
 }
 
 TEST_F(CardGesturesTest, AFreedSingleKeyTakesTouchesWithoutTurningAndFadesOutWhenTaken) {

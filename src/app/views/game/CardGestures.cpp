@@ -35,11 +35,12 @@ void CardGestures::coverCards(const rules::CardList& records) {
         if (!card) continue;
         card->setTouchable(false);
         if (!record->originalFaceDown) continue;
-        if (!record->faceDown) {
-            turn(card, true, COVER_TURN_DOWN);
-        } else {
+        if (record->faceDown) {
             // Covered again while it still turns up, its back still showing: it keeps its back.
             cancelTurn(record->id, false);
+        } else if (!card->facedDown()) {
+            // A card bought back into the draw pile shows its back already, whatever side its record kept.
+            turn(card, true, COVER_TURN_DOWN);
         }
     }
 }

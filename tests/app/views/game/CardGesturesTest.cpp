@@ -103,6 +103,53 @@ TEST_F(CardGesturesTest, ACardCoveredOrFreedAgainInTheMiddleOfItsTurnKeepsItsSid
     }
 }
 
+// A freed card takes touches at once, so a quick player plays it before it has turned: the flight shows its face
+// and the turn is over without a flip, as the rules turn the played card's record face up themselves. A table that
+// goes in the middle of a turn announces none either.
+TEST_F(CardGesturesTest, APlayOrTheTablesEndCutsATurnShortWithoutAFlip) {
+    table->setTouchableCards({record(1)});
+    advance(0.05);
+    table->moveCardToPile(2);
+    advance(1.2);
+    EXPECT_TRUE(flips.empty());
+    EXPECT_FALSE(card(2).facedDown());
+    EXPECT_FLOAT_EQ(card(2).scaleX(), 1);
+    EXPECT_EQ(landings, std::vector<int>{2});
+
+    // Back in the layout by an undo and covered again, it turns back once like any card dealt face down.
+    record(1)->faceDown = false;
+    table->moveCardToLayout(*record(1));
+    table->coverCards({record(1)});
+    advance(1.5);
+    EXPECT_EQ(flips, std::vector<int>{2});
+    EXPECT_TRUE(card(2).facedDown());
+
+    flips.clear();
+    record(1)->faceDown = true;
+    table->setTouchableCards({record(1)});
+    advance(0.05);
+    stage->removeChild(table.get());
+    advance(0.5);
+    EXPECT_TRUE(flips.empty());
+}
+
+// A card dealt face down, played and bought back lies in the draw pile showing its back, while its record keeps the
+// face it had on the pile. An undo of a draw covers the draw pile's top card: this one has nothing to turn.
+TEST_F(CardGesturesTest, ABoughtCardCoveredInTheDrawPileStaysStill) {
+    auto bought = std::make_shared<rules::Card>(*record(1));
+    bought->faceDown = false;
+    bought->blockedBy.clear();
+    table->prepareBoughtCards({bought});
+    ASSERT_TRUE(card(2).facedDown());
+    table->coverCards({bought});
+    advance(0.05);
+    EXPECT_FLOAT_EQ(card(2).scaleX(), 1);
+    advance(0.5);
+    EXPECT_TRUE(flips.empty());
+    EXPECT_TRUE(card(2).facedDown());
+    EXPECT_FALSE(card(2).touchable());
+}
+
 TEST_F(CardGesturesTest, AFreedSingleKeyTakesTouchesWithoutTurningAndFadesOutWhenTaken) {
     table->setTouchableCards({record(2)});
     advance(0.3);

@@ -6,6 +6,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/display/Stage.hpp"
+#include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/enums/AppTrackingEventsEnum.hpp"
 #include "platform/managers/common/I18nManager.hpp"
@@ -38,6 +39,8 @@ AppView::~AppView() {
 void AppView::start() {
     setAlpha(ROOT_ALPHA);
     SharedObjectUtil::name = _settings.settingsStoreName;
+    // The settings live with the rest of the device's files, wherever the device keeps them.
+    SharedObjectUtil::localPath = _services.folders.storageFolder();
     UserTrackingManager::initLog(LOADING_LOG, _services.wallClock);
     UserTrackingManager::logEvent(LOADING_LOG, AppTrackingEventsEnum::LOADING_LOG_TYPE_APP_STARTED.toString(),
                                   _services.wallClock);

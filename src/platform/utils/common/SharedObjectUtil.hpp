@@ -22,7 +22,7 @@ public:
 
     /// The store's name, set once at start-up before any use; a store without a name cannot be opened.
     static inline std::string name;
-    /// The folder of the store; none means the game's storage folder.
+    /// The folder of the store: the game sets its storage folder at start; none means the default storage folder.
     static inline std::optional<std::filesystem::path> localPath;
 
     /// The value under the key; none for a key never written or a store that cannot be opened.

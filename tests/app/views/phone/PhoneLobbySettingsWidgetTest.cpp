@@ -1,8 +1,11 @@
 #include "app/views/phone/PhoneLobbySettingsWidget.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/providers/MobileViewsProvider.hpp"
 #include "app/views/common/popups/MatchDialogRig.hpp"
 #include "app/views/common/widgets/SettingsSwitcher.hpp"
 #include "app/views/tablet/TabletLobbySettingsWidget.hpp"
@@ -175,6 +178,22 @@ TEST_F(LobbySettingsTest, ThePanelOpensUpwardWithItsRowsFiftyApartAndItsButtonsH
     EXPECT_EQ(pressed, (std::vector<const DisplayObject*>{panel->helpAndSupport().get(), panel->fbLogin().get()}));
 }
 
+TEST(LobbySettingsCatalogueTest, PhonesAndTabletsGetTheirOwnPanelDrawnForTheLobbyThatAsks) {
+    const auto catalogue = MobileViewsProvider::gameCatalogue();
+    const auto entry = std::find_if(catalogue.begin(), catalogue.end(),
+                                    [](const ViewCatalogueEntry& e) { return e.role == ViewRole::LobbySettings; });
+    ASSERT_NE(entry, catalogue.end());
+    EXPECT_EQ(entry->phone, &PhoneLobbySettingsWidget::CLASS);
+    EXPECT_EQ(entry->tablet, &TabletLobbySettingsWidget::CLASS);
+    EXPECT_TRUE(TabletLobbySettingsWidget::CLASS.isA(WebLobbySettingsWidget::CLASS));
+    for (const ViewClass* panelClass : {entry->phone, entry->tablet}) {
+        const auto panel = std::dynamic_pointer_cast<WebLobbySettingsWidget>(panelClass->make(std::string(LOBBY_TOKEN)));
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->viewToken(), LOBBY_TOKEN) << "its pictures go with the lobby's";
+        EXPECT_EQ(panel->classDescriptor(), panelClass);
+    }
+}
+
 class WithoutPushService : public LobbySettingsRig {
 protected:
     WithoutPushService() { withPushService = false; }
@@ -245,7 +264,8 @@ TEST_P(LobbySettingsPicture, Picture) {
     picture(shot("lobby-settings-player"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LobbySettingsPicture, ::testing::Values(PHONE_SCREEN, TABLET_SCREEN), screenName);
+INSTANTIATE_TEST_SUITE_P(Screens, LobbySettingsPicture, ::testing::Values(PHONE_SCREEN, TABLET_SCREEN, SQUARER_TABLET_SCREEN),
+                         screenName);
 
 }  // namespace
 }  // namespace rez::test

@@ -9,6 +9,7 @@
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/lobby/LocationIcon.hpp"
 #include "app/views/lobby/UnlockAtTextField.hpp"
+#include "app/views/web/WebLobbySettingsWidget.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventContext.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -80,6 +81,7 @@ void LobbyScreenView::preDestroy() {
     _locations.clear();
     _prevLocation.reset();
     _settingsWidget.reset();
+    _settingsMenu.reset();
 }
 
 void LobbyScreenView::initGui() {
@@ -243,6 +245,7 @@ void LobbyScreenView::createSettingsWidget() {
     if (panelClass == nullptr) return;
     _settingsWidget = panelClass->make(viewToken());
     if (!_settingsWidget) return;
+    _settingsMenu = std::dynamic_pointer_cast<WebLobbySettingsWidget>(_settingsWidget);
     _settingsWidget->setVisible(false);
     addChild(_settingsWidget);
 }

@@ -20,6 +20,7 @@ class LocationIcon;
 class Scale3ZoneButton;
 class TextureAtlas;
 class UnlockAtTextField;
+class WebLobbySettingsWidget;
 class ZoneButton;
 struct TouchEvent;
 
@@ -101,7 +102,9 @@ public:
     const std::shared_ptr<Scale3ZoneButton>& playBtn() const { return _playBtn; }
     const std::shared_ptr<ZoneButton>& settingsButton() const { return _settingsBtn; }
     /// The settings panel of the catalogue; none when the catalogue has no such class.
-    const std::shared_ptr<DisplayObject>& settingsWidget() const { return _settingsWidget; }
+    const std::shared_ptr<DisplayObject>& settingsPanel() const { return _settingsWidget; }
+    /// The same panel, for its buttons; none when the catalogue's panel is of another kind.
+    const std::shared_ptr<WebLobbySettingsWidget>& settingsWidget() const { return _settingsMenu; }
     const std::shared_ptr<ZoneButton>& messagesBtn() const { return _messagesBtn; }
     const std::shared_ptr<ZoneButton>& giftBtn() const { return _giftBtn; }
     const std::shared_ptr<ZoneButton>& switchToHomeLobbyBtn() const { return _switchToHomeLobbyBtn; }
@@ -198,6 +201,7 @@ private:
     std::shared_ptr<Image> _unlockFrame;
     std::shared_ptr<UnlockAtTextField> _unlockCaption;
     std::shared_ptr<DisplayObject> _settingsWidget;
+    std::shared_ptr<WebLobbySettingsWidget> _settingsMenu;
     std::shared_ptr<Image> _messagesBadge;
     std::shared_ptr<Image> _messagesNumber;
     std::shared_ptr<Image> _xpCaption;

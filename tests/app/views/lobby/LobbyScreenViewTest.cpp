@@ -193,22 +193,22 @@ TEST_F(LobbyScreenViewTest, OnlyAnOpenLocationsIconTellsTheViewOfATap) {
 TEST_F(LobbyScreenViewTest, TheSettingsPanelClosesOnATouchThatEndsElsewhere) {
     views.classes[ViewRole::LobbySettings] = &PANEL_CLASS;
     auto view = lobby();
-    ASSERT_TRUE(view->settingsWidget());
-    EXPECT_FALSE(view->settingsWidget()->visible());
+    ASSERT_TRUE(view->settingsPanel());
+    EXPECT_FALSE(view->settingsPanel()->visible());
     view->toggleSettingsWidget();
-    ASSERT_TRUE(view->settingsWidget()->visible());
-    EXPECT_EQ(view->settingsWidget()->x(), view->settingsButton()->x() - 40 * environment->scaleFactor());
+    ASSERT_TRUE(view->settingsPanel()->visible());
+    EXPECT_EQ(view->settingsPanel()->x(), view->settingsButton()->x() - 40 * environment->scaleFactor());
 
-    tap(*view->settingsWidget());
-    EXPECT_TRUE(view->settingsWidget()->visible());
+    tap(*view->settingsPanel());
+    EXPECT_TRUE(view->settingsPanel()->visible());
     tap(*view->settingsButton());
-    EXPECT_TRUE(view->settingsWidget()->visible()) << "the button toggles it through the mediator";
+    EXPECT_TRUE(view->settingsPanel()->visible()) << "the button toggles it through the mediator";
     tapAt({static_cast<float>(screenWidth) - 10, 10});
-    EXPECT_FALSE(view->settingsWidget()->visible());
+    EXPECT_FALSE(view->settingsPanel()->visible());
 
     view->toggleSettingsWidget();
     view->toggleSettingsWidget();
-    EXPECT_FALSE(view->settingsWidget()->visible());
+    EXPECT_FALSE(view->settingsPanel()->visible());
 }
 
 TEST_F(LobbyScreenViewTest, TheMessageBadgeShowsTheCountAndGoesAtZero) {

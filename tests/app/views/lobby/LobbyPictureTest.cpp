@@ -72,9 +72,13 @@ TEST_P(LobbyPictureTest, OneAgainstOneLobby) {
     }
     picture(shot("open"));
 
+    // A locked centre, as the mediator shows it: no XP multiplier and no collection.
     view->setLocation(*list[3], false);
+    view->updatePrizeValue(*list[3]);
+    view->collectionsBtn()->setVisible(false);
     settle(1);
     EXPECT_TRUE(view->unlockCaption()->visible());
+    EXPECT_FALSE(view->playBtn()->visible());
     picture(shot("locked"));
 }
 

@@ -101,6 +101,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
+    // As the entry does, the GPU comes before the game, which draws its fixed captions on it at start.
+    openWindow();
     // As the entry does: the server's addresses are the launch parameters, and the version is the package's.
     const AppDescriptorUtil descriptor(_folders.appFolder() / AppDescriptorUtil::FILE_NAME);
     const AppSettings::LaunchParameters launch{.apiUrl = _server.address() + "/api", .assetsPath = _server.address()};

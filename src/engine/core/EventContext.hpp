@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+
 namespace rez {
 
 class DisplayObject;
@@ -24,10 +26,14 @@ public:
     bool stopped() const { return _stopped; }
     bool stoppedImmediately() const { return _stoppedImmediately; }
     void setCurrentTarget(DisplayObject* object) { _currentTarget = object; }
+    /// The type of the payload being dispatched; none when it is not known.
+    const std::type_info* payloadType() const { return _payloadType; }
+    void setPayloadType(const std::type_info* type) { _payloadType = type; }
 
 private:
     DisplayObject* _target = nullptr;
     DisplayObject* _currentTarget = nullptr;
+    const std::type_info* _payloadType = nullptr;
     bool _bubbles = false;
     bool _stopped = false;
     bool _stoppedImmediately = false;

@@ -76,6 +76,7 @@ void EventDispatcher::dispatchRaw(std::string_view name, const std::type_info* p
     if (it == _lists.end()) return;
     // The map never erases lists, so this reference survives listeners that add to other names.
     List& list = it->second;
+    context.setPayloadType(payloadType);
     const std::uint64_t newest = _nextSequence;
     ++list.dispatching;
     bool sawDead = false;

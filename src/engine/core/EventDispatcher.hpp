@@ -53,6 +53,16 @@ public:
             [owner, member](const void*, EventContext& context) { (owner->*member)(context); });
     }
 
+    /// Hears the event whatever its payload: `payload` is the event's when it is a `P`, else none. For a name
+    /// that several shapes share where only one of them carries what the listener reads.
+    template <class P, class C>
+    void listen(C* owner, const Event<P>& event, void (C::*member)(const P*, EventContext&)) {
+        add(*owner, event.name, nullptr, MemberKey(member), [owner, member](const void* payload, EventContext& context) {
+            const bool fits = context.payloadType() != nullptr && *context.payloadType() == typeid(P);
+            (owner->*member)(fits ? static_cast<const P*>(payload) : nullptr, context);
+        });
+    }
+
     /// A listener written in place. Each call adds one: lambdas are never recognised as repeats.
     template <class P, class F>
     void listen(const Owner& owner, const Event<P>& event, F&& function) {

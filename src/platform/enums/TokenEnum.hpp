@@ -50,7 +50,7 @@ public:
         "title-font",
     };
     /// The tournament lobby.
-    static constexpr std::array<std::string_view, 23> LOBBY_TOURNAMENT_SCREEN = {
+    static constexpr std::array<std::string_view, 25> LOBBY_TOURNAMENT_SCREEN = {
         "lobby_tournaments_bg",
         "lobby-assets",
         "locations-assets",
@@ -74,6 +74,10 @@ public:
         "result-stars",
         "unlock_new_location_04",
         "unlock_location_icon_pop_06",
+        // The prize badges and the level-up write with these two; without them here they would go with the
+        // previous screen.
+        "end-game-font",
+        "button-brown-font",
     };
     /// The game screen, before the location's background, music and collection tokens are added to a copy.
     static constexpr std::array<std::string_view, 47> GAME_SCREEN = {

@@ -174,6 +174,8 @@ inline constexpr Event<> SHOW_TUTORIAL{"show tutorial"};
 inline constexpr Event<> HIDE_LOBBY{"hide lobby"};
 /// Raised on the lobby view; its mediator raises it again on the dispatcher.
 inline constexpr Event<LocationChoice> LOCATION_SWAP{"location swap"};
+/// The lobby view raises it on itself, with the location, when the icon of an open location was tapped.
+inline constexpr Event<std::shared_ptr<LocationData>> LOCATION_TRIGGERED{"triggered"};
 inline constexpr Event<> SHOW_LOGIN_SCREEN{"show login screen"};
 inline constexpr Event<LoadingTraceStep> TRACE_LOADING{"trace loading"};
 inline constexpr Event<> USE_INVENTORY_ITEM{"use inventory item"};

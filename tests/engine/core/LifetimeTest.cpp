@@ -86,6 +86,25 @@ TEST(LifetimeTest, AListenerForEveryShapeOfANameHearsEachWithItsTarget) {
     EXPECT_EQ(ear.targets, (std::vector<const DisplayObject*>{button.get(), button.get()}));
 }
 
+/// Hears every shape of "triggered" and reads the number only from the shape that carries one.
+class NumberEar : public Owner {
+public:
+    void hear(const int* value, EventContext&) { heard.push_back(value != nullptr ? *value : -1); }
+    std::vector<int> heard;
+};
+
+TEST(LifetimeTest, AListenerOfOneShapeAmongManyGetsThePayloadOnlyFromThatShape) {
+    Stage stage(100, 100);
+    auto button = std::make_shared<Container>();
+    stage.addChild(button);
+    NumberEar ear;
+    stage.listen(&ear, Event<int>{"triggered"}, &NumberEar::hear);
+    button->dispatchEvent(TRIGGERED, true);
+    button->dispatchEvent(Event<int>{"triggered"}, 7, true);
+    button->dispatchEvent(Event<std::string>{"triggered"}, std::string("7"), true);
+    EXPECT_EQ(ear.heard, (std::vector<int>{-1, 7, -1}));
+}
+
 TEST(LifetimeTest, AListenerWhoseOwnerIsDestroyedDuringADispatchIsSkipped) {
     EventDispatcher events;
     std::vector<std::string> heard;

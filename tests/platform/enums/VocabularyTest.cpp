@@ -40,13 +40,13 @@ TEST(Vocabularies, EveryScreenListLoadsThePermanentAssetsOnceEach) {
     }
 }
 
-TEST(Vocabularies, TheTournamentLobbyLacksFiveTokensOfTheOtherLobby) {
+TEST(Vocabularies, TheTournamentLobbyLacksOnlyTheOtherLobbysOwnPicturesAndFonts) {
     std::vector<std::string_view> missing;
     for (std::string_view token : TokenEnum::LOBBY_SCREEN) {
         if (!holds(TokenEnum::LOBBY_TOURNAMENT_SCREEN, token)) missing.push_back(token);
     }
-    EXPECT_EQ(missing, (std::vector<std::string_view>{"lobby-screen-background-v2", "end-game-font", "free-coins-popup",
-                                                      "button-brown-font", "button-purple-font", "title-font"}));
+    EXPECT_EQ(missing, (std::vector<std::string_view>{"lobby-screen-background-v2", "free-coins-popup", "button-purple-font",
+                                                      "title-font"}));
     EXPECT_TRUE(holds(TokenEnum::LOBBY_TOURNAMENT_SCREEN, AtlasEnum::LOBBY_TOURNAMENT_SCREEN_BACKGROUND));
 }
 

@@ -1,0 +1,61 @@
+#include "app/views/lobby/LobbyTournamentScreenView.hpp"
+
+#include "app/models/vo/LocationData.hpp"
+#include "app/views/common/UiFactory.hpp"
+#include "engine/assets/TextureAtlas.hpp"
+#include "engine/display/Image.hpp"
+#include "platform/enums/AtlasEnum.hpp"
+#include "platform/managers/common/IAssetsManager.hpp"
+#include "platform/ui/Scale3ZoneButton.hpp"
+#include "platform/utils/common/ScreenBkgUtil.hpp"
+
+namespace rez {
+
+namespace {
+constexpr const char* PLAY_LABEL = "PLAY";
+}
+
+LobbyTournamentScreenView::LobbyTournamentScreenView() = default;
+
+LobbyTournamentScreenView::~LobbyTournamentScreenView() = default;
+
+void LobbyTournamentScreenView::createBackground() {
+    auto background = ScreenBkgUtil::prepareGpuBkg(_assetManager->getTexture(AtlasEnum::LOBBY_TOURNAMENT_SCREEN_BACKGROUND),
+                                                   static_cast<float>(*_w), static_cast<float>(*_h), *_et);
+    background->setTouchable(false);
+    _background = background;
+    addChildAt(_background, 0);
+}
+
+void LobbyTournamentScreenView::createPlayButton() {
+    _playBtn = _uiFactory->createPurpleBrickButton(*_permanentAtlas, PLAY_LABEL, PLAY_WIDTH, *_sf, PLAY_FONT_SIZE);
+    _playBtn->setScale(PLAY_SCALE);
+    _playBtn->setPosition(static_cast<float>(static_cast<int>(*_w / 2.0)),
+                          static_cast<float>(static_cast<int>(*_h * lerp(1, 0.875, _ratio))));
+    addChild(_playBtn);
+}
+
+void LobbyTournamentScreenView::initGui() {
+    LobbyScreenView::initGui();
+    if (!_atlas || !_playBtn) return;
+    _switchToOneVsOneLobbyBtn =
+        createSwitchButton("minigames-button-out", "minigames-button-zone", "minigames-button-pressed", SWITCH_BODY_OFFSET);
+}
+
+void LobbyTournamentScreenView::updateLocations(const std::vector<std::shared_ptr<LocationData>>* pLocations,
+                                                const std::vector<int>* locationsIdsToUpgrade,
+                                                const std::vector<int>* locationsIdsToUnlock, int pActiveIndex) {
+    LobbyScreenView::updateLocations(pLocations, locationsIdsToUpgrade, locationsIdsToUnlock, pActiveIndex);
+}
+
+void LobbyTournamentScreenView::updateEntranceFee(const std::shared_ptr<LocationData>& locationData) {
+    static_cast<void>(locationData);
+}
+
+void LobbyTournamentScreenView::preDestroy() {
+    LobbyScreenView::preDestroy();
+    _switchToOneVsOneLobbyBtn.reset();
+    _tournamentEntranceFee.reset();
+}
+
+}  // namespace rez

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/managers/ViewManager.hpp"
+#include "app/models/vo/LocationData.hpp"
+#include "app/providers/IViewsProvider.hpp"
+#include "app/views/ViewRig.hpp"
+#include "app/views/lobby/LobbyScreenView.hpp"
+#include "engine/core/Random.hpp"
+#include "platform/events/AnimationEvent.hpp"
+#include "platform/events/AppEvent.hpp"
+#include "platform/ui/TextsFactory.hpp"
+
+namespace rez::test {
+
+/// A screen catalogue that holds only what a test puts in.
+class LobbyViewsStub final : public IViewsProvider {
+public:
+    const ViewClass* viewClass(ViewRole role) const override {
+        const auto found = classes.find(role);
+        return found != classes.end() ? found->second : nullptr;
+    }
+    std::map<ViewRole, const ViewClass*> classes;
+};
+
+/// A lobby screen on a wired screen, with the built lobby, location and unlock atlases and both backgrounds in the
+/// store, and what the view raises on itself written down.
+class LobbyRig : public ViewRig {
+protected:
+    explicit LobbyRig(int width = 1920, int height = 1080, int dpi = 96) : ViewRig(width, height, dpi) {}
+
+    void SetUp() override {
+        ViewRig::SetUp();
+        _savedScale = TextsFactory::scaleFactor();
+        TextsFactory().setScaleFactor(environment->scaleFactor());
+        assets.atlases["lobby-assets"] = atlasOfTheScreen("lobby-assets");
+        assets.present.insert("lobby-assets");
+        assets.present.insert("lobby-screen-background-v2");
+        assets.present.insert("lobby_tournaments_bg");
+    }
+    void TearDown() override {
+        ViewRig::TearDown();
+        TextsFactory().setScaleFactor(_savedScale);
+    }
+    void wire() override {
+        container.add(viewManager);
+        container.add<IViewsProvider>("ViewsProvider", views);
+        container.add(random);
+    }
+
+    /// Puts a lobby of that class on the stage and listens to it.
+    template <class View>
+    std::shared_ptr<View> show(const ViewClass& viewClass) {
+        auto screen = std::dynamic_pointer_cast<View>(viewClass.make());
+        stage->addChild(screen);
+        screen->listen(ear, AppEvent::LOCATION_SWAP,
+                       [this](const LocationChoice& choice) { swaps.push_back(choice.newLocation->id()); });
+        screen->listen(ear, AnimationEvent::FINISH_UNLOCK_LOCATION_ANIMATION, [this] { ++finished; });
+        screen->listen(ear, AppEvent::LOCATION_TRIGGERED,
+                       [this](const std::shared_ptr<LocationData>& location) { taps.push_back(location->id()); });
+        return screen;
+    }
+
+    /// A location of the development server's kind: ids from 1, the tokens of the built icons.
+    static std::shared_ptr<LocationData> location(int id, int level, bool locked, const std::string& type = "multi",
+                                                  double xp = 1, int fee = 0) {
+        static const char* const TOKENS[] = {"egypt", "greek", "botticelli", "monet", "van-gogh"};
+        static const char* const CUPS[] = {"sphinx-cup", "olympus-cup"};
+        const std::string token = type == "tournament" ? CUPS[(id - 1) % 2] : TOKENS[(id - 1) % 5];
+        const nlohmann::json entry = {{"id", id},
+                                      {"name", token},
+                                      {"type", type},
+                                      {"level", level},
+                                      {"attributes",
+                                       {{"icon", "locations-assets"},
+                                        {"background", token + "-background"},
+                                        {"entrance_fee", fee > 0 ? fee : 100 * id},
+                                        {"prize", fee > 0 ? 2 * fee : 180 * id},
+                                        {"xp_multiplayer", xp},
+                                        {"token", token}}}};
+        auto record = std::make_shared<LocationData>(&entry);
+        if (!locked) record->unlock();
+        return record;
+    }
+    /// `count` locations, open up to `open` of them.
+    static std::vector<std::shared_ptr<LocationData>> locations(int count, int open, const std::string& type = "multi") {
+        std::vector<std::shared_ptr<LocationData>> list;
+        for (int id = 1; id <= count; ++id) list.push_back(location(id, 3 * id, id > open, type));
+        return list;
+    }
+
+    /// Lets every scroll and animation run out.
+    void settle(double seconds = 6) { advance(seconds); }
+
+    /// A touch that begins and ends on the middle of `target`.
+    void tap(const DisplayObject& target) { tapAt(middleOf(target)); }
+    void tapAt(Point point) {
+        stage->processTouch(0, TouchPhase::Began, point, frames.elapsed());
+        stage->processTouch(0, TouchPhase::Ended, point, frames.elapsed());
+    }
+    Point middleOf(const DisplayObject& target) const {
+        const Rect bounds = target.bounds(stage.get());
+        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    }
+
+    std::shared_ptr<Container> root = std::make_shared<Container>();
+    ViewManager viewManager{*root};
+    LobbyViewsStub views;
+    Random random{7};
+    Owner ear;
+    std::vector<int> swaps;
+    std::vector<int> taps;
+    int finished = 0;
+
+private:
+    double _savedScale = 0;
+};
+
+}  // namespace rez::test

@@ -14,7 +14,10 @@ class FrameClock;
 /// It keeps the size of its first frame. The frame clock advances it until it is disposed or dropped.
 class FrameClip : public Image {
 public:
-    FrameClip(std::vector<std::shared_ptr<Texture>> frames, float fps);
+    /// The rate of a clip made without one of its own.
+    static constexpr float DEFAULT_FPS = 12;
+
+    explicit FrameClip(std::vector<std::shared_ptr<Texture>> frames, float fps = DEFAULT_FPS);
 
     /// Has `clock` advance this clip; it stops with the clip.
     void start(FrameClock& clock);

@@ -4,8 +4,10 @@
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/game/PhoneGameScreenView.hpp"
 #include "app/views/phone/PhoneLoadingScreenView.hpp"
+#include "app/views/phone/PhoneLobbySettingsWidget.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
+#include "app/views/tablet/TabletLobbySettingsWidget.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -22,6 +24,7 @@ const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
     {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
+    {ViewRole::LobbySettings, &PhoneLobbySettingsWidget::CLASS, &TabletLobbySettingsWidget::CLASS},
     // One table serves both.
     {ViewRole::GameScreen, &PhoneGameScreenView::CLASS, &PhoneGameScreenView::CLASS},
 };

@@ -14,6 +14,8 @@ AbstractSettingsWidget::~AbstractSettingsWidget() = default;
 
 void AbstractSettingsWidget::initSwitchers() {
     if (!_soundSwitcher || !_musicSwitcher) return;
+    // A panel that adds rows calls this again: the switches are then heard once, not twice.
+    _switches.endRegistrations();
     _soundSwitcher->setIsPressed(!_soundManager->areAllSoundsMuted());
     _musicSwitcher->setIsPressed(!_soundManager->isMusicMuted());
     _soundSwitcher->listen(_switches, SettingsSwitcher::TRIGGERED,

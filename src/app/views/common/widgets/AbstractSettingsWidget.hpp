@@ -26,7 +26,8 @@ public:
     const std::shared_ptr<SettingsSwitcher>& musicSwitcher() const { return _musicSwitcher; }
 
 protected:
-    /// Each switch is on while its kind of sound is not muted; then their flips are heard.
+    /// Each switch is on while its kind of sound is not muted; then their flips are heard, once however often
+    /// this runs.
     void initSwitchers();
 
     std::shared_ptr<SettingsSwitcher> _soundSwitcher;

@@ -6,6 +6,7 @@
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/game/PhoneGameScreenView.hpp"
+#include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/wiring/WiringContainer.hpp"
@@ -71,11 +72,10 @@ TEST(PracticeRoadScenario, AnOfflineStartTakesThePracticeOfferToTheTableBehindIt
     game.run(1);
     game.picture("practice-road-countdown");
 
-    // Back declines the countdown; with no lobby to go to, the table stays.
+    // Back declines the countdown and goes back to the lobby, offline as it is.
     game.app().backPressed();
-    game.run(1);
-    EXPECT_EQ(popupOf(game), nullptr);
-    EXPECT_EQ(screenOf(game), screen);
+    ASSERT_TRUE(game.runUntil([&] { return std::dynamic_pointer_cast<LobbyOneVsOneScreenView>(screenOf(game)) != nullptr; }));
+    EXPECT_NE(popupOf(game), &PracticeCountdownPopup::CLASS);
     EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
 }
 

@@ -4,10 +4,14 @@
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/game/PhoneGameScreenView.hpp"
 #include "app/views/phone/PhoneLoadingScreenView.hpp"
+#include "app/views/phone/PhoneLobbyScreenView.hpp"
 #include "app/views/phone/PhoneLobbySettingsWidget.hpp"
+#include "app/views/phone/PhoneLobbyTournamentScreenView.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
+#include "app/views/tablet/TabletLobbyScreenView.hpp"
 #include "app/views/tablet/TabletLobbySettingsWidget.hpp"
+#include "app/views/tablet/TabletLobbyTournamentScreenView.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -23,6 +27,8 @@ namespace {
 const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoadingScreen, &PhoneLoadingScreenView::CLASS, &TabletLoadingScreenView::CLASS},
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
+    {ViewRole::LobbyOneVsOneScreen, &PhoneLobbyScreenView::CLASS, &TabletLobbyScreenView::CLASS},
+    {ViewRole::LobbyTournamentScreen, &PhoneLobbyTournamentScreenView::CLASS, &TabletLobbyTournamentScreenView::CLASS},
     {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
     {ViewRole::LobbySettings, &PhoneLobbySettingsWidget::CLASS, &TabletLobbySettingsWidget::CLASS},
     // One table serves both.

@@ -50,6 +50,11 @@ void ScrollView::setPadding(const Padding& padding) {
     layout();
 }
 
+void ScrollView::setRendererAnchor(Point anchor) {
+    _rendererAnchor = anchor;
+    layout();
+}
+
 float ScrollView::pageSize() const { return _pageSize && *_pageSize > 0 ? *_pageSize : viewLength(); }
 
 void ScrollView::setPageSize(std::optional<float> size) {
@@ -199,9 +204,9 @@ void ScrollView::layout(bool rebind) {
         for (const Active& active : _active) {
             const float offset = leading + static_cast<float>(active.index) * pitch - _position;
             if (horizontal) {
-                active.renderer->setPosition(offset, _padding.top);
+                active.renderer->setPosition(offset + _rendererAnchor.x, _padding.top + _rendererAnchor.y);
             } else {
-                active.renderer->setPosition(_padding.left, offset);
+                active.renderer->setPosition(_padding.left + _rendererAnchor.x, offset + _rendererAnchor.y);
             }
         }
         rebind = true;

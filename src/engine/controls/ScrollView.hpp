@@ -45,6 +45,10 @@ public:
     void setItemSize(float width, float height);
     void setGap(float gap);
     void setPadding(const Padding& padding);
+    /// The point of its slot at which each renderer is placed: the top left by default. Renderers pivoted
+    /// elsewhere (at their foot, say, to scale about it) give that pivot here, so that they fill their slots.
+    Point rendererAnchor() const { return _rendererAnchor; }
+    void setRendererAnchor(Point anchor);
 
     /// The distance between pages along the list; by default the viewport's length.
     float pageSize() const;
@@ -129,6 +133,7 @@ private:
     float _itemWidth = 0, _itemHeight = 0;
     float _gap = 0;
     Padding _padding;
+    Point _rendererAnchor;
     std::optional<float> _pageSize;
     bool _snapToPages = false;
     float _position = 0;

@@ -106,6 +106,19 @@ TEST_F(ScrollListTest, OnlyTheEntriesInViewHaveRenderersAndScrolledOutOnesAreReu
     EXPECT_EQ(made, 4);
 }
 
+TEST_F(ScrollListTest, RenderersPivotedAtTheirFootStandInTheirSlotsByTheAnchor) {
+    list->setRendererAnchor({50, 100});
+    list->scrollToPosition(50);
+    EXPECT_EQ(cell(3)->x(), 300);
+    EXPECT_EQ(cell(3)->y(), 100);
+    // A cell that scales about its foot stays standing on the slot's bottom edge.
+    cell(3)->setPivot(50, 100);
+    cell(3)->setScale(0.5f);
+    const Rect box = cell(3)->boundsInParent();
+    EXPECT_FLOAT_EQ(box.y + box.height, 100);
+    EXPECT_FLOAT_EQ(box.x + box.width / 2, 300);
+}
+
 TEST_F(ScrollListTest, ADragScrollsAndIsNeverATap) {
     drag({260, 100}, {256, 100}, 2, 0.05);  // a few pixels: still a tap
     EXPECT_EQ(cell(2)->taps, 1);

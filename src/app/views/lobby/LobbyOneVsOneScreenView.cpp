@@ -33,7 +33,8 @@ void LobbyOneVsOneScreenView::initGui() {
                                                         _atlas->texture("collection-icon-out"), sf, Point{offset, offset});
     _collectionBtn->setPivot(_collectionBtn->width() / 2, _collectionBtn->height() / 2);
     const Rect play = playBounds();
-    _collectionBtn->setPosition(static_cast<float>(static_cast<int>(play.x + play.width - COLLECTION_INSET * sf)),
+    // The play button stands on its middle: the collection button's middle lies about half a play button to its right.
+    _collectionBtn->setPosition(static_cast<float>(static_cast<int>(_playBtn->x() + play.width - COLLECTION_INSET * sf)),
                                 static_cast<float>(static_cast<int>(*_h * lerp(0.98, 0.885, _ratio))));
     _collectionBtn->setVisible(false);
     addChild(_collectionBtn);

@@ -7,6 +7,8 @@
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/IViewsProvider.hpp"
 #include "app/views/common/UiFactory.hpp"
+#include "app/views/lobby/LocationIcon.hpp"
+#include "app/views/lobby/UnlockAtTextField.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventContext.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -126,7 +128,11 @@ void LobbyScreenView::createCarousel() {
     _list->setPageSize(static_cast<float>(_fullItemWidth));
     _list->setSnapToPages(true);
     _list->setScale(static_cast<float>(_scale));
-    _list->listen(this, AppEvent::LOCATION_TRIGGERED, &LobbyScreenView::onCarouselTriggered);
+    _list->setRendererFactory(*this, [this] {
+        auto icon = std::make_shared<LocationIcon>(viewToken(), _itemWidth, _itemHeight);
+        return icon;
+    });
+    _list->listen(this, LocationIcon::TRIGGERED, &LobbyScreenView::onCarouselTriggered);
     _list->listen(this, ScrollEvents::SCROLL, &LobbyScreenView::onScroll);
     _list->listen(this, ScrollEvents::SCROLL_START, &LobbyScreenView::onScrollStart);
     _list->listen(this, ScrollEvents::SCROLL_COMPLETE, &LobbyScreenView::onScrollComplete);
@@ -139,6 +145,8 @@ std::shared_ptr<ZoneButton> LobbyScreenView::createRowButton(std::string_view up
     if (!upTexture) return nullptr;
     auto button = std::make_shared<ZoneButton>(upTexture, _atlas->texture(zone), bodyOffset);
     button->setDownState(_atlas->texture(down));
+    // Row buttons stand on their middles; one with a body offset has its body drawn about its origin already.
+    if (!bodyOffset) button->setPivot(whole(button->width() / 2), whole(button->height() / 2));
     button->setY(whole(*_h * _buttonsY));
     addChild(button);
     return button;
@@ -151,8 +159,7 @@ std::shared_ptr<ZoneButton> LobbyScreenView::createSwitchButton(std::string_view
     auto button = createRowButton(up, zone, down, offset);
     if (!button) return nullptr;
     button->adjustZoneCoords(offset);
-    const Point home = _switchToHomeLobbyBtn ? Point{_switchToHomeLobbyBtn->x(), _switchToHomeLobbyBtn->y()} : Point{};
-    button->setPosition(home.x - offset.x, home.y - offset.y);
+    if (_switchToHomeLobbyBtn) button->setPosition(_switchToHomeLobbyBtn->x(), _switchToHomeLobbyBtn->y());
     button->setVisible(false);
     return button;
 }
@@ -194,7 +201,18 @@ void LobbyScreenView::createUnlockCaption() {
     _unlockFrame->setTouchable(false);
     _unlockFrame->setVisible(false);
     addChild(_unlockFrame);
-    _unlockText = FIRST_UNLOCK_TEXT;
+
+    _unlockCaption = UpdatableTextField::make<UnlockAtTextField>(viewToken(), _assetManager.get(), FIRST_UNLOCK_TEXT, *_sf);
+    _unlockCaption->setTouchable(false);
+    _unlockCaption->setVisible(false);
+    centreCaption();
+    addChild(_unlockCaption);
+}
+
+void LobbyScreenView::centreCaption() {
+    const double sf = *_sf;
+    _unlockCaption->setPivot(_unlockCaption->width() / 2, _unlockCaption->height() / 2);
+    _unlockCaption->setPosition(whole(*_w / 2.0 + CAPTION_RIGHT * sf), whole(*_h * lerp(1.005, 0.905, _ratio) - CAPTION_UP * sf));
 }
 
 void LobbyScreenView::createScrollButtons() {
@@ -248,6 +266,8 @@ void LobbyScreenView::layoutCarousel(const LocationData& first) {
     _list->setPosition(
         static_cast<float>((*_w - 3 * _fullItemWidth * _scale) / 2 - _gap / 2),
         whole(*_h * lerp(1.07, 0.86, _ratio) - static_cast<int>(CAROUSEL_LIFT * _scale * sf + _itemHeight * _scale)));
+    // Icons stand on the middle of their foot, about which they grow towards the middle slot.
+    _list->setRendererAnchor({static_cast<float>(_itemWidth / 2), static_cast<float>(_itemHeight)});
     // Icon width and half a gap: the pages drift from the icons' pitch by half a gap each.
     _list->setPageSize(static_cast<float>(_fullItemWidth - _gap / 2));
     _list->setSnapToPages(true);
@@ -312,6 +332,13 @@ void LobbyScreenView::refreshCentre() {
     const auto& entries = _list->data();
     const double position = _list->scrollPosition();
     _index = static_cast<int>(std::lround(position / _itemWidth));
+    for (int k = _index; k < _index + 4 && k < static_cast<int>(entries.size()); ++k) {
+        if (k < 0) continue;
+        LocationIcon* icon = iconOfEntry(static_cast<std::size_t>(k));
+        if (icon == nullptr) continue;
+        const double offset = k * _fullItemWidth - position;
+        icon->update(1 - std::abs(offset - _fullItemWidth) / _fullItemWidth);
+    }
     if (_scrollLeftBtn) _scrollLeftBtn->setVisible(_index > 0);
     if (_scrollRightBtn) _scrollRightBtn->setVisible(_index < static_cast<int>(entries.size()) - 3);
 
@@ -324,7 +351,17 @@ void LobbyScreenView::refreshCentre() {
     if (_playBtn) _playBtn->setVisible(!centred->locked() && _isControlsAccessible);
     const bool locked = centred->locked();
     if (_unlockFrame) _unlockFrame->setVisible(locked);
-    if (locked) _unlockText = UNLOCKS_AT + std::to_string(centred->level());
+    if (_unlockCaption) {
+        _unlockCaption->setVisible(locked);
+        if (locked) {
+            _unlockCaption->setText(UNLOCKS_AT + std::to_string(centred->level()));
+            centreCaption();
+        }
+    }
+}
+
+LocationIcon* LobbyScreenView::iconOfEntry(std::size_t index) const {
+    return _list ? dynamic_cast<LocationIcon*>(_list->rendererFor(index)) : nullptr;
 }
 
 void LobbyScreenView::onScroll() { refreshCentre(); }
@@ -385,10 +422,16 @@ void LobbyScreenView::unlockStep() {
         unlockStep();
         return;
     }
-    setLocation(*location, true, [this] {
+    setLocation(*location, true, [this, id] {
         _list->setTouchable(false);
         if (_playBtn) _playBtn->setEnabled(false);
-        unlockStep();
+        const std::optional<std::size_t> entry = entryIndexOf(id);
+        LocationIcon* icon = entry ? iconOfEntry(*entry) : nullptr;
+        if (icon == nullptr) {
+            unlockStep();
+            return;
+        }
+        icon->playUnlockAnimation(*this, [this] { unlockStep(); });
     });
 }
 
@@ -404,10 +447,16 @@ void LobbyScreenView::upgradeStep() {
         upgradeStep();
         return;
     }
-    setLocation(*location, true, [this] {
+    setLocation(*location, true, [this, id] {
         _list->setTouchable(false);
         if (_playBtn) _playBtn->setEnabled(false);
-        upgradeStep();
+        const std::optional<std::size_t> entry = entryIndexOf(id);
+        LocationIcon* icon = entry ? iconOfEntry(*entry) : nullptr;
+        if (icon == nullptr) {
+            upgradeStep();
+            return;
+        }
+        icon->playUpgradeAnimation(*this, [this] { upgradeStep(); });
     });
 }
 

@@ -16,8 +16,10 @@ class EventContext;
 class IViewsProvider;
 class Image;
 class LocationData;
+class LocationIcon;
 class Scale3ZoneButton;
 class TextureAtlas;
+class UnlockAtTextField;
 class ZoneButton;
 struct TouchEvent;
 
@@ -106,8 +108,7 @@ public:
     const std::shared_ptr<ZoneButton>& scrollLeftBtn() const { return _scrollLeftBtn; }
     const std::shared_ptr<ZoneButton>& scrollRightBtn() const { return _scrollRightBtn; }
     const std::shared_ptr<Image>& unlockFrame() const { return _unlockFrame; }
-    /// The words of the unlock caption.
-    const std::string& unlockText() const { return _unlockText; }
+    const std::shared_ptr<UnlockAtTextField>& unlockCaption() const { return _unlockCaption; }
     /// The message count badge and its number; none before the first count.
     const std::shared_ptr<Image>& messagesBadge() const { return _messagesBadge; }
     const std::shared_ptr<Image>& messagesNumber() const { return _messagesNumber; }
@@ -126,11 +127,11 @@ protected:
     virtual void createBackground();
     virtual void createPlayButton();
 
-    /// A zone button of the lobby atlas at a place on the button row.
+    /// A zone button of the lobby atlas on the button row, standing on its middle unless its body is offset.
     std::shared_ptr<ZoneButton> createRowButton(std::string_view up, std::string_view zone, std::string_view down,
                                                 std::optional<Point> bodyOffset = std::nullopt);
-    /// A hidden button that takes the home-lobby button's place: its body, drawn `bodyOffset` design pixels from
-    /// its origin, lands where the home-lobby button's body is, and so does its touch zone.
+    /// A hidden button in the home-lobby button's place: its body, drawn `bodyOffset` design pixels from its origin,
+    /// is centred where the home-lobby button's is, and its touch zone moves with it.
     std::shared_ptr<ZoneButton> createSwitchButton(std::string_view up, std::string_view zone, std::string_view down,
                                                    Point bodyOffset);
     /// The play button's box on the screen.
@@ -155,6 +156,7 @@ private:
     void createUnlockCaption();
     void createScrollButtons();
     void createSettingsWidget();
+    void centreCaption();
 
     void layoutCarousel(const LocationData& first);
     void refreshCentre();
@@ -173,6 +175,7 @@ private:
     std::shared_ptr<LocationData> copyWithId(int id) const;
     /// The location of the carousel entry with that id, and its index; none for a blank entry or an unknown id.
     std::optional<std::size_t> entryIndexOf(int id) const;
+    LocationIcon* iconOfEntry(std::size_t index) const;
 
     Inject<IViewsProvider> _viewsProvider;
 
@@ -193,7 +196,7 @@ private:
     std::shared_ptr<ZoneButton> _scrollLeftBtn;
     std::shared_ptr<ZoneButton> _scrollRightBtn;
     std::shared_ptr<Image> _unlockFrame;
-    std::string _unlockText;
+    std::shared_ptr<UnlockAtTextField> _unlockCaption;
     std::shared_ptr<DisplayObject> _settingsWidget;
     std::shared_ptr<Image> _messagesBadge;
     std::shared_ptr<Image> _messagesNumber;

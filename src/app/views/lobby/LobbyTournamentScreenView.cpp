@@ -2,6 +2,7 @@
 
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/UiFactory.hpp"
+#include "app/views/lobby/TournamentEntranceFee.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/display/Image.hpp"
 #include "platform/enums/AtlasEnum.hpp"
@@ -40,16 +41,27 @@ void LobbyTournamentScreenView::initGui() {
     if (!_atlas || !_playBtn) return;
     _switchToOneVsOneLobbyBtn =
         createSwitchButton("minigames-button-out", "minigames-button-zone", "minigames-button-pressed", SWITCH_BODY_OFFSET);
+    _tournamentEntranceFee = std::make_shared<TournamentEntranceFee>(viewToken());
+    addChild(_tournamentEntranceFee);
+    const Rect play = playBounds();
+    _tournamentEntranceFee->setPivot(_tournamentEntranceFee->width() / 2, _tournamentEntranceFee->height() / 2);
+    _tournamentEntranceFee->setPosition(_playBtn->x(),
+                                        static_cast<float>(static_cast<int>(play.y + play.height + FEE_BELOW_PLAY * *_sf)));
 }
 
 void LobbyTournamentScreenView::updateLocations(const std::vector<std::shared_ptr<LocationData>>* pLocations,
                                                 const std::vector<int>* locationsIdsToUpgrade,
                                                 const std::vector<int>* locationsIdsToUnlock, int pActiveIndex) {
     LobbyScreenView::updateLocations(pLocations, locationsIdsToUpgrade, locationsIdsToUnlock, pActiveIndex);
+    if (pLocations == nullptr || pLocations->empty() || !_tournamentEntranceFee) return;
+    _tournamentEntranceFee->setLocations(*pLocations);
+    const auto last = pLocations->size() - 1;
+    const auto centre = _index >= 0 && static_cast<std::size_t>(_index) <= last ? static_cast<std::size_t>(_index) : last;
+    _tournamentEntranceFee->setLocation((*pLocations)[centre]);
 }
 
 void LobbyTournamentScreenView::updateEntranceFee(const std::shared_ptr<LocationData>& locationData) {
-    static_cast<void>(locationData);
+    if (_tournamentEntranceFee) _tournamentEntranceFee->setLocation(locationData);
 }
 
 void LobbyTournamentScreenView::preDestroy() {

@@ -1,5 +1,7 @@
 #include "app/views/lobby/LocationIcon.hpp"
 
+#include <utility>
+
 #include "app/models/vo/LocationData.hpp"
 #include "app/models/vo/LocationIconDataVO.hpp"
 #include "app/views/common/collections/CollectionStarsHolder.hpp"
@@ -313,15 +315,15 @@ void LocationIcon::playUnlockAnimation(const Owner& owner, std::function<void()>
     _unlockCompletion = {OwnerLink(owner), std::move(onAnimationComplete)};
     _unlockRunning = true;
     // A location locked again has no opened box to show: there is nothing to play, but the lobby still hears the end.
-    if (!_openSymbol || !_atlasUnlockAnim) {
+    if (!_openSymbol) {
         finishUnlock();
         return;
     }
-    if (!_cardsAnimation) {
+    if (_atlasUnlockAnim && !_cardsAnimation) {
         _cardsAnimation = startClip(CARDS_FRAMES, CARDS_CLIP_X, CARDS_CLIP_Y, &LocationIcon::cardsClipEnded);
         if (_cardsAnimation && _deckOpened) _deckOpened->setVisible(false);
     }
-    if (!_bandAnimation) {
+    if (_atlasUnlockAnim && !_bandAnimation) {
         _bandAnimation = startClip(BAND_FRAMES, BAND_CLIP_X, BAND_CLIP_Y, &LocationIcon::bandClipEnded);
         if (_bandAnimation && _deckLockedIcon) _deckLockedIcon->removeFromParent();
     }
@@ -381,11 +383,21 @@ void LocationIcon::tryPop() {
 
 void LocationIcon::finishUnlock() {
     _unlockRunning = false;
-    if (_juggler) callLater(*_juggler, _animations, _unlockCompletion.owner, std::move(_unlockCompletion.call));
-    _unlockCompletion = {};
+    auto completion = std::exchange(_unlockCompletion, {});
+    if (_juggler) {
+        callLater(*_juggler, _animations, completion.owner, std::move(completion.call));
+    } else if (completion.call && completion.owner.alive()) {
+        // Off the stage there is no clock to wait on.
+        completion.call();
+    }
 }
 
 void LocationIcon::playUpgradeAnimation(const Owner& owner, std::function<void()> onAnimationComplete) {
+    if (!_juggler || !_tournamentAwardIconGlow) {
+        // Off the stage there is nothing to play and no clock to wait on.
+        if (onAnimationComplete) onAnimationComplete();
+        return;
+    }
     const double sf = *_sf;
     const double f = FRAME;
     stopUpgradeEffects();

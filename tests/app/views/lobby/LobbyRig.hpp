@@ -39,10 +39,17 @@ protected:
         ViewRig::SetUp();
         _savedScale = TextsFactory::scaleFactor();
         TextsFactory().setScaleFactor(environment->scaleFactor());
-        assets.atlases["lobby-assets"] = atlasOfTheScreen("lobby-assets");
-        assets.present.insert("lobby-assets");
-        assets.present.insert("lobby-screen-background-v2");
-        assets.present.insert("lobby_tournaments_bg");
+        for (const char* atlas : {"lobby-assets", "locations-assets", "location-unlock-animation"}) {
+            assets.atlases[atlas] = atlasOfTheScreen(atlas);
+            assets.present.insert(atlas);
+        }
+        assets.fonts["end-game-font"] = shippedFont("end-game-font", textureScale());
+        auto bubbles = std::make_shared<pugi::xml_document>();
+        EXPECT_TRUE(bubbles->load_file(
+            (AppFolders::programFolder() / "assets" / "textures" / "en" / "xhdpi" / "notification-bubbles.pex").c_str()));
+        assets.xmls["notification-bubbles"] = bubbles;
+        assets.textures["lobby-screen-background-v2"] = shippedTexture("lobby-screen-background-v2");
+        assets.textures["lobby_tournaments_bg"] = shippedTexture("lobby_tournaments_bg");
     }
     void TearDown() override {
         ViewRig::TearDown();

@@ -7,6 +7,9 @@
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "app/views/lobby/LobbyRig.hpp"
 #include "app/views/lobby/LobbyTournamentScreenView.hpp"
+#include "app/views/lobby/LocationIcon.hpp"
+#include "app/views/lobby/TournamentEntranceFee.hpp"
+#include "app/views/lobby/UnlockAtTextField.hpp"
 #include "app/views/phone/PhoneLobbyScreenView.hpp"
 #include "app/views/tablet/TabletLobbyScreenView.hpp"
 #include "app/views/tablet/TabletLobbyTournamentScreenView.hpp"
@@ -28,6 +31,10 @@ const ViewClass PANEL_CLASS{"tests::Panel", nullptr, false, [](const ViewParams&
 class LobbyScreenViewTest : public LobbyRig {
 protected:
     std::shared_ptr<LobbyOneVsOneScreenView> lobby() { return show<LobbyOneVsOneScreenView>(TabletLobbyScreenView::CLASS); }
+    /// The icon in the middle slot.
+    LocationIcon* centreIcon(const LobbyScreenView& view) const {
+        return dynamic_cast<LocationIcon*>(view.carousel()->rendererFor(static_cast<std::size_t>(view.centreIndex() + 1)));
+    }
 };
 
 TEST_F(LobbyScreenViewTest, AnAbsentEmptyOrUnchangedListLeavesTheCarouselAsItIs) {
@@ -46,10 +53,9 @@ TEST_F(LobbyScreenViewTest, AnAbsentEmptyOrUnchangedListLeavesTheCarouselAsItIs)
     view->setLocation(*list[4], false);
     ASSERT_EQ(view->location(), list[4]);
 
-    // The same locations again, even as fresh records: nothing moves and nothing is raised.
+    // The same locations again, as the mediator passes them on each announcement: nothing moves or is raised.
     swaps.clear();
-    const Locations again = locations(5, 5);
-    view->updateLocations(&again, nullptr, nullptr, 0);
+    view->updateLocations(&list, nullptr, nullptr, 0);
     EXPECT_EQ(view->location(), list[4]);
     EXPECT_EQ(view->carousel()->data()[1]->locationData(), list[0]);
     EXPECT_TRUE(swaps.empty());
@@ -74,6 +80,7 @@ TEST_F(LobbyScreenViewTest, ScrollButtonsShowWhereThereIsSomewhereToGo) {
 
     const Locations five = locations(5, 5);
     view->updateLocations(&five, nullptr, nullptr, 2);
+    swaps.clear();
     EXPECT_TRUE(view->scrollLeftBtn()->visible());
     EXPECT_TRUE(view->scrollRightBtn()->visible());
 
@@ -90,7 +97,7 @@ TEST_F(LobbyScreenViewTest, ScrollButtonsShowWhereThereIsSomewhereToGo) {
     tap(*view->scrollLeftBtn());
     settle(1);
     EXPECT_EQ(view->location(), five[3]);
-    EXPECT_EQ(swaps, (Ids{3, 4, 5, 4}));
+    EXPECT_EQ(swaps, (Ids{4, 5, 4}));
 }
 
 TEST_F(LobbyScreenViewTest, ALockedCentredLocationShowsItsLevelInPlaceOfThePlayButton) {
@@ -99,11 +106,14 @@ TEST_F(LobbyScreenViewTest, ALockedCentredLocationShowsItsLevelInPlaceOfThePlayB
     list[3] = location(4, 12, true);
     view->updateLocations(&list, nullptr, nullptr, 3);
     EXPECT_TRUE(view->unlockFrame()->visible());
-    EXPECT_EQ(view->unlockText(), "UNLOCKS AT LEVEL 12");
+    ASSERT_TRUE(view->unlockCaption());
+    EXPECT_TRUE(view->unlockCaption()->visible());
+    EXPECT_EQ(view->unlockCaption()->text(), "UNLOCKS AT LEVEL 12");
     EXPECT_FALSE(view->playBtn()->visible());
 
     view->setLocation(*list[1], false);
     EXPECT_FALSE(view->unlockFrame()->visible());
+    EXPECT_FALSE(view->unlockCaption()->visible());
     EXPECT_TRUE(view->playBtn()->visible());
     view->setAccessiblityForControls(false);
     EXPECT_FALSE(view->playBtn()->visible());
@@ -136,6 +146,10 @@ TEST_F(LobbyScreenViewTest, TheSequencePlaysEveryUnlockThenEveryUpgradeEachListF
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(playShown);
     EXPECT_FALSE(view->carousel()->touchable()) << "the step's action holds the carousel until the controls come back";
+    for (std::size_t k = 1; k <= 5; ++k) {
+        EXPECT_FALSE(view->carousel()->data()[k]->isUnlockAnimation()) << k;
+        EXPECT_FALSE(view->carousel()->data()[k]->isUgraded()) << k;
+    }
 
     // The controls come back; the centred location, upgraded but locked, starts nothing.
     EXPECT_EQ(view->location(), after[1]);
@@ -152,9 +166,28 @@ TEST_F(LobbyScreenViewTest, ASequenceOnTheCentredLocationStillPlaysAndLeavesItCe
     view->updateLocations(&list, nullptr, &unlocked, 0);
     settle();
     EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(view->carousel()->data()[1]->isUnlockAnimation());
     ASSERT_EQ(view->location(), list[0]) << "the centre is known although nothing scrolled";
     view->setAccessiblityForControls(true);
     EXPECT_TRUE(view->playBtn()->visible());
+}
+
+TEST_F(LobbyScreenViewTest, OnlyAnOpenLocationsIconTellsTheViewOfATap) {
+    auto view = lobby();
+    const Locations list = locations(5, 2);
+    view->updateLocations(&list, nullptr, nullptr, 2);
+    settle(0.5);
+    LocationIcon* locked = centreIcon(*view);
+    ASSERT_NE(locked, nullptr);
+    tap(*locked->symbol());
+    EXPECT_TRUE(taps.empty());
+
+    view->setLocation(*list[1], false);
+    settle(0.5);
+    LocationIcon* open = centreIcon(*view);
+    ASSERT_NE(open, nullptr);
+    tap(*open->symbol());
+    EXPECT_EQ(taps, Ids{2});
 }
 
 TEST_F(LobbyScreenViewTest, TheSettingsPanelClosesOnATouchThatEndsElsewhere) {
@@ -227,6 +260,29 @@ TEST_F(LobbyScreenViewTest, TheCollectionButtonFollowsTheControlsAndEndsEnabledA
     EXPECT_TRUE(button.upLabel()->visible());
     EXPECT_FALSE(button.downLabel()->visible());
     EXPECT_GT(button.upLabel()->width(), button.downLabel()->width()) << "the pressed picture's letters are smaller";
+}
+
+class TournamentLobbyTest : public LobbyRig {};
+
+TEST_F(TournamentLobbyTest, TheFeeLineFollowsTheCentreAndStartsOverWithEveryRebuild) {
+    auto view = show<LobbyTournamentScreenView>(TabletLobbyTournamentScreenView::CLASS);
+    TournamentEntranceFee& fee = *view->entranceFee();
+    view->updateEntranceFee(location(1, 1, false, "tournament"));
+    EXPECT_FALSE(fee.currentLabel()) << "no labels before the first locations";
+
+    const Locations list = locations(2, 2, "tournament");
+    view->updateLocations(&list, nullptr, nullptr, 1);
+    EXPECT_EQ(fee.currentLabel(), fee.labelOf(2));
+    view->updateEntranceFee(list[0]);
+    EXPECT_TRUE(fee.fading());
+    settle(1);
+
+    // The same list again skips the carousel but not the line, which shows the centre's label at once.
+    view->updateLocations(&list, nullptr, nullptr, 1);
+    EXPECT_FALSE(fee.fading());
+    ASSERT_TRUE(fee.currentLabel());
+    EXPECT_EQ(fee.currentLabel(), fee.labelOf(2));
+    EXPECT_EQ(fee.currentLabel()->alpha(), 1);
 }
 
 }  // namespace

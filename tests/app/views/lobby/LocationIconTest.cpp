@@ -188,15 +188,18 @@ TEST_F(LocationIconTest, AnUnlockWithoutItsClipsOrItsOpenedBoxStillEnds) {
         std::vector<const char*> clips;
         bool unlocked;
         double endsAfter;  // seconds from the call
+        bool atlas = true;
     };
     const Case cases[] = {
         {"no clips", {}, true, 1.5},
+        {"no unlock atlas", {}, true, 1.5, false},
         {"only the band", {"unlock_band_frames_"}, true, -1},
         {"locked again", {"unlock_cards_frames_", "unlock_band_frames_"}, false, 0.05},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         keepClips(c.clips);
+        if (!c.atlas) assets.atlases.erase("location-unlock-animation");
         const double ends = c.endsAfter >= 0 ? c.endsAfter : clipTime("unlock_band_frames_") + 1.5;
         auto pending = entry(location({}, c.unlocked), false, true);
         auto shown = icon(pending);
@@ -206,6 +209,8 @@ TEST_F(LocationIconTest, AnUnlockWithoutItsClipsOrItsOpenedBoxStillEnds) {
         EXPECT_EQ(completed, 0);
         advance(0.2);
         EXPECT_EQ(completed, 1) << "the lobby's sequence goes on";
+        EXPECT_EQ(shows(shown->openSymbol()), c.unlocked) << "an unlocked box still opens";
+        EXPECT_EQ(pending->isUnlockAnimation(), !c.unlocked);
         advance(2);
         EXPECT_EQ(completed, 1);
         shown->removeFromParent(true);

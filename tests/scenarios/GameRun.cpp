@@ -102,6 +102,8 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
+    // A device has its GPU before the game starts, and with it the captions the lobby's settings panel shows.
+    openWindow();
     // As the entry does: the server's addresses are the launch parameters, and the version is the package's.
     const AppDescriptorUtil descriptor(_folders.appFolder() / AppDescriptorUtil::FILE_NAME);
     const AppSettings::LaunchParameters launch{.apiUrl = _server.address() + "/api", .assetsPath = _server.address()};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "AppSettings.hpp"
@@ -175,6 +176,21 @@ void GameRun::tapAt(Point point) {
     _stage->processTouch(1, TouchPhase::Began, point, now);
     _stage->processTouch(1, TouchPhase::Ended, point, now + 0.05);
     frame();
+}
+
+void GameRun::drag(Point from, Point to, double seconds) {
+    constexpr double step = 1.0 / 60;
+    const int steps = std::max(2, static_cast<int>(seconds / step + 0.5));
+    _stage->processTouch(1, TouchPhase::Began, from, static_cast<double>(_clock.msSinceStart()) / 1000);
+    frame(step);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const Point at{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+        _stage->processTouch(1, TouchPhase::Moved, at, static_cast<double>(_clock.msSinceStart()) / 1000);
+        frame(step);
+    }
+    _stage->processTouch(1, TouchPhase::Ended, to, static_cast<double>(_clock.msSinceStart()) / 1000);
+    frame(step);
 }
 
 void GameRun::pressBack() {

@@ -114,6 +114,10 @@ public:
     bool tap(const DisplayObject& object);
     /// Touches a point of the stage and lets go, within one frame.
     void tapAt(Point point);
+    /// Puts a finger down at `from`, moves it to `to` over `seconds`, a step a frame, and lifts it there.
+    void drag(Point from, Point to, double seconds = 0.5);
+    /// A quick flick: the finger leaves while it still moves fast, and what it moved carries on.
+    void fling(Point from, Point to) { drag(from, to, 0.1); }
     /// The device's Back key.
     void pressBack();
     /// Takes the GPU away and gives a new one, as a phone does in the background: pictures are made again.

@@ -7,6 +7,7 @@
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
+#include "app/views/common/popups/NoNetworkPopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
@@ -258,10 +259,11 @@ TEST_F(PracticeMatchScenario, LeavingInTheCountdownAndPlayingAgain) {
         game->pressBack();
         game->run(1);
         EXPECT_FALSE(table.popupIs(PracticeCountdownPopup::CLASS)) << "Back declines the countdown";
-        // With no lobby to go to the table stays, its match dealt but never begun: whatever time passes,
-        // nothing of it ends.
+        // The lobby, offline, offers practice again; the match left behind was dealt but never begun, and
+        // whatever time passes nothing of it ends.
         game->run(30);
-        EXPECT_EQ(table.popups().popup(), nullptr);
+        ASSERT_NE(table.popups().popup(), nullptr);
+        EXPECT_EQ(table.popups().popup()->view().classDescriptor(), &NoNetworkPopup::CLASS);
         game->picture("practice-left-in-countdown");
         expectNoErrors(*game);
     }

@@ -8,9 +8,11 @@
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
+#include "app/views/lobby/LobbyScreenView.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
+#include "platform/ui/ZoneButton.hpp"
 #include "scenarios/GameRun.hpp"
 #include "scenarios/PracticeTable.hpp"
 #include "standins/LocalSocialNetwork.hpp"
@@ -36,6 +38,15 @@ TEST(Tour, EveryScreenAndPopup) {
         ASSERT_TRUE(game.runUntil([&] { return game.logged("event=user stats success"); }));
         game.run(1);
         game.picture("05-logged-in");
+        // The lobby's settings panel, opened from its button and closed by a touch elsewhere.
+        auto lobby = std::dynamic_pointer_cast<LobbyScreenView>(
+            game.root().container().get<AppController>("AppController").currentView().lock());
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_TRUE(game.tap(*lobby->settingsButton()));
+        game.run(1);
+        game.picture("05-lobby-settings-open");
+        game.tapAt({960, 160});
+        game.run(1);
         game.app().foregroundChanged(false);
         game.run(1);
         game.picture("06-background");

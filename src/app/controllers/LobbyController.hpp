@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/controllers/ILobbySwitch.hpp"
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/providers/IViewsProvider.hpp"
 #include "engine/core/Event.hpp"
@@ -26,7 +27,7 @@ class UserStatsModel;
 /// lobby or the tournament lobby. One login runs at a time; it ends when its reply and the statistics that
 /// follow it have both come, and the chosen lobby is then asked for with "switch_lobby". Registered as
 /// "LobbyController".
-class LobbyController : public Wireable, public IServiceLogins {
+class LobbyController : public Wireable, public IServiceLogins, public ILobbySwitch {
 public:
     /// The level that stands for "never" when the tournament lobby is off.
     static constexpr std::int32_t TOURNAMENT_LOBBY_OFF_LEVEL = 999999;
@@ -43,17 +44,14 @@ public:
     /// Logs in to the back end as the stored guest, or as a new one; dropped while another login is pending.
     void guestServiceLogin(bool reconnect = false) override;
 
-    /// Makes the tournament lobby active and asks for it, when the player may use it.
-    void switchToTournament();
-    void switchToOneVsOne();
-    /// Makes the home lobby active where it can be, and asks for the active lobby in every case.
-    void switchToHomeLobby();
+    void switchToTournament() override;
+    void switchToOneVsOne() override;
+    void switchToHomeLobby() override;
 
     /// The screen class of the active lobby; none before the first lobby check, or while the catalogue has none.
     const ViewClass* currentLobbyScreen() const;
-    /// The player's displayed level is high enough for the tournament lobby.
-    bool isTournamentLobbyAvailable() const;
-    bool isCurrentLobbyHome() const;
+    bool isTournamentLobbyAvailable() const override;
+    bool isCurrentLobbyHome() const override;
     /// The events under which the active lobby's assets report that they are in, or that they failed.
     Event<> lobbyAssetsSuccessCarrier() const;
     Event<> lobbyAssetsFailCarrier() const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/models/IWelcomeBonus.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
@@ -24,7 +25,7 @@ struct EntranceFee;
 /// shown, so that the result screens count each reward up from what the player saw before (the claims); it
 /// answers whether a price can be paid, takes a live match's entrance fee from what is shown, and derives the
 /// welcome bonus and the daily bonus from the owned items.
-class UserStatsModel final : public BasicUserStatsModel, public IAffordability, public IMatchWallet {
+class UserStatsModel final : public BasicUserStatsModel, public IAffordability, public IMatchWallet, public IWelcomeBonus {
 public:
     /// Delay of the item reload after the welcome bonus is used.
     static constexpr WallClock::Milliseconds REQUEST_TIMEOUT = 50;
@@ -32,7 +33,7 @@ public:
     UserStatsModel();
     ~UserStatsModel() override;
 
-    bool welcomeBonusAvailable() const { return _welcomeBonusAvailable; }
+    bool welcomeBonusAvailable() const override { return _welcomeBonusAvailable; }
     /// None before the first full item reply.
     const std::optional<DailyBonusVO>& dailyBonus() const { return _dailyBonus; }
 

@@ -16,6 +16,8 @@
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
+#include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
+#include "app/mediators/LobbyTournamentScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
@@ -133,6 +135,8 @@ struct MobileBeanProvider::Components {
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
+    LobbyTournamentScreenMediator lobbyTournamentScreenMediator;
+    LobbyOneVsOneScreenMediator lobbyOneVsOneScreenMediator;
     GameScreenMediator gameScreenMediator;
     NoNetworkMediator noNetworkMediator;
     PracticeGameEndMediator practiceGameEndMediator;
@@ -214,6 +218,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
+    container.add("LobbyTournamentScreenMediator", c.lobbyTournamentScreenMediator);
+    container.add("LobbyOneVsOneScreenMediator", c.lobbyOneVsOneScreenMediator);
     container.add("GameScreenMediator", c.gameScreenMediator);
     container.add("NoNetworkMediator", c.noNetworkMediator);
     container.add("PracticeGameEndMediator", c.practiceGameEndMediator);

@@ -14,6 +14,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IGameMode.hpp"
+#include "platform/managers/web/ILocationSelection.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchOpponent.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
@@ -47,7 +48,8 @@ class MatchManager : public Wireable,
                      public IMatchOpponent,
                      public IMatchStartCheck,
                      public IMatchSession,
-                     public IMatchSessionControl {
+                     public IMatchSessionControl,
+                     public ILocationSelection {
 public:
     static constexpr std::string_view SINGLE = "single";
     static constexpr std::string_view MULTI = "multi";
@@ -105,7 +107,7 @@ public:
     /// Forgets the saved own profile; the records in memory stay until the next user records replace them.
     virtual void clearUser() {}
     /// Selects the first location with that id; nothing changes without locations or for an unknown id.
-    void selectLocationById(int id);
+    void selectLocationById(int id) override;
     void selectPracticeLocation() override;
     /// Whether the selected location's entrance fee can be paid; false with no location selected.
     bool isUserCanBuyGame() override;

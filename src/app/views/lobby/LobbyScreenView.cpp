@@ -319,18 +319,18 @@ void LobbyScreenView::updateLocations(const std::vector<std::shared_ptr<Location
 
     if (_upgradedLocations.empty() && _unlockedLocations.empty()) {
         _list->scrollToPage(static_cast<std::size_t>(pActiveIndex));
-        refreshCentre();
+        refreshCentre(true);
         dispatchEvent(AppEvent::LOCATION_SWAP, LocationChoice{locations[static_cast<std::size_t>(pActiveIndex)]});
         _index = pActiveIndex;
         return;
     }
     // The centre is worked out before the sequence too, so that a sequence that never scrolls still leaves a
     // centred location behind.
-    refreshCentre();
+    refreshCentre(true);
     unlockStep();
 }
 
-void LobbyScreenView::refreshCentre() {
+void LobbyScreenView::refreshCentre(bool rebuilt) {
     if (!_list || _list->data().empty()) return;
     const auto& entries = _list->data();
     const double position = _list->scrollPosition();
@@ -348,8 +348,11 @@ void LobbyScreenView::refreshCentre() {
     const std::size_t middle = static_cast<std::size_t>(_index + 1);
     if (_index < 0 || middle >= entries.size()) return;
     const std::shared_ptr<LocationData>& centred = entries[middle]->locationData();
-    if (!centred || centred == _prevLocation || !centred->visible()) return;
-    if (_prevLocation) dispatchEvent(AppEvent::LOCATION_SWAP, LocationChoice{centred});
+    // A rebuild shows the centred location's state anew even when the same record stays centred: its lock may
+    // have changed in place since the last rebuild.
+    const bool known = centred == _prevLocation;
+    if (!centred || !centred->visible() || (known && !rebuilt)) return;
+    if (_prevLocation && !known) dispatchEvent(AppEvent::LOCATION_SWAP, LocationChoice{centred});
     _prevLocation = centred;
     if (_playBtn) _playBtn->setVisible(!centred->locked() && _isControlsAccessible);
     const bool locked = centred->locked();
@@ -418,24 +421,7 @@ void LobbyScreenView::unlockStep() {
         upgradeStep();
         return;
     }
-    const int id = _unlockedLocations.back();
-    _unlockedLocations.pop_back();
-    const std::shared_ptr<LocationData> location = copyWithId(id);
-    if (!location) {
-        unlockStep();
-        return;
-    }
-    setLocation(*location, true, [this, id] {
-        _list->setTouchable(false);
-        if (_playBtn) _playBtn->setEnabled(false);
-        const std::optional<std::size_t> entry = entryIndexOf(id);
-        LocationIcon* icon = entry ? iconOfEntry(*entry) : nullptr;
-        if (icon == nullptr) {
-            unlockStep();
-            return;
-        }
-        icon->playUnlockAnimation(*this, [this] { unlockStep(); });
-    });
+    animateNext(_unlockedLocations, &LobbyScreenView::unlockStep, &LocationIcon::playUnlockAnimation);
 }
 
 void LobbyScreenView::upgradeStep() {
@@ -443,23 +429,27 @@ void LobbyScreenView::upgradeStep() {
         dispatchEvent(AnimationEvent::FINISH_UNLOCK_LOCATION_ANIMATION);
         return;
     }
-    const int id = _upgradedLocations.back();
-    _upgradedLocations.pop_back();
+    animateNext(_upgradedLocations, &LobbyScreenView::upgradeStep, &LocationIcon::playUpgradeAnimation);
+}
+
+void LobbyScreenView::animateNext(std::vector<int>& ids, void (LobbyScreenView::*step)(), IconAnimation play) {
+    const int id = ids.back();
+    ids.pop_back();
     const std::shared_ptr<LocationData> location = copyWithId(id);
     if (!location) {
-        upgradeStep();
+        (this->*step)();
         return;
     }
-    setLocation(*location, true, [this, id] {
+    setLocation(*location, true, [this, id, step, play] {
         _list->setTouchable(false);
         if (_playBtn) _playBtn->setEnabled(false);
         const std::optional<std::size_t> entry = entryIndexOf(id);
         LocationIcon* icon = entry ? iconOfEntry(*entry) : nullptr;
         if (icon == nullptr) {
-            upgradeStep();
+            (this->*step)();
             return;
         }
-        icon->playUpgradeAnimation(*this, [this] { upgradeStep(); });
+        (icon->*play)(*this, [this, step] { (this->*step)(); });
     });
 }
 

@@ -162,7 +162,7 @@ private:
     void centreCaption();
 
     void layoutCarousel(const LocationData& first);
-    void refreshCentre();
+    void refreshCentre(bool rebuilt = false);
     void onScroll();
     void onScrollStart();
     void onScrollComplete();
@@ -175,6 +175,10 @@ private:
 
     void unlockStep();
     void upgradeStep();
+    using IconAnimation = void (LocationIcon::*)(const Owner&, std::function<void()>);
+    /// Scrolls to the location of the last id, takes it off the list, plays its icon's animation and then `step`;
+    /// straight to `step` for an id without a location or an icon.
+    void animateNext(std::vector<int>& ids, void (LobbyScreenView::*step)(), IconAnimation play);
     std::shared_ptr<LocationData> copyWithId(int id) const;
     /// The location of the carousel entry with that id, and its index; none for a blank entry or an unknown id.
     std::optional<std::size_t> entryIndexOf(int id) const;

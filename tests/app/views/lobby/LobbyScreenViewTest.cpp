@@ -121,6 +121,22 @@ TEST_F(LobbyScreenViewTest, ALockedCentredLocationShowsItsLevelInPlaceOfThePlayB
     EXPECT_TRUE(view->playBtn()->visible());
 }
 
+// The player's level arrives after the first rebuild and opens the centred location in its record: the next rebuild
+// shows PLAY in place of the caption although the same record stays in the middle.
+TEST_F(LobbyScreenViewTest, ARebuildShowsTheCentredLocationOpenedInPlace) {
+    auto view = lobby();
+    Locations list = locations(3, 0);
+    list[0] = location(1, 1, true);
+    view->updateLocations(&list, nullptr, nullptr, 0);
+    ASSERT_TRUE(view->unlockCaption()->visible());
+    list[0]->unlock();
+    view->updateLocations(&list, nullptr, nullptr, 0);
+    EXPECT_FALSE(view->unlockCaption()->visible());
+    EXPECT_FALSE(view->unlockFrame()->visible());
+    EXPECT_TRUE(view->playBtn()->visible());
+    EXPECT_EQ(swaps, (Ids{1, 1})) << "one swap for each rebuild, none from the refresh";
+}
+
 TEST_F(LobbyScreenViewTest, TheSequencePlaysEveryUnlockThenEveryUpgradeEachListFromItsEnd) {
     auto view = lobby();
     const Locations first = locations(5, 1);

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ChildProcess.hpp"
+#include "FirstStart.hpp"
 
 namespace rez::bench {
 
@@ -18,8 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A screen that takes the player's touches: any the game shows after its loading screen.
-const std::regex USABLE_SCREEN(R"(screen shown: )");
+/// The first screen that takes the touches of a player the device knows: a lobby.
+const std::regex USABLE_SCREEN(R"(screen shown: .*Lobby)");
 constexpr double WAIT_SECONDS = 120;
 constexpr int MINIMISED_SECONDS = 5;
 
@@ -64,34 +65,29 @@ bool runStartupBench() {
     char pattern[] = "/tmp/rez-startup-XXXXXX";
     if (::mkdtemp(pattern) == nullptr) return false;
     const fs::path folder = pattern;
-    ChildProcess server(
-        {(programFolder() / "rezavovov-devserver").string(), "--port=0", "--data=" + (folder / "books").string(),
-         "--settings=" + fs::absolute("config/development.json").string(), "--design=" + fs::absolute("data/devserver").string()},
-        {}, false);
-    std::smatch port;
-    const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), WAIT_SECONDS);
-    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) {
+    std::string address;
+    const auto server = startDevServer(folder, address);
+    if (!server) {
         std::fprintf(stderr, "startup: the development server did not start\n");
         return false;
     }
-    const std::string address = "http://127.0.0.1:" + port[1].str();
     const fs::path storage = folder / "storage";
-    const std::vector<std::string> headless = {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"};
-
-    // The first start fills the device; the second is the one measured.
-    for (int run = 0; run < 2; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        ChildProcess game(gameArguments(address, storage), headless, true);
+    // The first start fills the device and logs a guest in; the next one is measured.
+    if (!logGuestInApart(address, storage)) {
+        std::fprintf(stderr, "startup: the first start did not log a guest in\n");
+        return false;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    {
+        ChildProcess game(gameArguments(address, storage), {"SDL_VIDEODRIVER=offscreen", "ALSOFT_DRIVERS=null"}, true);
         if (!game.waitFor(USABLE_SCREEN, WAIT_SECONDS)) {
-            std::fprintf(stderr, "startup: the game showed no usable screen\n");
+            std::fprintf(stderr, "startup: the game showed no lobby\n");
             return false;
         }
         const auto shown = std::chrono::steady_clock::now();
-        if (run == 1) {
-            std::printf("startup.warm_ms %lld\n",
-                        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - start).count()));
-            std::fflush(stdout);
-        }
+        std::printf("startup.warm_ms %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(shown - start).count()));
+        std::fflush(stdout);
     }
     if (const auto share = minimisedCpuShare(address, storage)) {
         std::printf("startup.minimised_cpu_pct %.2f\n", *share);

@@ -10,15 +10,12 @@
 #include "TableBench.hpp"
 
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +23,7 @@
 #include "BenchGame.hpp"
 #include "BenchTiming.hpp"
 #include "ChildProcess.hpp"
+#include "FirstStart.hpp"
 #include "GlDriverTime.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/models/match/PracticeModel.hpp"
@@ -33,11 +31,8 @@
 #include "app/views/game/PhoneGameScreenView.hpp"
 #include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/core/EventDispatcher.hpp"
-#include "engine/core/Owner.hpp"
 #include "engine/display/Container.hpp"
-#include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
-#include "platform/events/PlatformEvent.hpp"
 #include "rules/Card.hpp"
 
 namespace rez::bench {
@@ -45,14 +40,12 @@ namespace rez::bench {
 namespace {
 
 constexpr double WAIT_SECONDS = 60;
-constexpr double SERVER_START_SECONDS = 60;
 /// A quick player: the next touch comes while the last card still flies.
 constexpr double SECONDS_BETWEEN_MOVES = 0.5;
 /// Long enough for a match lost by the end-game timer.
 constexpr double MATCH_SECONDS = 300;
 /// The routing to the result comes three seconds after the end; its popup follows.
 constexpr double RESULT_SECONDS = 6;
-constexpr std::string_view GUEST = "Play As a Guest";
 constexpr std::string_view OFFLINE = "Play Offline";
 
 /// The resident set of this process, in megabytes, as the kernel counts it.
@@ -92,50 +85,6 @@ double percentile(std::vector<double> values, double share) {
 /// Frames for `seconds` of virtual time, counted into the match's figures.
 void play(BenchGame& game, MatchFigures& figures, double seconds) {
     for (double passed = 0; passed < seconds; passed += BenchGame::FRAME_SECONDS) figures.add(game.frame());
-}
-
-/// The development server as it ships, in a process of its own, its books in `folder`.
-std::unique_ptr<ChildProcess> startServer(const std::filesystem::path& folder, std::string& address) {
-    namespace fs = std::filesystem;
-    auto server =
-        std::make_unique<ChildProcess>(std::vector<std::string>{(AppFolders::programFolder() / "rezavovov-devserver").string(),
-                                                                "--port=0", "--data=" + (folder / "books").string(),
-                                                                "--settings=" + fs::absolute("config/development.json").string(),
-                                                                "--design=" + fs::absolute("data/devserver").string()},
-                                       std::vector<std::string>{}, false);
-    std::smatch port;
-    const auto listening = server->waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), SERVER_START_SECONDS);
-    if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) return nullptr;
-    address = "http://127.0.0.1:" + port[1].str();
-    return server;
-}
-
-/// A first start that logs a guest in, so that the device knows the player, and puts the game away.
-bool firstStart(const std::string& address, const std::filesystem::path& storage) {
-    BenchGame game(address, storage, true);
-    if (!game.ready()) return false;
-    game.start();
-    const Owner owner;
-    bool loggedIn = false;
-    game.root().events().listen(owner, PlatformEvent::USER_STATS_SUCCESS, [&loggedIn] { loggedIn = true; });
-    if (!game.runUntil([&] { return game.find(GUEST) != nullptr; }, WAIT_SECONDS)) return false;
-    game.tap(GUEST);
-    if (!game.runUntil([&] { return loggedIn; }, WAIT_SECONDS)) return false;
-    game.runUntil([] { return false; }, 1);
-    game.app().foregroundChanged(false);
-    game.runUntil([] { return false; }, 1);
-    return true;
-}
-
-/// The first start in a process of its own, so that what it leaves in memory is not counted with the match.
-bool firstStartApart(const std::string& address, const std::filesystem::path& storage) {
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) ::_exit(firstStart(address, storage) ? 0 : 1);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 /// Where a card of the table stands on the screen; none when the table holds no view of it.
@@ -229,10 +178,10 @@ bool runTableBench() {
     bool played = false;
     {
         std::string address;
-        auto server = startServer(folder, address);
+        auto server = startDevServer(folder, address);
         if (!server) {
             std::fprintf(stderr, "table: the development server did not start\n");
-        } else if (!firstStartApart(address, storage)) {
+        } else if (!logGuestInApart(address, storage)) {
             std::fprintf(stderr, "table: the first start did not log a guest in\n");
         } else {
             // The match is played offline: the server is gone and the device has no connection.

@@ -133,7 +133,6 @@ void LobbyScreenMediator::superViewRemoved(LobbyScreenView& view) {
     view.unlistenAll(*this);
     _viewTime.endRegistrations();
     _matchStart.endRegistrations();
-    _matchStarting = false;
     _view = nullptr;
     _chosenLocation.reset();
     _autoStoreAllowed = true;
@@ -261,7 +260,6 @@ void LobbyScreenMediator::initiateMultiMatch() {
     _locationSelection->selectLocationById(_chosenLocation->id());
     if (_view->carousel()) _view->carousel()->setTouchable(false);
     _matchStart.endRegistrations();
-    _matchStarting = true;
     _events->listen(_matchStart, PlatformEvent::ON_START_MATCH_FLOW_ANIMATION_COMPLETED,
                     [this] { onStartMatchFlowAnimationCompleted(); });
     _events->listen(_matchStart, PlatformEvent::USER_RESOURCES_CHECK_FAILED, [this] { onResourcesCheckFailed(); });
@@ -276,14 +274,12 @@ void LobbyScreenMediator::initiateMultiMatch() {
 
 void LobbyScreenMediator::onStartMatchFlowAnimationCompleted() {
     _matchStart.endRegistrations();
-    _matchStarting = false;
     if (_locationsList) _changes.takeSnapshot(*_locationsList);
     _events->dispatch(PlatformEvent::GO_TO_GAMESCREEN);
 }
 
 void LobbyScreenMediator::onResourcesCheckFailed() {
     _matchStart.endRegistrations();
-    _matchStarting = false;
     _chosenLocation.reset();
     if (_view != nullptr && _view->carousel()) _view->carousel()->setTouchable(true);
 }

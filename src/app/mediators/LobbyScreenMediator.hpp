@@ -58,8 +58,6 @@ public:
     const LobbyLocationChanges& locationChanges() const { return _changes; }
     /// The location the view last reported centred; kept across visits.
     const std::shared_ptr<LocationData>& centredLocation() const { return _centredLocation; }
-    /// A match start waits for the handshake.
-    bool isMatchStarting() const { return _matchStarting; }
     bool isOutOfCoins() const { return _outOfCoins; }
 
     /// Only web and mail addresses are sent to the browser from the help row: the address comes from the server.
@@ -132,7 +130,6 @@ private:
     bool _isGuest = false;
     bool _outOfCoins = false;
     bool _autoStoreAllowed = false;
-    bool _matchStarting = false;
     Owner _viewTime;
     Owner _matchStart;
 

@@ -201,21 +201,9 @@ protected:
         nextFrame();
         nextFrame();
     }
-    /// A configuration entry of the kind `LobbyRig::location` makes.
+    /// A configuration entry of the kind `LobbyRig::location` makes, without an XP multiplier.
     static nlohmann::json entry(int id, int level, const std::string& type = "multi", int fee = 0) {
-        static const char* const TOKENS[] = {"egypt", "greek", "botticelli", "monet", "van-gogh"};
-        static const char* const CUPS[] = {"sphinx-cup", "olympus-cup"};
-        const std::string token = type == "tournament" ? CUPS[(id - 1) % 2] : TOKENS[(id - 1) % 5];
-        return {{"id", id},
-                {"name", token},
-                {"type", type},
-                {"level", level},
-                {"attributes",
-                 {{"icon", "locations-assets"},
-                  {"background", token + "-background"},
-                  {"entrance_fee", fee > 0 ? fee : 100 * id},
-                  {"prize", fee > 0 ? 2 * fee : 180 * id},
-                  {"token", token}}}};
+        return LobbyRig::entry(id, level, type, fee, std::nullopt);
     }
     /// Four one-against-one locations opening at levels 0, 3, 6 and 12, and a tournament location.
     void configureLobby(nlohmann::json features = nlohmann::json::array()) {

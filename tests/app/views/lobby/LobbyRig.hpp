@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,26 +75,27 @@ protected:
         return screen;
     }
 
-    /// A location of the development server's kind: ids from 1, the tokens of the built icons.
-    static std::shared_ptr<LocationData> location(int id, int level, bool locked, const std::string& type = "multi",
-                                                  double xp = 1, int fee = 0) {
+    /// A configuration entry of the development server's kind: ids from 1, the tokens of the built icons; no XP
+    /// multiplier when `xp` is none.
+    static nlohmann::json entry(int id, int level, const std::string& type = "multi", int fee = 0, std::optional<double> xp = 1) {
         static const char* const TOKENS[] = {"egypt", "greek", "botticelli", "monet", "van-gogh"};
         static const char* const CUPS[] = {"sphinx-cup", "olympus-cup"};
         const std::string token = type == "tournament" ? CUPS[(id - 1) % 2] : TOKENS[(id - 1) % 5];
-        const nlohmann::json entry = {{"id", id},
-                                      {"name", token},
-                                      {"type", type},
-                                      {"level", level},
-                                      {"attributes",
-                                       {{"icon", "locations-assets"},
-                                        {"background", token + "-background"},
-                                        {"entrance_fee", fee > 0 ? fee : 100 * id},
-                                        {"prize", fee > 0 ? 2 * fee : 180 * id},
-                                        {"xp_multiplayer", xp},
-                                        {"token", token}}}};
-        auto record = std::make_shared<LocationData>(&entry);
-        if (!locked) record->unlock();
-        return record;
+        nlohmann::json attributes = {{"icon", "locations-assets"},
+                                     {"background", token + "-background"},
+                                     {"entrance_fee", fee > 0 ? fee : 100 * id},
+                                     {"prize", fee > 0 ? 2 * fee : 180 * id},
+                                     {"token", token}};
+        if (xp) attributes["xp_multiplayer"] = *xp;
+        return {{"id", id}, {"name", token}, {"type", type}, {"level", level}, {"attributes", std::move(attributes)}};
+    }
+    /// A location of that entry.
+    static std::shared_ptr<LocationData> location(int id, int level, bool locked, const std::string& type = "multi",
+                                                  double xp = 1, int fee = 0) {
+        const nlohmann::json record = entry(id, level, type, fee, xp);
+        auto location = std::make_shared<LocationData>(&record);
+        if (!locked) location->unlock();
+        return location;
     }
     /// `count` locations, open up to `open` of them.
     static std::vector<std::shared_ptr<LocationData>> locations(int count, int open, const std::string& type = "multi") {

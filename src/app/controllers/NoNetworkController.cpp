@@ -13,6 +13,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -47,11 +48,6 @@ std::shared_ptr<GenericPopupOptions> redirectDialogOptions() {
     options->text = std::string(NoNetworkController::TEXT_TO_LOBBY);
     options->delay = NoNetworkController::REDIRECT_DIALOG_DELAY;
     return options;
-}
-
-bool isA(const DisplayObject* view, const ClassDescriptor* viewClass) {
-    return view != nullptr && viewClass != nullptr && view->classDescriptor() != nullptr &&
-           view->classDescriptor()->isA(*viewClass);
 }
 
 }  // namespace
@@ -124,7 +120,7 @@ void NoNetworkController::setConnected(bool connected) {
 void NoNetworkController::setCurrentView(const std::weak_ptr<DisplayObject>& view) {
     _currentScreen = view;
     const std::shared_ptr<DisplayObject> screen = view.lock();
-    if (screen != nullptr && !isA(screen.get(), _views->LoadingScreen())) _atlasLoaded = true;
+    if (screen != nullptr && !isOfClass(screen.get(), _views->LoadingScreen())) _atlasLoaded = true;
     signalConnection();
 }
 
@@ -306,11 +302,11 @@ void NoNetworkController::dropMatchStart(std::string_view reason) {
 
 // What is on screen.
 
-bool NoNetworkController::isGameScreen() const { return isA(_currentScreen.lock().get(), _views->GameScreen()); }
+bool NoNetworkController::isGameScreen() const { return isOfClass(_currentScreen.lock().get(), _views->GameScreen()); }
 
 bool NoNetworkController::isLiveCountdownOnScreen() const {
     IPopup* popup = _popupManager->popup();
-    return popup != nullptr && isA(&popup->view(), _popups.liveCountdown);
+    return popup != nullptr && isOfClass(&popup->view(), _popups.liveCountdown);
 }
 
 bool NoNetworkController::popupHoldsRedirect() const {
@@ -318,7 +314,7 @@ bool NoNetworkController::popupHoldsRedirect() const {
     if (popup == nullptr) return false;
     const ClassDescriptor* shown = popup->view().classDescriptor();
     if (shown == nullptr) return false;
-    if (isA(&popup->view(), _popups.endGameSequence)) {
+    if (isOfClass(&popup->view(), _popups.endGameSequence)) {
         const auto* scene = dynamic_cast<const IRematchScene*>(popup);
         return scene == nullptr || !scene->isRematchSceneReady();
     }

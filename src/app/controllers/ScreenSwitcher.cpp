@@ -7,6 +7,7 @@
 #include "engine/core/WallClock.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/TokenEnum.hpp"
 #include "platform/events/AssetsEvent.hpp"
 #include "platform/helpers/AssetsPromiseHelper.hpp"
@@ -61,8 +62,7 @@ void ScreenSwitcher::showLoadingScreen() {
 
 bool ScreenSwitcher::isCurrent(ViewRole role) const {
     const ViewClass* viewClass = _views->viewClass(role);
-    return _current != nullptr && viewClass != nullptr && _current->classDescriptor() != nullptr &&
-           _current->classDescriptor()->isA(*viewClass);
+    return isOfClass(_current, viewClass);
 }
 
 const ScreenSwitcher::Screen* ScreenSwitcher::screenOf(const EventName& loaded) const {

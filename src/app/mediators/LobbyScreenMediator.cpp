@@ -10,6 +10,7 @@
 #include "app/views/web/WebLobbySettingsWidget.hpp"
 #include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/ConfigFeaturesEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -47,7 +48,7 @@ constexpr std::string_view HELP_ADDRESS_KEY = "helpAndSupportUrl";
 
 bool shows(const PopupManager& popups, const PopupClass& popupClass) {
     IPopup* popup = popups.popup();
-    return popup != nullptr && popup->view().classDescriptor() != nullptr && popup->view().classDescriptor()->isA(popupClass);
+    return popup != nullptr && isOfClass(&popup->view(), &popupClass);
 }
 
 }  // namespace

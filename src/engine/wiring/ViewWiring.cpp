@@ -10,6 +10,11 @@
 
 namespace rez {
 
+bool isOfClass(const DisplayObject* view, const ClassDescriptor* viewClass) {
+    return view != nullptr && viewClass != nullptr && view->classDescriptor() != nullptr &&
+           view->classDescriptor()->isA(*viewClass);
+}
+
 std::shared_ptr<ViewWiring::Mediation> ViewWiring::mediate(const Owner& owner, const ClassDescriptor& viewClass,
                                                            ViewMediator& mediator) {
     std::erase_if(_mediations, [](const auto& mediation) { return mediation->mediator == nullptr || !mediation->owner.alive(); });

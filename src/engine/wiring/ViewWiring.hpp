@@ -12,6 +12,9 @@ class ClassDescriptor;
 class DisplayObject;
 class WiringContainer;
 
+/// Whether `view` is of `viewClass` or of a class derived from it; false when either is missing.
+bool isOfClass(const DisplayObject* view, const ClassDescriptor* viewClass);
+
 /// Something told when views of a class come and go: a `Mediation` member of a component.
 class ViewMediator {
 public:

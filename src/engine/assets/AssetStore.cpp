@@ -2,11 +2,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -83,32 +85,48 @@ struct AssetStore::Decoded {
         std::string message;
     };
     std::vector<LogLine> log;  // written while decoding, handed to the log on the game thread
+    std::uint64_t turn = 0;    // the order it was handed to the worker, and in which it is handed back
 };
 
-/// The thread that reads and decodes files, so that a frame never waits for one.
+/// The threads that read and decode files, so that a frame never waits for one: a long sound and a large
+/// picture of one load are decoded side by side.
 class AssetStore::Worker {
 public:
+    static inline const std::size_t POOL_SIZE = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+
     ~Worker() {
         {
             std::lock_guard lock(_mutex);
             _stopping = true;
         }
         _wake.notify_all();
-        if (_thread.joinable()) _thread.join();
+        for (std::thread& thread : _threads) thread.join();
     }
 
     void submit(Decoded job) {
         {
             std::lock_guard lock(_mutex);
+            job.turn = _nextTurn++;
             _jobs.push_back(std::move(job));
-            if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+            // A thread more for every job waiting beyond the ones at work, up to the pool's size.
+            if (_threads.size() < POOL_SIZE && _jobs.size() + _working > _threads.size()) {
+                _threads.emplace_back([this] { run(); });
+            }
         }
         _wake.notify_one();
     }
 
+    /// What is decoded, in the order it was handed in: a file done early waits for those before it.
     std::vector<Decoded> takeResults() {
         std::lock_guard lock(_mutex);
-        return std::exchange(_results, {});
+        std::uint64_t firstOpen = _jobs.empty() ? _nextTurn : _jobs.front().turn;
+        if (!_atWork.empty()) firstOpen = std::min(firstOpen, *_atWork.begin());
+        std::sort(_results.begin(), _results.end(), [](const Decoded& a, const Decoded& b) { return a.turn < b.turn; });
+        const auto ready = std::find_if(_results.begin(), _results.end(),
+                                        [firstOpen](const Decoded& result) { return result.turn > firstOpen; });
+        std::vector<Decoded> taken(std::make_move_iterator(_results.begin()), std::make_move_iterator(ready));
+        _results.erase(_results.begin(), ready);
+        return taken;
     }
 
     /// Jobs of loads older than `load` are dropped unseen.
@@ -121,7 +139,7 @@ public:
 
     void waitIdle() {
         std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return _jobs.empty() && !_working; });
+        _idle.wait(lock, [this] { return _jobs.empty() && _working == 0; });
     }
 
 private:
@@ -132,13 +150,15 @@ private:
             if (_stopping) return;
             Decoded job = std::move(_jobs.front());
             _jobs.pop_front();
-            _working = true;
+            ++_working;
+            _atWork.insert(job.turn);
             lock.unlock();
             decode(job);
             lock.lock();
-            _working = false;
+            --_working;
+            _atWork.erase(job.turn);
             if (job.load >= _oldestLoad) _results.push_back(std::move(job));
-            if (_jobs.empty()) _idle.notify_all();
+            if (_jobs.empty() && _working == 0) _idle.notify_all();
         }
     }
 
@@ -181,9 +201,11 @@ private:
     std::deque<Decoded> _jobs;
     std::vector<Decoded> _results;
     std::uint64_t _oldestLoad = 0;
-    bool _working = false;
+    std::size_t _working = 0;
+    std::set<std::uint64_t> _atWork;
+    std::uint64_t _nextTurn = 0;
     bool _stopping = false;
-    std::thread _thread;
+    std::vector<std::thread> _threads;
 };
 
 AssetStore::AssetStore(IByteFetcher* fetcher) : _fetcher(fetcher), _worker(std::make_unique<Worker>()) {}

@@ -51,7 +51,7 @@ inline constexpr Event<> TEXTURES_RESTORED{"asset store textures restored"};
 /// The game's pictures, atlases, bitmap fonts, XML documents and sounds, each held under the base name
 /// of its file, and the queue that loads them from files or addresses.
 ///
-/// Pictures (PNG, JPEG) and sounds (MP3, WAV, OGG) are decoded on a worker thread and taken in between
+/// Pictures (PNG, JPEG) and sounds (MP3, WAV, OGG) are decoded on worker threads and taken in between
 /// frames. A picture with an XML description of the same name becomes an atlas, with a ".fnt" of the
 /// same name a bitmap font; other XML documents are kept as they are. Every report of a load arrives
 /// from `poll`, never during the call that started it.

@@ -208,7 +208,7 @@ void HttpClient::poll() {
     for (std::size_t i = _transfers.size(); i-- > 0;) {
         if (!_transfers[i]->owner.alive()) dropTransfer(i);
     }
-    for (const CurlMulti::Finished& done : _multi.perform()) {
+    for (const CurlMulti::Finished& done : _multi.takeFinished()) {
         auto it = std::find_if(_transfers.begin(), _transfers.end(), [&](const auto& t) { return t->easy == done.easy; });
         if (it == _transfers.end()) continue;
         Transfer& t = **it;

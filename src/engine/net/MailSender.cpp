@@ -178,7 +178,7 @@ void MailSender::poll() {
         if (mail.easy != nullptr && !mail.finished) _multi.remove(mail.easy);
         _mails.erase(_mails.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    for (const CurlMulti::Finished& done : _multi.perform()) {
+    for (const CurlMulti::Finished& done : _multi.takeFinished()) {
         auto it = std::find_if(_mails.begin(), _mails.end(), [&](const auto& mail) { return mail->easy == done.easy; });
         if (it == _mails.end()) continue;
         Mail& mail = **it;

@@ -84,6 +84,10 @@ public:
         });
         _server.start();
     }
+    // The server's handlers read the hosted files: they must be done before those go.
+    ~AssetHost() { _server.stop(); }
+    AssetHost(const AssetHost&) = delete;
+    AssetHost& operator=(const AssetHost&) = delete;
 
     std::string url() const { return _server.url(""); }
     void host(const std::string& name, HostedFile file) {

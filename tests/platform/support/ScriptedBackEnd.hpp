@@ -34,6 +34,10 @@ public:
         });
         _server.start();
     }
+    // The server's handlers read the script: they must be done before it goes.
+    ~ScriptedBackEnd() { _server.stop(); }
+    ScriptedBackEnd(const ScriptedBackEnd&) = delete;
+    ScriptedBackEnd& operator=(const ScriptedBackEnd&) = delete;
 
     std::string url(const std::string& path = "/api") const { return _server.url(path); }
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* LOG_SOURCE = "devserver";
 constexpr const char* GARBAGE = "<html>not what anyone asked for";
+/// More than the last level asks for.
+constexpr std::int64_t MAX_GRANTED_XP = 1'000'000;
 
 const nlohmann::json& member(const nlohmann::json& object, const char* key) {
     static const nlohmann::json none;
@@ -204,6 +206,16 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
         const auto player = existingPlayer(request["uid"]);
         if (!player) return ApiReply::error(400, "\"uid\" names no player");
         expireSessionsOf(*player);
+        return ApiReply::ok(nlohmann::json::object());
+    }
+    if (request.is_object() && request.contains("grant_xp")) {
+        const nlohmann::json& grant = request["grant_xp"];
+        const auto player = existingPlayer(member(grant, "uid"));
+        const nlohmann::json& xp = member(grant, "xp");
+        if (!player || !xp.is_number_integer() || xp.get<std::int64_t>() < 1 || xp.get<std::int64_t>() > MAX_GRANTED_XP)
+            return ApiReply::error(
+                400, fmt::format("\"grant_xp\" needs \"uid\" naming a player and \"xp\" from 1 to {}", MAX_GRANTED_XP));
+        _progress.grantXp(*player, xp.get<std::int64_t>());
         return ApiReply::ok(nlohmann::json::object());
     }
     if (request.is_object() && request.contains("push")) {

@@ -41,8 +41,9 @@ public:
     void expireSessionsOf(std::int64_t player) { _books.expireSessionsOf(player); }
     /// `event` is {t, d?}; it rides on the player's next reply to a call with a live session.
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
-    /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"}, or
-    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, or a switch of the asset host; {"clear": true} clears both kinds.
+    /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"},
+    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
+    /// a match's experience is), or a switch of the asset host; {"clear": true} clears both kinds.
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }

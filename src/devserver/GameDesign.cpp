@@ -13,6 +13,8 @@ namespace rez::devserver {
 namespace {
 
 constexpr std::int64_t MS_PER_SECOND = 1000;
+/// The design's own key of a location: how its entrance fee and prize rise with the player's level.
+constexpr const char* UPGRADES = "upgrades";
 
 nlohmann::json readFile(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -32,6 +34,44 @@ void checkOffer(const nlohmann::json& offer, const char* name, std::initializer_
     for (const char* key : texts) require(key, offer.contains(key) && offer[key].is_string());
     for (const char* key : flags) require(key, offer.contains(key) && offer[key].is_boolean());
     for (const char* key : numbers) require(key, offer.contains(key) && offer[key].is_number_integer());
+}
+
+/// Throws unless a location's upgrades, when it has any, come one level after another above its opening level, each
+/// with a whole entrance fee and prize.
+void checkUpgrades(const nlohmann::json& location) {
+    if (!location.is_object() || !location.contains(UPGRADES)) return;
+    const std::string name = location.contains("name") ? location["name"].dump() : location.value("id", nlohmann::json()).dump();
+    const auto fail = [&](const char* problem) {
+        throw std::runtime_error(fmt::format("locations.json: the upgrades of {} {}", name, problem));
+    };
+    const nlohmann::json& upgrades = location[UPGRADES];
+    if (!upgrades.is_array() || !location.contains("attributes") || !location["attributes"].is_object())
+        fail("must be a list, on a location with attributes");
+    const auto whole = [](const nlohmann::json& step, const char* key) {
+        return step.contains(key) && step[key].is_number_integer() && step[key].get<std::int64_t>() >= 0;
+    };
+    const nlohmann::json& opening = location.value("level", nlohmann::json(1));
+    int previous = opening.is_number_integer() ? opening.get<int>() : 1;
+    for (const auto& step : upgrades) {
+        if (!step.is_object() || !whole(step, "level") || !whole(step, "entrance_fee") || !whole(step, "prize"))
+            fail("need a whole \"level\", \"entrance_fee\" and \"prize\" each");
+        const int level = step["level"].get<int>();
+        if (level <= previous) fail("must each come at a higher level than the last, and after the location opens");
+        previous = level;
+    }
+}
+
+/// A location as a player of `level` is served it: its fee and prize from the last upgrade reached, if any.
+nlohmann::json servedAt(const nlohmann::json& location, int level) {
+    nlohmann::json served = location;
+    if (!served.is_object() || !served.contains(UPGRADES)) return served;
+    served.erase(UPGRADES);
+    for (const auto& step : location[UPGRADES]) {
+        if (step["level"].get<int>() > level) break;
+        served["attributes"]["entrance_fee"] = step["entrance_fee"];
+        served["attributes"]["prize"] = step["prize"];
+    }
+    return served;
 }
 
 }  // namespace
@@ -99,6 +139,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         !design._itemClasses.is_array() || !design._stores.is_array()) {
         throw std::runtime_error("features, game actions, locations, item classes and stores must each be a JSON list");
     }
+    for (const auto& location : design._locations) checkUpgrades(location);
     return design;
 }
 
@@ -184,6 +225,22 @@ std::optional<GameDesign::Product> GameDesign::product(const std::string& store,
         }
     }
     return std::nullopt;
+}
+
+nlohmann::json GameDesign::locationsAt(int level) const {
+    nlohmann::json served = nlohmann::json::array();
+    for (const auto& location : _locations) served.push_back(servedAt(location, level));
+    return served;
+}
+
+nlohmann::json GameDesign::locationsUpgradedAt(int level) const {
+    nlohmann::json upgraded = nlohmann::json::array();
+    for (const auto& location : _locations) {
+        // Only the fee and the prize differ from one level to the next.
+        nlohmann::json now = servedAt(location, level);
+        if (now != servedAt(location, level - 1)) upgraded.push_back(std::move(now));
+    }
+    return upgraded;
 }
 
 std::vector<int> GameDesign::locationsOpeningAt(int level) const {

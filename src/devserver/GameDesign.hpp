@@ -46,7 +46,14 @@ public:
 
     const nlohmann::json& features() const { return _features; }
     const nlohmann::json& gameActions() const { return _gameActions; }
+    /// The locations as the design files hold them, their upgrades included.
     const nlohmann::json& locations() const { return _locations; }
+    /// The location records that a player of `level` is served: each location's entrance fee and prize as its
+    /// upgrades stand at that level, and nothing of the upgrades themselves.
+    nlohmann::json locationsAt(int level) const;
+    /// The records, as a player of `level` is served them, of the locations whose entrance fee or prize changes on
+    /// reaching `level`.
+    nlohmann::json locationsUpgradedAt(int level) const;
     /// Item classes as "gic" sends them, the stores as "gust" sends them.
     const nlohmann::json& itemClasses() const { return _itemClasses; }
     const nlohmann::json& stores() const { return _stores; }

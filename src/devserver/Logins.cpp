@@ -130,7 +130,8 @@ nlohmann::json Logins::config(const Books::Player& player) const {
     const std::int64_t untilBonus = std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) / MS_PER_SECOND;
     return {{"features", _design.features()},
             {"game_actions", _design.gameActions()},
-            {"locations", _design.locations()},
+            // Fees and prizes as they stand at the player's level; each level gained later brings its changes.
+            {"locations", _design.locationsAt(_design.levelFor(player.xp).level)},
             {"coins_bonus",
              {{"time_left", untilBonus},
               {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}}},

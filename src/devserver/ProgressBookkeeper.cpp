@@ -1,5 +1,7 @@
 #include "devserver/ProgressBookkeeper.hpp"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "devserver/Benefits.hpp"
@@ -96,16 +98,37 @@ ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann:
     _books.transaction([&] {
         Outcome outcome = apply(player, batch["actions"]);
         if (!outcome.coinsBonusReply.is_null()) replyData = nlohmann::json::array({outcome.coinsBonusReply});
-        const std::int64_t batchId = _books.bookBatch(session.player, key, _clock.epochMs(), replyData.dump());
-        for (const Entry& entry : outcome.entries) {
-            _books.journal(batchId, entry.type, entry.coins, entry.xp, entry.detail);
-            coinsChange += entry.coins;
-        }
-        _books.addCoins(session.player, coinsChange);
-        _books.savePlayer(player);
+        coinsChange = bookOutcome(player, key, outcome, replyData.dump());
     });
     announce(session.player, levelBefore, player, player.xp != xpBefore, coinsChange != 0);
     return ApiReply::ok(replyData);
+}
+
+void ProgressBookkeeper::grantXp(std::int64_t playerId, std::int64_t xp) {
+    Books::Player player = _books.player(playerId);
+    const int levelBefore = _design.levelFor(player.xp).level;
+    // Known by the experience it starts from, so that each grant is a batch of its own.
+    const std::string key = fmt::format("grant:{}+{}", player.xp, xp);
+    Outcome outcome;
+    outcome.entries.push_back({"granted_xp", 0, xp, "granted"});
+    player.xp += xp;
+    addLevelAwards(levelBefore, player, outcome);
+    std::int64_t coinsChange = 0;
+    _books.transaction([&] { coinsChange = bookOutcome(player, key, outcome, "{}"); });
+    announce(playerId, levelBefore, player, true, coinsChange != 0);
+}
+
+std::int64_t ProgressBookkeeper::bookOutcome(const Books::Player& player, const std::string& key, const Outcome& outcome,
+                                             const std::string& reply) {
+    const std::int64_t batchId = _books.bookBatch(player.id, key, _clock.epochMs(), reply);
+    std::int64_t coinsChange = 0;
+    for (const Entry& entry : outcome.entries) {
+        _books.journal(batchId, entry.type, entry.coins, entry.xp, entry.detail);
+        coinsChange += entry.coins;
+    }
+    _books.addCoins(player.id, coinsChange);
+    _books.savePlayer(player);
+    return coinsChange;
 }
 
 ProgressBookkeeper::Outcome ProgressBookkeeper::apply(Books::Player& player, const nlohmann::json& actions) {
@@ -118,12 +141,16 @@ ProgressBookkeeper::Outcome ProgressBookkeeper::apply(Books::Player& player, con
         outcome.coins += entry.coins;
         outcome.entries.push_back(std::move(entry));
     }
+    addLevelAwards(levelBefore, player, outcome);
+    return outcome;
+}
+
+void ProgressBookkeeper::addLevelAwards(int levelBefore, const Books::Player& player, Outcome& outcome) const {
     const int levelAfter = _design.levelFor(player.xp).level;
     for (int level = levelBefore + 1; level <= levelAfter; ++level) {
         const GameDesign::Level* reached = _design.level(level);
         if (reached != nullptr) outcome.entries.push_back({"level_award", reached->awardCoins, 0, std::to_string(level)});
     }
-    return outcome;
 }
 
 ProgressBookkeeper::Entry ProgressBookkeeper::applyRecord(Books::Player& player, const nlohmann::json& record, Outcome& outcome) {
@@ -261,8 +288,11 @@ void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Bo
         const GameDesign::Level* reached = _design.level(level);
         nlohmann::json award = nlohmann::json::array();
         if (reached != nullptr && reached->awardCoins > 0) award.push_back({{"cid", "coins"}, {"v", reached->awardCoins}});
-        _events.push(player, {{"t", "upd_lvl"},
-                              {"d", {{"v", level}, {"award", award}, {"updated_locations", _design.locationsOpeningAt(level)}}}});
+        for (const int opened : _design.locationsOpeningAt(level)) award.push_back({{"cid", "location"}, {"v", opened}});
+        // The game takes the new fees and prizes from these records and shows the lobby's upgrades from them.
+        _events.push(player,
+                     {{"t", "upd_lvl"},
+                      {"d", {{"v", level}, {"award", award}, {"updated_locations", _design.locationsUpgradedAt(level)}}}});
     }
     if (xpChanged) _events.push(player, {{"t", "upd_xp"}, {"d", {{"v", after.xp}}}});
     if (walletChanged) _events.push(player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});

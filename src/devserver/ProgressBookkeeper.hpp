@@ -29,6 +29,10 @@ public:
     /// is known by its name when it has one, else by its contents.
     ApiReply book(const Books::Session& session, const nlohmann::json& data);
 
+    /// Books `xp` for the player as a batch of its own, with the awards and announcements of the levels it reaches,
+    /// as a match that paid it would.
+    void grantXp(std::int64_t player, std::int64_t xp);
+
     /// The signature the game must send for `value` under a session and its secret.
     std::string signature(const Books::Session& session, const std::string& value) const;
 
@@ -46,6 +50,12 @@ private:
     };
 
     Outcome apply(Books::Player& player, const nlohmann::json& actions);
+    /// The award of each level from the one before the outcome up to the one that `player` has reached.
+    void addLevelAwards(int levelBefore, const Books::Player& player, Outcome& outcome) const;
+    /// Journals the outcome as the batch `key`, pays its coins and saves the player; inside a transaction. Returns
+    /// the change of the wallet.
+    std::int64_t bookOutcome(const Books::Player& player, const std::string& key, const Outcome& outcome,
+                             const std::string& reply);
     Entry applyRecord(Books::Player& player, const nlohmann::json& record, Outcome& outcome);
     Entry gameAction(const nlohmann::json& value, const nlohmann::json& record);
     Entry useBonus(Books::Player& player, const nlohmann::json& value);

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "devserver/BackendFixture.hpp"
 #include "devserver/GameDesign.hpp"
@@ -59,9 +63,49 @@ TEST(GameDesignTest, EconomyLetsANewPlayerGetGoing) {
     }
     ASSERT_NE(design.level(secondLocationLevel), nullptr);
     EXPECT_LE(design.level(secondLocationLevel)->xpFrom, 10 * 40);
-    // A player who lost everything can play the cheapest location again from one timed bonus.
-    EXPECT_GE(design.coinsBonusCoins(), cheapestFee);
     EXPECT_GE(design.startingCoins(), 5 * cheapestFee);
+    // A player who lost everything can play the cheapest location again from one timed bonus, however it has risen.
+    for (int level = 1; level <= design.levelFor(std::numeric_limits<std::int64_t>::max()).level; ++level) {
+        for (const auto& location : design.locationsAt(level)) {
+            if (location["attributes"]["position"] == 1 && location["type"] == "multi") {
+                EXPECT_GE(design.coinsBonusCoins(), location["attributes"]["entrance_fee"]) << "level " << level;
+            }
+        }
+    }
+}
+
+// A player is served each location as its upgrades stand at the player's level, and each level's news carries the
+// records whose fee or prize that very level raises.
+TEST(GameDesignTest, LocationsAreServedAsTheirUpgradesStandAtThePlayersLevel) {
+    const devserver::GameDesign design = devserver::GameDesign::load(designFolder());
+    struct Case {
+        int level;
+        int egyptFee, egyptPrize;
+        std::vector<int> upgraded;
+    };
+    const Case cases[] = {
+        {1, 100, 180, {}},  {3, 100, 180, {}},  {4, 125, 225, {1}}, {5, 125, 225, {}},
+        {6, 125, 225, {6}}, {8, 150, 270, {1}}, {9, 150, 270, {2}}, {20, 150, 270, {}},
+    };
+    for (const Case& scenario : cases) {
+        SCOPED_TRACE("level " + std::to_string(scenario.level));
+        const nlohmann::json served = design.locationsAt(scenario.level);
+        ASSERT_EQ(served.size(), design.locations().size());
+        for (const auto& location : served) EXPECT_FALSE(location.contains("upgrades")) << location["name"];
+        EXPECT_EQ(served[0]["name"], "Egypt Live");
+        EXPECT_EQ(served[0]["attributes"]["entrance_fee"], scenario.egyptFee);
+        EXPECT_EQ(served[0]["attributes"]["prize"], scenario.egyptPrize);
+
+        std::vector<int> upgraded;
+        for (const auto& record : design.locationsUpgradedAt(scenario.level)) {
+            upgraded.push_back(record["id"].get<int>());
+            // The whole record, as the player of that level is served it, so that the game can read it as any other.
+            const auto same = std::find_if(served.begin(), served.end(), [&](const auto& l) { return l["id"] == record["id"]; });
+            ASSERT_NE(same, served.end());
+            EXPECT_EQ(record, *same);
+        }
+        EXPECT_EQ(upgraded, scenario.upgraded);
+    }
 }
 
 TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
@@ -82,6 +126,12 @@ TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
         // The server hosts the pictures itself: a name that is a path or an address could reach outside its folder.
         {"image_assets.json", "/default_avatar", "../books.sqlite"},
         {"image_assets.json", "/image_assets/level-up-share", "http://pictures.test/level-up.png"},
+        // Egypt Live opens at level 1 and rises at 4 and 8; Greek opens at 4.
+        {"locations.json", "/0/upgrades/0/prize", "lots"},
+        {"locations.json", "/0/upgrades/1/level", 4},
+        {"locations.json", "/0/upgrades/0/entrance_fee", -125},
+        {"locations.json", "/1/upgrades/0/level", 4},
+        {"locations.json", "/2/upgrades", nlohmann::json::object()},
     };
     for (const Case& scenario : cases) {
         SCOPED_TRACE(std::string(scenario.file) + scenario.pointer);

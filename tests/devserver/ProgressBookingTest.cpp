@@ -5,14 +5,29 @@
 namespace rez::test {
 namespace {
 
-using ProgressBookingTest = BackendFixture;
-
 bool hasEvent(const devserver::ApiReply& reply, const std::string& type) {
     for (const auto& event : reply.body.value("e", nlohmann::json::array())) {
         if (event["t"] == type) return true;
     }
     return false;
 }
+
+class ProgressBookingTest : public BackendFixture {
+protected:
+    /// The data of every level-up news from `reply` on, one news a reply, asking for the next while there is one.
+    std::vector<nlohmann::json> levelUps(const Login& player, devserver::ApiReply reply) {
+        std::vector<nlohmann::json> news;
+        for (; hasEvent(reply, "upd_lvl"); reply = call("gse", player.session)) {
+            for (const auto& event : reply.body["e"]) {
+                if (event["t"] == "upd_lvl") news.push_back(event["d"]);
+            }
+        }
+        return news;
+    }
+    nlohmann::json grant(const std::string& uid, nlohmann::json xp) {
+        return {{"grant_xp", {{"uid", uid}, {"xp", std::move(xp)}}}};
+    }
+};
 
 TEST_F(ProgressBookingTest, ASignedBatchIsBookedAndAnnounced) {
     const Login player = login();
@@ -193,27 +208,66 @@ TEST_F(ProgressBookingTest, OnceOnlyRewardsAndRefusedRecords) {
     EXPECT_EQ(coins(player), 1000 + 500 + 200 + 50 + 200);
 }
 
-TEST_F(ProgressBookingTest, LevelUpPaysItsAwardAndOpensLocations) {
+TEST_F(ProgressBookingTest, LevelUpPaysItsAwardOpensLocationsAndRaisesFees) {
     const Login player = login();
     nlohmann::json batch = nlohmann::json::array();
     for (int streak = 0; streak < 16; ++streak) batch.push_back(record("game_action", {{"action", "s20"}}));  // 400 XP
     const devserver::ApiReply reply = call("sud", player.session, signedBatch(player, packList(batch)));
     ASSERT_EQ(reply.status, 200);
 
-    // One level-up a reply, the lowest first; level 4 opens the second one-against-one location.
-    std::vector<nlohmann::json> levelUps;
-    for (devserver::ApiReply next = reply; hasEvent(next, "upd_lvl"); next = call("gse", player.session)) {
-        for (const auto& event : next.body["e"]) {
-            if (event["t"] == "upd_lvl") levelUps.push_back(event["d"]);
-        }
-    }
-    ASSERT_EQ(levelUps.size(), 3U);
-    EXPECT_EQ(levelUps[0]["v"], 2);
-    EXPECT_EQ(levelUps[2]["award"][0], (nlohmann::json{{"cid", "coins"}, {"v", 200}}));
-    EXPECT_EQ(levelUps[2]["updated_locations"], nlohmann::json::array({2}));
+    // One level-up a reply, the lowest first: level 3 opens the first tournament, level 4 the second one-against-one
+    // location, and raises the first one's fee and prize.
+    const std::vector<nlohmann::json> news = levelUps(player, reply);
+    ASSERT_EQ(news.size(), 3U);
+    EXPECT_EQ(news[0]["v"], 2);
+    EXPECT_EQ(news[0]["award"], nlohmann::json::parse(R"([{"cid": "coins", "v": 100}])"));
+    EXPECT_EQ(news[0]["updated_locations"], nlohmann::json::array());
+    EXPECT_EQ(news[1]["award"], nlohmann::json::parse(R"([{"cid": "coins", "v": 150}, {"cid": "location", "v": 6}])"));
+    EXPECT_EQ(news[1]["updated_locations"], nlohmann::json::array());
+    EXPECT_EQ(news[2]["award"], nlohmann::json::parse(R"([{"cid": "coins", "v": 200}, {"cid": "location", "v": 2}])"));
+    ASSERT_EQ(news[2]["updated_locations"].size(), 1U);
+    const nlohmann::json& raised = news[2]["updated_locations"][0];
+    EXPECT_EQ(raised["id"], 1);
+    EXPECT_EQ(raised["attributes"]["entrance_fee"], 125);
+    EXPECT_EQ(raised["attributes"]["prize"], 225);
+    EXPECT_EQ(raised["attributes"]["token"], "egypt") << "a whole record, as the configuration lists it";
     EXPECT_EQ(call("gus", player.session).body["d"]["lvl"], 4);
     // 16 x 20 coins, then the awards of levels 2, 3 and 4.
     EXPECT_EQ(coins(player), 1000 + 320 + 100 + 150 + 200);
+
+    // The next login serves the raised record in the configuration.
+    const devserver::ApiReply again = call("gstl", {}, {{"cid", "client"}, {"t", player.token}});
+    ASSERT_EQ(again.status, 200);
+    const nlohmann::json& locations = again.body["d"]["config"]["locations"];
+    ASSERT_FALSE(locations.empty());
+    EXPECT_EQ(locations[0], raised);
+    for (const auto& location : locations) EXPECT_FALSE(location.contains("upgrades")) << location["name"];
+}
+
+// A test grants experience through the admin switch; the server books it and tells of it as of a match's.
+TEST_F(ProgressBookingTest, GrantedExperienceIsBookedAndToldAsAMatchsWouldBe) {
+    const Login granted = login();
+    const Login played = login();
+    ASSERT_EQ(backend.admin(grant(granted.uid, 400)).status, 200);
+    nlohmann::json batch = nlohmann::json::array();
+    for (int streak = 0; streak < 16; ++streak) batch.push_back(record("game_action", {{"action", "s20"}}));
+    const std::vector<nlohmann::json> fromTheMatch =
+        levelUps(played, call("sud", played.session, signedBatch(played, packList(batch))));
+    EXPECT_EQ(levelUps(granted, call("gse", granted.session)), fromTheMatch);
+    EXPECT_EQ(call("gus", granted.session).body["d"]["xp"], 400);
+    EXPECT_EQ(coins(granted), 1000 + 100 + 150 + 200);
+    EXPECT_EQ(books.journalCoinsTotal(std::stoll(granted.uid)), 450);
+
+    // The same grant again is a grant of its own.
+    ASSERT_EQ(backend.admin(grant(granted.uid, 400)).status, 200);
+    EXPECT_EQ(call("gus", granted.session).body["d"]["xp"], 800);
+
+    for (const nlohmann::json& refused :
+         {grant("999", 10), grant(granted.uid, 0), grant(granted.uid, -5), grant(granted.uid, "10"),
+          grant(granted.uid, 2'000'000), nlohmann::json{{"grant_xp", {{"xp", 10}}}}}) {
+        EXPECT_EQ(backend.admin(refused).status, 400) << refused.dump();
+    }
+    EXPECT_EQ(call("gus", granted.session).body["d"]["xp"], 800);
 }
 
 TEST_F(ProgressBookingTest, ReachingARatingLevelAsksOnceForARating) {

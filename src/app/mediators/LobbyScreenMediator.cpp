@@ -158,6 +158,9 @@ void LobbyScreenMediator::setLocations(const std::shared_ptr<LocationList>& list
     // During a sequence the view plays what it was given; it takes the newer list the next time it is shown.
     if (_view != nullptr && !_changes.isSequenceRunning()) {
         _view->updateLocations(list.get(), nullptr, nullptr, _changes.activeIndex());
+        // The player has seen these records now: the next visit plays only what changes after them. The first show
+        // may come before the player's locations are known, and would otherwise play every open one as unlocked.
+        _changes.takeSnapshot(*list);
     }
 }
 

@@ -205,6 +205,27 @@ TEST_F(LobbyScreenMediatorTest, AnUnlockSinceTheLastVisitPlaysWithTheControlsOff
     EXPECT_EQ(view->location()->id(), 3);
 }
 
+// The lobby may first show its locations before the player's are known, all locked; they open while it is on screen.
+// The next visit plays nothing the player has already seen.
+TEST_F(LobbyScreenMediatorTest, WhatTheLobbyShowedOnScreenIsNotPlayedAgainOnTheNextVisit) {
+    match.level = 0;
+    configureLobby();
+    auto view = showOneVsOne();
+    settle();
+    ASSERT_TRUE(lobbyList()[1]->locked());
+    match.level = 3;
+    configureLobby();  // the locations announced again while the lobby shows them: the second one opens
+    ASSERT_FALSE(lobbyList()[1]->locked());
+    EXPECT_FALSE(view->carousel()->data()[2]->locationData()->locked()) << "the lobby shows it open at once";
+    leave(view);
+    take();
+
+    view = showOneVsOne();
+    EXPECT_EQ(take(), (Names{"show lobby", "hide_suggest_practice_mod"}));
+    EXPECT_FALSE(oneVsOne.locationChanges().isSequenceRunning());
+    EXPECT_TRUE(view->carousel()->touchable());
+}
+
 TEST_F(LobbyScreenMediatorTest, ALoginForgetsWhatTheLobbyShowedAndTheActivePlaceSurvivesVisits) {
     match.level = 3;
     configureLobby();

@@ -134,6 +134,9 @@ HttpHandle HttpClient::send(const Owner& owner, HttpRequest request, Completion 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!_settings.caBundle.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caBundle.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, _settings.connectTimeoutMs);
+    // Servers commonly close a kept-alive connection after five seconds of quiet; one sent into as it closes
+    // comes back empty. An older connection is not used again.
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, _settings.maxIdleConnectionSeconds);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _settings.stallTimeoutSeconds);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));

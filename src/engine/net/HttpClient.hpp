@@ -23,6 +23,8 @@ struct HttpSettings {
     long stallTimeoutSeconds = 30;
     std::size_t maxReplyBytes = 64 * 1024 * 1024;
     long maxRedirects = 5;
+    /// A kept-alive connection idle for longer is not used again.
+    long maxIdleConnectionSeconds = 4;
     /// Certificate authorities to trust; empty for the system's own.
     std::string caBundle;
 };

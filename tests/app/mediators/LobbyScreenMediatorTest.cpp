@@ -5,6 +5,7 @@
 #include "app/mediators/lobby/LobbyMediatorRig.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/lobby/CollectionButton.hpp"
+#include "engine/display/Image.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 
@@ -240,6 +241,45 @@ TEST_F(LobbyScreenMediatorTest, HelpAndSupportOpensOnlyWebAndMailAddresses) {
         {"mailto:", false},
     };
     for (const auto& c : cases) EXPECT_EQ(LobbyScreenMediator::isHelpAddress(c.address), c.opened) << c.address;
+}
+
+TEST_F(LobbyScreenMediatorTest, AfterItsSequenceTheLobbyShowsTheCentredLocationAsAScrollWould) {
+    const struct {
+        const char* name;
+        int upgraded;  // the one location whose fee a level raised
+        bool open;
+    } cases[] = {
+        {"the location centred before, which no scroll announces", 1, true},
+        {"a locked location the sequence ends on", 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.level = 3;
+        player.coins = 50;  // opens on the first location
+        configureLobby();
+        auto view = showOneVsOne();
+        settle();
+        press(*view->playBtn());
+        completeHandshake();
+        leave(view);
+
+        nlohmann::json lobby = nlohmann::json::array({entry(1, 0), entry(2, 3), entry(3, 6), entry(4, 12)});
+        lobby[c.upgraded - 1] = entry(c.upgraded, lobby[c.upgraded - 1]["level"].get<int>(), "multi", 900);
+        configure(lobby);
+        view = showOneVsOne();
+        ASSERT_TRUE(oneVsOne.locationChanges().isSequenceRunning());
+        settle(10);
+        ASSERT_FALSE(oneVsOne.locationChanges().isSequenceRunning());
+        ASSERT_EQ(view->location()->id(), c.upgraded);
+        EXPECT_EQ(view->collectionsBtn()->visible(), c.open);
+        EXPECT_EQ(view->playBtn()->visible(), c.open);
+        if (c.open) {
+            EXPECT_EQ(view->collectionsBtn()->text(), "0/0");
+            EXPECT_TRUE(view->xpValue() && view->xpValue()->visible()) << "the XP multiplier beside PLAY";
+        }
+        leave(view);
+        events.dispatch(PlatformEvent::GUEST_LOGIN_SUCCESS, ServerReply{});
+    }
 }
 
 }  // namespace

@@ -157,6 +157,9 @@ void LobbyScreenMediator::setLocations(const std::shared_ptr<LocationList>& list
     // During a sequence the view plays what it was given; it takes the newer list the next time it is shown.
     if (_view != nullptr && !_changes.isSequenceRunning()) {
         _view->updateLocations(list.get(), nullptr, nullptr, _changes.activeIndex());
+        // The player has seen these records now (the lock states that a profile arriving after the show settles
+        // among them): the next show compares with them, or it would play an unlock the player watched happen.
+        _changes.takeSnapshot(*list);
     }
 }
 

@@ -205,6 +205,23 @@ TEST_F(LobbyScreenMediatorTest, AnUnlockSinceTheLastVisitPlaysWithTheControlsOff
     EXPECT_EQ(view->location()->id(), 3);
 }
 
+TEST_F(LobbyScreenMediatorTest, WhatChangedWhileTheLobbyWasShownDoesNotPlayAgainOnTheNextShow) {
+    match.level = 3;
+    configureLobby();
+    auto view = showOneVsOne();
+    settle();
+    match.level = 6;
+    configureLobby();  // the third location opens while the lobby shows, as a late profile opens it
+    EXPECT_FALSE(lobbyList()[2]->locked());
+    leave(view);  // to the other lobby, say, with no match in between
+    take();
+
+    view = showOneVsOne();
+    EXPECT_EQ(take(), (Names{"show lobby", "hide_suggest_practice_mod"})) << "the player saw that unlock already";
+    EXPECT_FALSE(oneVsOne.locationChanges().isSequenceRunning());
+    EXPECT_TRUE(view->carousel()->touchable());
+}
+
 TEST_F(LobbyScreenMediatorTest, ALoginForgetsWhatTheLobbyShowedAndTheActivePlaceSurvivesVisits) {
     match.level = 3;
     configureLobby();

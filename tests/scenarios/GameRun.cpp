@@ -26,6 +26,8 @@ namespace rez::test {
 
 namespace {
 
+constexpr int HEARD_AUDIO_RATE = 44100;
+
 std::filesystem::path sourceFolder() {
     const char* source = std::getenv("REZ_SOURCE_DIR");
     return source != nullptr ? source : ".";
@@ -75,7 +77,11 @@ GameRun::GameRun(DevServer& server, Device& device)
     _deviceFacts.read();
     _network.setConnected(true);
     _secureStore.open();
-    if (device.audio) _audio.open();
+    if (device.audio && device.heardAudio) {
+        _audio.openOffline(HEARD_AUDIO_RATE);
+    } else if (device.audio) {
+        _audio.open();
+    }
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
                     device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
@@ -249,6 +255,8 @@ void GameRun::picture(const std::string& name) {
     std::ofstream(out / (name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
+
+std::vector<std::int16_t> GameRun::hear(double seconds) { return _audio.render(static_cast<int>(seconds * HEARD_AUDIO_RATE)); }
 
 std::vector<std::string> GameRun::unexpectedErrors() const {
     std::vector<std::string> unexpected;

@@ -76,6 +76,8 @@ struct Device {
     bool storageBlocked = false;
     /// A device without a sound output.
     bool audio = true;
+    /// A device whose sound output the test hears: it plays only as far as `GameRun::hear` takes it.
+    bool heardAudio = false;
     /// A spread file that the device ships under the name of every stored spread, in place of the game's own.
     std::optional<std::filesystem::path> storedSpread;
 
@@ -124,6 +126,9 @@ public:
     void loseContext();
     /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
+    /// The next `seconds` of what the device's speaker gives, as interleaved 16-bit stereo; silence unless the
+    /// device's audio is heard.
+    std::vector<std::int16_t> hear(double seconds);
     /// Whether an ERROR, WARN or INFO line holds `text`.
     bool logged(std::string_view text) const { return _log.contains(text); }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <span>
@@ -53,12 +54,14 @@ public:
         _pending.erase(_pending.begin());
         return frame;
     }
-    /// Whether the client closed its end: reading gives the end of the stream.
+    /// Whether the client closed its end: reading gives the end of the stream, or a reset when the client
+    /// closed with bytes of ours unread.
     bool closedByClient() {
         std::uint8_t byte = 0;
         while (true) {
             const ssize_t got = readSome(&byte, 1);
-            if (got <= 0) return got == 0;
+            if (got == 0) return true;
+            if (got < 0) return got == READ_FAILED && errno == ECONNRESET;
         }
     }
     void drop() {
@@ -67,9 +70,13 @@ public:
     }
 
 private:
+    static constexpr ssize_t TIMED_OUT = -2;
+    static constexpr ssize_t READ_FAILED = -1;
+
+    /// What `recv` gives, or `TIMED_OUT` when nothing comes in time.
     ssize_t readSome(std::uint8_t* bytes, std::size_t size) {
         pollfd waiting{_fd, POLLIN, 0};
-        if (::poll(&waiting, 1, PEER_WAIT_MS) <= 0) return -1;
+        if (::poll(&waiting, 1, PEER_WAIT_MS) <= 0) return TIMED_OUT;
         return ::recv(_fd, bytes, size, 0);
     }
 

@@ -279,6 +279,37 @@ TEST_F(TcpClientsTest, ARefusedResumeEndsInALostConnection) {
     }
 }
 
+TEST_F(TcpClientsTest, ALogoutEndsTheGrantToTakeTheSessionUp) {
+    auto client = clients.create(false);
+    Recorder recorder(*client);
+    auto peer = connect(*client, recorder);
+    logIn(*client, *peer, recorder, 30);
+    client->sendLogout();
+    EXPECT_EQ(peer->receive(), (json{{"t", "logout"}}));
+    peer->send({{"t", "logout"}});
+    ASSERT_TRUE(pollUntil([&] { return !recorder.log.empty(); }));
+    EXPECT_TRUE(client->isConnected()) << "the connection stays after a logout";
+    peer->drop();
+    ASSERT_TRUE(pollUntil([&] { return recorder.log != "logout;"; }));
+    EXPECT_EQ(recorder.log, "logout;lost unknown;");
+}
+
+TEST(TcpClientsLifetime, AClientThatOutlivesItsFactoryStaysSound) {
+    LoopbackGameServer server;
+    std::unique_ptr<Client> client;
+    {
+        TcpClients clients;
+        client = clients.create(false);
+        client->connect(server.config());
+    }
+    auto peer = server.accept();
+    ASSERT_TRUE(peer->open());
+    peer->send({{"t", "bye"}, {"reason", "kick"}});
+    client->sendExtension("match.offer", Params{});
+    client->disconnect();
+    EXPECT_FALSE(client->isConnected());
+}
+
 TEST_F(TcpClientsTest, AFrameAtFaultClosesThatConnectionAloneWithOneLogLine) {
     struct Case {
         const char* name;

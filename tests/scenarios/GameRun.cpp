@@ -88,6 +88,7 @@ GameRun::GameRun(DevServer& server, Device& device)
     _console = std::make_unique<DebugConsole>(*_stage);
     _console->start();
     _steps.addPump(*_transport);
+    _steps.addPump(_gameServers);
     _steps.addPump(_audio);
     // The splash covers the screen until the root view is there, as on a real start.
     IntroAssetsModel::getInstance().init(device.width, device.height, 2048, 1536, _folders);
@@ -117,8 +118,9 @@ void GameRun::start() {
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.driverInfo = "scenario";
-    RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
-                          _network, _folders, _secureStore, _random, *_console,   *_splash, *_social, *_attribution};
+    RootServices services{*_stage,   _clock,       _frames,  _app,          *_transport,  _fetcher,
+                          _audio,    _deviceFacts, _network, _folders,      _secureStore, _random,
+                          *_console, *_splash,     *_social, *_attribution, _gameServers};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();
@@ -132,10 +134,18 @@ void GameRun::start() {
 
 void GameRun::frame(double seconds) {
     // Replies come in real time over loopback: wait for them without letting virtual time pass.
-    // Files decode on a worker: wait for those too.
-    for (int i = 0; i < 400 && (_transport->busy() || (_assetStore != nullptr && _assetStore->busy())); ++i) {
-        _transport->waitForActivity(5);
+    // Files decode on a worker, and game-server connections and logins are answered on sockets: wait for those too.
+    const auto waiting = [this] {
+        return _transport->busy() || _gameServers.busy() || (_assetStore != nullptr && _assetStore->busy());
+    };
+    for (int i = 0; i < 400 && waiting(); ++i) {
+        if (!_transport->busy() && _gameServers.busy()) {
+            _gameServers.waitForActivity(5);
+        } else {
+            _transport->waitForActivity(5);
+        }
         _transport->poll();
+        _gameServers.poll();
         if (_assetStore != nullptr) {
             _assetStore->awaitDecoded();
             _assetStore->poll();

@@ -23,6 +23,7 @@
 #include "engine/geom/Geometry.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/TcpClients.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
@@ -85,7 +86,8 @@ struct Device {
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
-/// frames; replies come over loopback, and while the transport waits for one no virtual time passes. Nothing is
+/// frames; replies and game-server frames come over loopback, and while the transport waits for a reply, or a
+/// game-server client for a connection or a login's answer, no virtual time passes. Nothing is
 /// drawn but the pictures the test asks for. ERROR lines fail the run unless the test expects them.
 class GameRun {
 public:
@@ -158,6 +160,7 @@ private:
     NativeApp _app;
     std::optional<HttpClient> _transport{std::in_place};
     HttpByteFetcher _fetcher{*_transport};
+    gameserver::TcpClients _gameServers;
     AudioDevice _audio;
     DeviceFacts _deviceFacts;
     NetworkState _network;

@@ -42,6 +42,7 @@
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
@@ -184,6 +185,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
+    container.add<gameserver::ClientFactory>(_services.gameServers);
 
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);

@@ -32,8 +32,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, output[0]);
-        std::vector<std::string> arguments = {REZ_DEVSERVER_PROGRAM, "--port=0", "--data=" + (folder / "books").string(),
-                                              "--settings=" + settings.string(), "--design=" + designFolder().string()};
+        std::vector<std::string> arguments = {REZ_DEVSERVER_PROGRAM,
+                                              "--port=0",
+                                              "--game-port=0",
+                                              "--data=" + (folder / "books").string(),
+                                              "--settings=" + settings.string(),
+                                              "--design=" + designFolder().string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -425,5 +425,34 @@ TEST_F(GameServerTest, TestSwitchesDropPlayersAndHoldBackTheMatch) {
     }
 }
 
+TEST_F(GameServerTest, ServesOnAThreadOfItsOwnUntilStopped) {
+    auto players = pairTwo();
+    Player& a = players.first;
+    std::thread serving([this] { server.serve(); });
+    TableClient client(port);
+    for (int i = 0; i < 400 && !client.connected(); ++i) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    client.sendFrame(loginFrame(a.login.uid, a.token));
+    std::vector<std::string> types;
+    for (int i = 0; i < 400 && types.size() < 2; ++i) {
+        client.poll();
+        while (!client.inbox.empty()) {
+            types.push_back(client.inbox.front().value("t", ""));
+            client.inbox.pop_front();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"login", "room_joined"}));
+    server.stop();
+    serving.join();
+    for (int i = 0; i < 400 && !client.ended; ++i) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(client.ended) << "a stopped server closes its connections";
+}
+
 }  // namespace
 }  // namespace rez::test

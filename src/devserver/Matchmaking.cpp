@@ -20,7 +20,7 @@ Matchmaking::Matchmaking(Books& books, const GameDesign& design, EventQueue& eve
 
 std::string Matchmaking::randomText() {
     std::string text;
-    for (int word = 0; word < RANDOM_WORDS; ++word) text += fmt::format("{:08x}", static_cast<std::uint32_t>(_randomness()));
+    for (int word = 0; word < RANDOM_WORDS; ++word) text += fmt::format("{:08x}", _secrets());
     return text;
 }
 

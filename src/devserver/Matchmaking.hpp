@@ -91,6 +91,9 @@ private:
     /// The bots' player ids, in the order of the design's list.
     std::vector<std::int64_t> _bots;
     std::uint64_t _nextPairing = 1;
+    /// Tokens and matching ids come from the system's source, which their earlier values do not give away.
+    std::random_device _secrets;
+    /// Picks of layouts and bots need no secrecy.
     std::mt19937_64 _randomness{std::random_device{}()};
 };
 

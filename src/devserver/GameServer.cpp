@@ -393,7 +393,7 @@ void GameServer::deadlines(Room& room, std::int64_t time) {
     }
     if (room.phase == Phase::Countdown && room.startAtMs && time >= *room.startAtMs) {
         if (const std::optional<GameDesign::Stake> stake = _backend.design().stake(room.locationId)) {
-            for (const int user : room.users) _backend.books().addCoins(_users.at(user).player, -stake->fee);
+            for (const int user : room.users) book(_users.at(user).player, room.matchId + ":fee", "entrance_fee", -stake->fee);
         }
         room.feesCharged = true;
         room.started = true;
@@ -427,19 +427,32 @@ void GameServer::end(Room& room, int reason, int winner) {
     if (room.feesCharged) {
         if (const std::optional<GameDesign::Stake> stake = _backend.design().stake(room.locationId)) {
             if (winner != 0) {
-                _backend.books().addCoins(_users.at(winner).player, stake->payout());
+                book(_users.at(winner).player, room.matchId + ":prize", "live_prize", stake->payout());
             } else {
-                for (const int user : room.users) _backend.books().addCoins(_users.at(user).player, stake->fee);
+                for (const int user : room.users)
+                    book(_users.at(user).player, room.matchId + ":refund", "entrance_fee_back", stake->fee);
             }
         }
         for (const int user : room.users) {
-            if (_users.at(user).peer) _backend.pushEvent(_users.at(user).player, {{"t", "upd_wt"}});
+            if (_users.at(user).peer)
+                _backend.pushEvent(_users.at(user).player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});
         }
     }
     room.phase = Phase::Ended;
     room.feesCharged = false;
     for (auto& [id, side] : room.sides) side.offered = false;
     for (const int user : std::vector<int>(room.users)) ext(user, "match.end", params, room);
+}
+
+void GameServer::book(std::int64_t player, const std::string& key, const char* type, std::int64_t coins) {
+    Books& books = _backend.books();
+    const std::string batchKey = "live:" + key;
+    if (books.bookedReply(player, batchKey)) return;
+    books.transaction([&] {
+        const std::int64_t batch = books.bookBatch(player, batchKey, now(), "{}");
+        books.journal(batch, type, coins, 0, key);
+        books.addCoins(player, coins);
+    });
 }
 
 // --- switches and the server's own players -----------------------------------------------------------------------

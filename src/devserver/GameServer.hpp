@@ -142,6 +142,8 @@ private:
     /// Ends the match: `winner` 0 for a tie.
     void end(Room& room, int reason, int winner);
     void deadlines(Room& room, std::int64_t now);
+    /// Moves coins of a live match in the books, as a batch of its own that the journal accounts for; once per key.
+    void book(std::int64_t player, const std::string& key, const char* type, std::int64_t coins);
     void switches();
     void runBots(std::int64_t now);
 

@@ -134,6 +134,10 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
     EXPECT_EQ(coins(a.login), c.winner == 0 ? tie : c.winner == 'a' ? won : lost) << c.name;
     EXPECT_EQ(coins(b.login), c.winner == 0 ? tie : c.winner == 'b' ? won : lost) << c.name;
     EXPECT_FALSE(eventOf(poll(stayer.login), "upd_wt").is_null()) << c.name << ": the wallet is to be read again";
+    for (const Player* player : {&a, &b}) {
+        EXPECT_EQ(books.journalCoinsTotal(player->id()), coins(player->login) - 1000)
+            << c.name << ": the journal holds every coin";
+    }
 
     // Exactly one end: later ends, resignations and steps are dropped.
     a.client->ext("match.end", {{"mer", 1}, {"wt", 0}});

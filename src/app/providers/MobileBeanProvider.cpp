@@ -1,5 +1,6 @@
 #include "app/providers/MobileBeanProvider.hpp"
 #include "app/RootServices.hpp"
+#include "app/commands/GameServerConnectionLostCommand.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
@@ -68,6 +69,7 @@
 #include "platform/services/appsflyer/AppsFlyerController.hpp"
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
+#include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
@@ -101,6 +103,7 @@ struct MobileBeanProvider::Components {
           socialService(&services.social, settings.socialAppPage),
           apiService(
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
+          gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
           debugTools(services.console, settings) {}
 
@@ -132,6 +135,7 @@ struct MobileBeanProvider::Components {
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
+    SmartfoxServiceManager gameApiService;
     PracticeModel practiceModel;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
@@ -216,6 +220,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
+    container.add("GameApiService", c.gameApiService);
     container.add("PracticeModel", c.practiceModel);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
@@ -253,6 +258,12 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("DebugTools", c.debugTools);
     // Posts every ERROR line of the log to the back end once the back-end client is wired.
     container.add("LogErrorReport", c.errorReport);
+
+    // Each lost game-server connection is answered by a command of its own.
+    container.mapCommand<GameServerConnectionLostCommand>(
+        PlatformEvent::GAMESERVER_CONNECTION_LOST, std::function<std::unique_ptr<GameServerConnectionLostCommand>()>([] {
+            return std::make_unique<GameServerConnectionLostCommand>(MobileNoNetworkController::devicePopups());
+        }));
 }
 
 std::vector<FramePump*> MobileBeanProvider::pumps() {

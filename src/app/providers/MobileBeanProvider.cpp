@@ -27,6 +27,7 @@
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
@@ -132,6 +133,7 @@ struct MobileBeanProvider::Components {
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
     PracticeModel practiceModel;
+    LiveModel liveModel;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
@@ -184,6 +186,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
+    // The container itself, for the component that makes and wires the live match's model as matches come.
+    container.add(container);
 
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);
@@ -215,6 +219,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
     container.add("PracticeModel", c.practiceModel);
+    container.add("LiveModel", c.liveModel);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);

@@ -194,7 +194,9 @@ TEST_F(LiveModelMultiTest, StepsWaitForTheConnectionAndGoOutInOrderWhenItResumes
 
     gameApi.connected = false;
     model().doPile();
+    // As the command for a connection dropped for idling ends the match.
     events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
+    EXPECT_TRUE(model().isMatchEnded());
     EXPECT_FALSE(model().stepQueue()) << "the queue goes, unsent, with the match";
     gameApi.connected = true;
     events.dispatch(PlatformEvent::GAMESERVER_CONNECTION_RESUMED);

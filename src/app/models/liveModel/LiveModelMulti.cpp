@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/controllers/IMatchTutorial.hpp"
+#include "app/models/liveModel/LiveLayoutLoader.hpp"
 #include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/match/StuckController.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -37,7 +38,6 @@
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
 #include "platform/vo/UserAvatar.hpp"
-#include "rules/SpreadDocument.hpp"
 
 namespace rez {
 
@@ -86,11 +86,6 @@ bool stuckValue(const nlohmann::json& value) {
     return value.is_string() && lowerCase(value.get<std::string>()) == "true";
 }
 
-bool isWebAddress(const std::string& url) {
-    const std::string lower = lowerCase(url);
-    return lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-}
-
 bool isA(const DisplayObject* view, const ClassDescriptor* viewClass) {
     if (view == nullptr || viewClass == nullptr) return false;
     const ClassDescriptor* shown = view->classDescriptor();
@@ -120,10 +115,6 @@ void LiveModelMulti::postConstruct() {
     EventDispatcher& dispatcher = events();
     dispatcher.listen(this, PlatformEvent::GAMESERVER_CONNECTION_RESUMED, &LiveModelMulti::onConnectionResumed);
     dispatcher.listen(this, PlatformEvent::GAME_API_MESSAGE, &LiveModelMulti::onGameMessage);
-    dispatcher.listen(this, AppEvent::LAYOUT_URL_LOADED, &LiveModelMulti::onUrlLoaded);
-    dispatcher.listen(this, AppEvent::LAYOUT_URL_FAILED, &LiveModelMulti::onUrlFailed);
-    dispatcher.listen(this, AppEvent::LOCATION_LAYOUT_LOADED, &LiveModelMulti::onLocationLoaded);
-    dispatcher.listen(this, AppEvent::LOCATION_LAYOUT_FAILED, &LiveModelMulti::onLocationFailed);
     dispatcher.listen(this, AnimationEvent::BETTING_ANIMATION_COMPLETE, &LiveModelMulti::onBettingAnimComplete);
     dispatcher.listen(this, PlatformEvent::START_MATCHING_FAILED, &LiveModelMulti::startMatchingTimeout);
     dispatcher.listen(this, PlatformEvent::FINISH_MATCHING_FAILED, &LiveModelMulti::startMatchingTimeout);
@@ -134,6 +125,10 @@ void LiveModelMulti::postConstruct() {
     dispatcher.listen(this, AppEvent::INITIATE_MATCH, &LiveModelMulti::onMatchInitiated);
     dispatcher.listen(this, AppEvent::BETTING_COUNTDOWN_CLOSED, &LiveModelMulti::onBettingPopupClosed);
     dispatcher.listen(this, PlatformEvent::ON_CURRENT_VIEW_CHANGED, &LiveModelMulti::onCurrentViewChanged);
+    _loader = std::make_unique<LiveLayoutLoader>(
+        dispatcher, *_layoutApi, *_urlManager, matchSession(),
+        [this](rules::Spread spread) { onLayoutLoaded(std::move(spread)); },
+        [this](const std::string& reason) { failMatchStart(reason); });
 
     _matchStartFailedTimeout = DEFAULT_MATCH_START_FAILED_TIMEOUT_S;
     const std::shared_ptr<const ConfigFeature> general = settings().getFeature("general");
@@ -152,6 +147,7 @@ void LiveModelMulti::preDestroy() {
         *timer = {};
     }
     _stepQueue.reset();
+    _loader.reset();
     MatchModel::preDestroy();
     events().unlistenAll(*this);
     // What is left of the model, its tick and time-outs among them, ends here: a replaced model hears nothing more.
@@ -159,7 +155,7 @@ void LiveModelMulti::preDestroy() {
 }
 
 std::optional<rules::Spread> LiveModelMulti::layout() {
-    if (!_layout) logger()->warn("the countdown came before the layout {} was prepared", _currentSpreadId);
+    if (!_layout) logger()->warn("the countdown came before the layout {} was prepared", _loader->layoutId());
     return _layout;
 }
 
@@ -467,68 +463,18 @@ void LiveModelMulti::cancelStartTimers() {
 
 // The layout.
 
-void LiveModelMulti::getMatchLayout(const std::string& lid) {
-    _currentSpreadId = lid;
-    _layoutRequested = true;
-    _layoutApi->getLayout(lid);
-}
+void LiveModelMulti::getMatchLayout(const std::string& lid) { _loader->load(lid); }
 
-void LiveModelMulti::onUrlLoaded(const ServerReply& reply) {
-    if (!_layoutRequested) return;
-    std::optional<std::string> url;
-    if (reply.reply) {
-        const JsonReader root(*reply.reply, "layout address");
-        if (const auto d = root.object("d")) {
-            if (const auto urls = d->array("urls"); urls && urls->size() > 0) url = urls->at(0).get<std::string>("url");
-        }
-    }
-    if (!url) {
-        failMatchStart("the back end gave no address for layout " + _currentSpreadId);
-        return;
-    }
-    // Only the web is asked for a layout, whatever address the reply holds.
-    if (!isWebAddress(*url)) {
-        failMatchStart("layout address is not http or https: " + *url);
-        return;
-    }
-    matchSession().setSpreadID(fetchSpreadIdFromLayoutUrl(*url));
-    _urlManager->load(nullptr, AppEvent::LOCATION_LAYOUT_LOADED, AppEvent::LOCATION_LAYOUT_FAILED, true, *url);
-}
-
-void LiveModelMulti::onUrlFailed() {
-    if (_layoutRequested) failMatchStart("no address for layout " + _currentSpreadId);
-}
-
-void LiveModelMulti::onLocationLoaded(const UrlLoaded& loaded) {
-    if (!_layoutRequested) return;
-    rules::SpreadReading reading;
-    if (const auto* bytes = std::get_if<std::vector<std::uint8_t>>(&loaded.body)) {
-        reading = rules::readSpread(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    } else if (const auto* document = std::get_if<SharedJson>(&loaded.body); document && *document) {
-        reading = rules::readSpreadDocument(**document);
-    } else {
-        reading.fault = "the file is empty";
-    }
-    if (!reading) {
-        failMatchStart("layout " + _currentSpreadId + " refused: " + reading.fault);
-        return;
-    }
-    rules::Spread spread = std::move(*reading.spread);
+void LiveModelMulti::onLayoutLoaded(rules::Spread spread) {
     _opponent.setLayout(spread.clone());
     prepareMatch(spread);
     _layout = std::move(spread);
-    _layoutRequested = false;
     events().dispatch(AppEvent::MATCH_LAYOUT_READY);
     _layoutReady = true;
     tryMatchReady();
 }
 
-void LiveModelMulti::onLocationFailed() {
-    if (_layoutRequested) failMatchStart("layout " + _currentSpreadId + " could not be downloaded");
-}
-
 void LiveModelMulti::failMatchStart(const std::string& reason) {
-    _layoutRequested = false;
     logger()->error("the live match cannot start: {}", reason);
     events().dispatch(PlatformEvent::MATCH_START_FAILED_BY_TIMEOUT);
 }

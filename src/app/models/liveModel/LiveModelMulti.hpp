@@ -24,13 +24,12 @@ class IMatchingApi;
 class IURLRequestManager;
 class IViewsProvider;
 class JsonReader;
+class LiveLayoutLoader;
 class PopupManager;
 class PromiseHelper;
 struct CurrentViewChange;
 struct GameApiMessage;
 struct MatchInitiation;
-struct ServerReply;
-struct UrlLoaded;
 
 /// The rules of a live one-against-one match with the game server's side of it: it prepares the layout the
 /// server names, tells the server it is ready once the layout is prepared and the countdown's betting
@@ -104,10 +103,7 @@ private:
     void onServerStep(const JsonReader& params);
 
     void onConnectionResumed();
-    void onUrlLoaded(const ServerReply& reply);
-    void onUrlFailed();
-    void onLocationLoaded(const UrlLoaded& loaded);
-    void onLocationFailed();
+    void onLayoutLoaded(rules::Spread spread);
     /// The layout could not be had: the match cannot start.
     void failMatchStart(const std::string& reason);
     void onBettingAnimComplete();
@@ -141,13 +137,11 @@ private:
     TimerHandle _startWatch;
     TimerHandle _startFailure;
     TimerHandle _endMessage;
+    std::unique_ptr<LiveLayoutLoader> _loader;
     std::optional<rules::Spread> _layout;
-    /// A layout was asked for and is neither prepared nor given up.
-    bool _layoutRequested = false;
     bool _layoutReady = false;
     bool _bettingAnimationComplete = false;
     std::unique_ptr<PromiseHelper> _checkMatchPreparedPromise;
-    std::string _currentSpreadId{"none"};
     WallClock::Milliseconds _receiveCountDownTime = 0;
     int _matchStartFailedTimeout = 0;
     bool _isMatchEnded = true;

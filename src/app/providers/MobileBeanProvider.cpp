@@ -28,6 +28,7 @@
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
@@ -137,6 +138,7 @@ struct MobileBeanProvider::Components {
     ServerApiExt apiServiceExt;
     SmartfoxServiceManager gameApiService;
     PracticeModel practiceModel;
+    LiveModel liveModel;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
@@ -190,6 +192,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
     container.add<gameserver::ClientFactory>(_services.gameServers);
+    // The container itself, for the component that makes and wires the live match's model as matches come.
+    container.add(container);
 
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);
@@ -222,6 +226,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("ApiServiceExt", c.apiServiceExt);
     container.add("GameApiService", c.gameApiService);
     container.add("PracticeModel", c.practiceModel);
+    container.add("LiveModel", c.liveModel);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);

@@ -347,6 +347,17 @@ void SmartfoxService::printToConsole(std::string_view line) {
 
 void SmartfoxService::onConnection(const gameserver::ConnectionResult& result) { onConnected(result); }
 
+void SmartfoxService::onConnected(const gameserver::ConnectionResult& result) {
+    if (!result.success) {
+        _log->debug("the game-server connection failed: {}", result.errorMessage);
+        return;
+    }
+    _reconnecting = false;
+    sendLoginRequest();
+    dispatchEventIfActive(PlatformEvent::GAMESERVER_CONNECTED);
+    _log->debug("connected to the game server; login sent");
+}
+
 void SmartfoxService::onConnectionLost(const gameserver::ConnectionLost& lost) {
     _log->warn("the game-server connection is lost: {}", lost.reason);
     if (lost.reason == REASON_UNKNOWN) disconnect("connection lost");

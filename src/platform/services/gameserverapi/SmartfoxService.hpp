@@ -84,7 +84,8 @@ protected:
     void dispatchEventIfActive(const Event<NoPayload>& event);
 
     // The hooks of the modes.
-    virtual void onConnected(const gameserver::ConnectionResult& result) = 0;
+    /// The connection result: both modes log in on success, each its own way.
+    virtual void onConnected(const gameserver::ConnectionResult& result);
     /// The login succeeded; without a record when a host reply finds the client logged in already.
     virtual void onLogin(const gameserver::LoggedIn* login);
     virtual void onJoinRoom(const gameserver::RoomJoined& joined);

@@ -11,17 +11,6 @@ namespace {
 constexpr int ROOM_SIZE = 2;
 }  // namespace
 
-void SmartfoxServiceGameMode::onConnected(const gameserver::ConnectionResult& result) {
-    if (!result.success) {
-        _log->debug("the game-server connection failed: {}", result.errorMessage);
-        return;
-    }
-    _reconnecting = false;
-    sendLoginRequest();
-    dispatchEventIfActive(PlatformEvent::GAMESERVER_CONNECTED);
-    _log->debug("connected to the game server; login sent");
-}
-
 void SmartfoxServiceGameMode::onLogin(const gameserver::LoggedIn* login) {
     SmartfoxService::onLogin(login);
     dispatchEventIfActive(PlatformEvent::ROOM_JOIN_START);

@@ -16,7 +16,6 @@ public:
     void sendMessage(const GameApiRequest& message) override;
 
 protected:
-    void onConnected(const gameserver::ConnectionResult& result) override;
     void onLogin(const gameserver::LoggedIn* login) override;
     void onJoinRoom(const gameserver::RoomJoined& joined) override;
     void onUserEnterRoom(const gameserver::RoomUser& entered) override;

@@ -51,17 +51,6 @@ void SmartfoxServiceTournamentMode::sendLoginRequest() {
                          tagged(gameserver::Params{}));
 }
 
-void SmartfoxServiceTournamentMode::onConnected(const gameserver::ConnectionResult& result) {
-    if (!result.success) {
-        _log->debug("the game-server connection failed: {}", result.errorMessage);
-        return;
-    }
-    _reconnecting = false;
-    sendLoginRequest();
-    dispatchEventIfActive(PlatformEvent::GAMESERVER_CONNECTED);
-    _log->debug("connected to the game server; tournament login sent");
-}
-
 void SmartfoxServiceTournamentMode::onLogin(const gameserver::LoggedIn* login) {
     SmartfoxService::onLogin(login);
     dispatchEventIfActive(PlatformEvent::ON_LOGIN_TO_TOURNAMENT);

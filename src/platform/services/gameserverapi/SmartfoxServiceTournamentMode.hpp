@@ -18,7 +18,6 @@ public:
     void sendLoginRequest() override;
 
 protected:
-    void onConnected(const gameserver::ConnectionResult& result) override;
     void onLogin(const gameserver::LoggedIn* login) override;
     void onJoinRoom(const gameserver::RoomJoined& joined) override;
     void onUserEnterRoom(const gameserver::RoomUser& entered) override;

@@ -3,11 +3,11 @@
 #include <asio.hpp>
 
 #include <array>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <thread>
 #include <variant>
+
+#include "engine/net/ThreadReports.hpp"
 
 namespace rez {
 
@@ -28,21 +28,10 @@ struct TcpConnection::Worker {
     std::deque<std::vector<std::uint8_t>> writes;
     bool ended = false;
     bool timedOut = false;
-    std::function<void()> wake;
     std::thread thread;
+    ThreadReports<Report> reports;
 
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<Report> reports;
-
-    void report(Report value) {
-        {
-            std::lock_guard lock(mutex);
-            reports.push_back(std::move(value));
-        }
-        arrived.notify_all();
-        if (wake) wake();
-    }
+    void report(Report value) { reports.add(std::move(value)); }
 
     void end(TcpEndCause cause, const std::string& message) {
         if (ended) return;
@@ -130,7 +119,7 @@ void TcpConnection::stopWorker() {
 void TcpConnection::connect(const std::string& host, std::uint16_t port) {
     close();
     _worker = std::make_unique<Worker>();
-    _worker->wake = _settings.wake;
+    _worker->reports.setWake(_settings.wake);
     _state = State::Connecting;
     Worker& worker = *_worker;
     asio::post(worker.io, [&worker, host, port, timeout = _settings.connectTimeoutMs] { worker.start(host, port, timeout); });
@@ -154,24 +143,18 @@ void TcpConnection::close() {
 
 bool TcpConnection::busy() const {
     if (!_worker) return false;
-    std::lock_guard lock(_worker->mutex);
     // Without a wake-up the loop must keep looking for replies while the connection is up.
     return !_worker->reports.empty() || !_settings.wake;
 }
 
 void TcpConnection::waitForEvents(int timeoutMs) {
     if (!_worker) return;
-    std::unique_lock lock(_worker->mutex);
-    _worker->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !_worker->reports.empty(); });
+    _worker->reports.waitForAny(timeoutMs);
 }
 
 void TcpConnection::poll() {
     if (!_worker) return;
-    std::deque<Report> reports;
-    {
-        std::lock_guard lock(_worker->mutex);
-        reports.swap(_worker->reports);
-    }
+    std::deque<Report> reports = _worker->reports.takeAll();
     const std::uint64_t generation = _generation;
     for (Report& report : reports) {
         // A listener closed or reconnected: what is left belongs to a connection that is gone.

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <deque>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <variant>
+
+#include "engine/net/ThreadReports.hpp"
 
 namespace rez {
 
@@ -33,21 +33,10 @@ struct TcpListener::Worker {
     asio::ip::tcp::acceptor acceptor{io};
     std::map<TcpPeerId, std::shared_ptr<Peer>> peers;
     TcpPeerId nextId = 1;
-    std::function<void()> wake;
     std::thread thread;
+    ThreadReports<Report> reports;
 
-    std::mutex mutex;
-    std::condition_variable arrived;
-    std::deque<Report> reports;
-
-    void report(Report value) {
-        {
-            std::lock_guard lock(mutex);
-            reports.push_back(std::move(value));
-        }
-        arrived.notify_all();
-        if (wake) wake();
-    }
+    void report(Report value) { reports.add(std::move(value)); }
 
     void accept() {
         auto peer = std::make_shared<Peer>(io);
@@ -136,7 +125,7 @@ TcpListener::~TcpListener() { stop(); }
 int TcpListener::listen(std::uint16_t port, const std::string& host) {
     stop();
     auto worker = std::make_unique<Worker>();
-    worker->wake = _settings.wake;
+    worker->reports.setWake(_settings.wake);
     asio::error_code error;
     const asio::ip::address address = asio::ip::make_address(host, error);
     if (error) return -1;
@@ -182,23 +171,17 @@ void TcpListener::stop() {
 
 bool TcpListener::busy() const {
     if (!_worker) return false;
-    std::lock_guard lock(_worker->mutex);
     return !_worker->reports.empty() || !_settings.wake;
 }
 
 void TcpListener::waitForEvents(int timeoutMs) {
     if (!_worker) return;
-    std::unique_lock lock(_worker->mutex);
-    _worker->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !_worker->reports.empty(); });
+    _worker->reports.waitForAny(timeoutMs);
 }
 
 void TcpListener::poll() {
     if (!_worker) return;
-    std::deque<Report> reports;
-    {
-        std::lock_guard lock(_worker->mutex);
-        reports.swap(_worker->reports);
-    }
+    std::deque<Report> reports = _worker->reports.takeAll();
     const auto open = [this](TcpPeerId peer) { return std::find(_open.begin(), _open.end(), peer) != _open.end(); };
     for (Report& report : reports) {
         // A listener stopped everything: what is left belongs to connections that are gone.

@@ -1,4 +1,5 @@
-// The development server's entry: reads the options and the game design, opens the books and serves on loopback.
+// The development server's entry: reads the options and the game design, opens the books and serves the back end and
+// the game server on loopback.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -10,6 +11,7 @@
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
 #include "devserver/GameDesign.hpp"
+#include "devserver/GameServer.hpp"
 #include "devserver/HttpFrontDoor.hpp"
 #include "devserver/ServerSettings.hpp"
 #include "engine/core/WallClock.hpp"
@@ -18,6 +20,7 @@
 namespace {
 
 constexpr int DEFAULT_PORT = 8750;
+constexpr int DEFAULT_GAME_PORT = 8751;
 constexpr const char* BOOKS_FILE = "books.sqlite";
 
 std::filesystem::path defaultDataFolder() {
@@ -33,6 +36,7 @@ std::filesystem::path defaultDataFolder() {
 int main(int argc, char** argv) {
     CLI::App cli{"Development back end of Rezavovov Tindel, on loopback"};
     int port = DEFAULT_PORT;
+    int gamePort = DEFAULT_GAME_PORT;
     std::string data = defaultDataFolder().string();
     std::string settingsFile = REZ_DEFAULT_SETTINGS;
     std::string designFolder = REZ_DEFAULT_DESIGN;
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
     std::string assetsFolder = (rez::AppFolders::programFolder() / "assets").string();
     std::string forceUpdate;
     cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
+    cli.add_option("--game-port", gamePort, "game-server TCP port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--data", data, "folder of the server's books");
     cli.add_option("--settings", settingsFile,
                    "settings file with \"signingConstant\", \"trackingKey\" and \"socialTokenSecret\"");
@@ -83,14 +88,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rezavovov-devserver: cannot listen on 127.0.0.1:%d\n", port);
             return 1;
         }
+        rez::devserver::GameServer gameServer(backend);
+        const int boundGamePort = gameServer.listen(gamePort);
+        if (boundGamePort < 0) {
+            std::fprintf(stderr, "rezavovov-devserver: cannot listen on 127.0.0.1:%d for the game server\n", gamePort);
+            return 1;
+        }
         std::printf("listening on http://127.0.0.1:%d/api\n", boundPort);
+        std::printf("game server on tcp 127.0.0.1:%d\n", boundGamePort);
         std::fflush(stdout);
+        std::thread gameServing([&] { gameServer.serve(); });
         std::thread stopper([&] {
             int signal = 0;
             sigwait(&stopSignals, &signal);
             frontDoor.stop();
         });
         frontDoor.serve();
+        gameServer.stop();
+        gameServing.join();
         // serve() also ends on its own if the socket fails: wake the waiting thread so that it can be joined.
         pthread_kill(stopper.native_handle(), SIGTERM);
         stopper.join();

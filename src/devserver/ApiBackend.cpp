@@ -44,13 +44,18 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _playerData(_books, _design, _clock),
       _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
-      _reports(_books, _clock) {}
+      _reports(_books, _clock),
+      _matchmaking(_books, _design, _events, _clock) {
+    _playerData.knowBots(_matchmaking);
+}
 
 ApiReply ApiBackend::handle(const ApiRequest& request) {
     const FaultSwitches::Fault fault = _faults.take(request.method);
     if (fault.kind == FaultSwitches::Kind::Status) return ApiReply::error(fault.status, "switched-on fault");
     ApiReply reply;
     try {
+        // Whoever has waited long enough for an opponent gets a bot before this reply takes its events.
+        _matchmaking.tick();
         reply = dispatch(request);
     } catch (const std::exception& error) {
         // A broken store or a malformed member must cost one call, never the server.
@@ -73,6 +78,7 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     if (request.rest) return rest(request);
     if (request.method == "gstl") return _logins.guest(data);
     if (request.method == "fbl") return _logins.social(data);
+    if (request.method == "gls") return layout(data);
     if (request.method == "tue" || request.method == "gas") {
         // Start records and error reports come without a session and their replies are not read: events ride only
         // on the replies of calls that name a live session.
@@ -84,8 +90,8 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         return reply;
     }
 
-    static const char* const SESSION_CALLS[] = {"gus", "guw", "sud",  "gse", "cls",  "gua",
-                                                "gic", "gia", "gust", "gm",  "ssrc", "sds"};
+    static const char* const SESSION_CALLS[] = {"gus",  "guw", "sud",  "gse", "cls", "gua", "gic", "gia",
+                                                "gust", "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -117,6 +123,14 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         reply = _reports.installSource(session->player, data);
     } else if (request.method == "sds") {
         reply = _reports.deviceSettings(session->player, data);
+    } else if (request.method == "stm") {
+        reply = _matchmaking.start(session->player, data);
+    } else if (request.method == "fnm") {
+        reply = _matchmaking.finish(session->player, data);
+    } else if (request.method == "ggs") {
+        reply = gameServer(data);
+    } else if (request.method == "grb") {
+        reply = _matchmaking.randomBot();
     } else {
         reply = ApiReply::ok(nlohmann::json::object());
     }
@@ -179,6 +193,26 @@ ApiReply ApiBackend::wallet(const Books::Session& session) {
     return ApiReply::ok(nlohmann::json::array({{{"cur", "coins"}, {"val", _books.coins(session.player)}}}));
 }
 
+ApiReply ApiBackend::gameServer(const nlohmann::json& data) const {
+    const nlohmann::json host = data.is_object() ? data.value("h", nlohmann::json()) : nlohmann::json();
+    if (!host.is_number_integer()) return ApiReply::error(400, "\"ggs\" needs the host id \"h\"");
+    if (host.get<int>() != _design.matching().hostId || _gameServerPort <= 0)
+        return ApiReply::error(404, "no such game-server host");
+    // Only TCP is spoken; the other ports are named for the client's configuration alone.
+    const int port = _gameServerPort;
+    return ApiReply::ok({{"h", _gameServerHost}, {"p", {{"tcp", port}, {"http", port}, {"https", port}, {"udp", port}}}});
+}
+
+ApiReply ApiBackend::layout(const nlohmann::json& data) const {
+    const nlohmann::json id = data.is_object() ? data.value("l", nlohmann::json()) : nlohmann::json();
+    const std::string text = id.is_string() ? id.get<std::string>() : id.is_number_integer() ? id.dump() : std::string();
+    const auto& pool = _design.spreadPool();
+    if (std::find(pool.begin(), pool.end(), text) == pool.end()) return ApiReply::error(404, "no such layout");
+    // The asset host serves spreads under any version and density; the file name is what the game reads.
+    const std::string url = fmt::format("{}/fl/assets/live/en/phone/hdpi/spread_{}.json", _address, text);
+    return ApiReply::ok({{"urls", nlohmann::json::array({{{"url", url}}})}});
+}
+
 ApiReply ApiBackend::admin(const nlohmann::json& request) {
     try {
         return adminChecked(request);
@@ -230,6 +264,9 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
         return ApiReply::ok(nlohmann::json::object());
     }
     std::string reason;
+    bool forTheGameServer = false;
+    if (_gameServerSwitches.apply(request, forTheGameServer, reason)) return ApiReply::ok(nlohmann::json::object());
+    if (forTheGameServer) return ApiReply::error(400, reason);
     bool forTheHost = false;
     if (_assets.apply(request, forTheHost, reason)) return ApiReply::ok(nlohmann::json::object());
     if (forTheHost) return ApiReply::error(400, reason);

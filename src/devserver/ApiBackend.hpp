@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,9 @@
 #include "devserver/EventQueue.hpp"
 #include "devserver/FaultSwitches.hpp"
 #include "devserver/GameDesign.hpp"
+#include "devserver/GameServerSwitches.hpp"
 #include "devserver/Logins.hpp"
+#include "devserver/Matchmaking.hpp"
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/ServerSettings.hpp"
@@ -37,19 +40,36 @@ public:
     FaultSwitches& faults() { return _faults; }
     /// The asset server: "gas" and the hosted files, with their own switches.
     AssetHost& assets() { return _assets; }
+    /// Matching, whose pairings the game server seats.
+    Matchmaking& matchmaking() { return _matchmaking; }
+    /// The game server's fault switches, set through `admin`.
+    GameServerSwitches& gameServerSwitches() { return _gameServerSwitches; }
+    Books& books() { return _books; }
+    const WallClock& clock() const { return _clock; }
+    /// Held by every thread that calls the back end: its transports and the game server take turns with it.
+    std::mutex& mutex() { return _mutex; }
+    /// Where the game server listens, as "ggs" names it; until it is set "ggs" knows no host.
+    void gameServerAt(std::string host, int port) {
+        _gameServerHost = std::move(host);
+        _gameServerPort = port;
+    }
     void expireAllSessions() { _books.expireAllSessions(); }
     void expireSessionsOf(std::int64_t player) { _books.expireSessionsOf(player); }
     /// `event` is {t, d?}; it rides on the player's next reply to a call with a live session.
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
     /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"},
     /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
-    /// a match's experience is), or a switch of the asset host; {"clear": true} clears both kinds.
+    /// a match's experience is), a switch of the asset host or of the game server; {"clear": true} clears the calls',
+    /// the host's and the game server's switches.
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
     /// The address the server is reached at, as "http://127.0.0.1:8750": the pictures that replies name are hosted
     /// there. Set before the first call.
-    void serveAt(const std::string& address) { _playerData.servePicturesAt(address + AssetHost::PICTURES_PATH); }
+    void serveAt(const std::string& address) {
+        _address = address;
+        _playerData.servePicturesAt(address + AssetHost::PICTURES_PATH);
+    }
 
 private:
     ApiReply adminChecked(const nlohmann::json& request);
@@ -60,6 +80,8 @@ private:
     ApiReply rest(const ApiRequest& request);
     ApiReply stats(const Books::Session& session, const nlohmann::json& envelope);
     ApiReply wallet(const Books::Session& session);
+    ApiReply gameServer(const nlohmann::json& data) const;
+    ApiReply layout(const nlohmann::json& data) const;
 
     const WallClock& _clock;
     GameDesign _design;
@@ -73,6 +95,12 @@ private:
     Logins _logins;
     Benefits _benefits;
     ClientReports _reports;
+    Matchmaking _matchmaking;
+    GameServerSwitches _gameServerSwitches;
+    std::mutex _mutex;
+    std::string _address = "http://127.0.0.1";
+    std::string _gameServerHost;
+    int _gameServerPort = 0;
 };
 
 }  // namespace rez::devserver

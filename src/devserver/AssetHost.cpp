@@ -155,6 +155,12 @@ AssetHost::FileReply AssetHost::file(const std::string& density, const std::stri
     return hosted(*_folder / "textures" / "en" / density / name, name);
 }
 
+std::optional<std::string> AssetHost::spreadDocument(const std::string& id) const {
+    const std::string name = "spread_" + id + ".json";
+    if (!_folder || !isFileName(name)) return std::nullopt;
+    return FileIo::read(*_folder / "spreads" / name);
+}
+
 AssetHost::FileReply AssetHost::picture(const std::string& name) {
     if (!_folder || !isFileName(name)) return hosted(std::nullopt, name);
     return hosted(*_folder / "pictures" / name, name);

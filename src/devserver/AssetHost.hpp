@@ -43,6 +43,9 @@ public:
     /// same switches as the files.
     FileReply picture(const std::string& name);
 
+    /// The text of the spread `id` as the host serves it ("spread_<id>.json"); none without such a file.
+    std::optional<std::string> spreadDocument(const std::string& id) const;
+
     /// A name the host serves: letters, digits, "_" and "-", one dot and an extension of three or four letters or
     /// digits, so that no name leads outside its folder.
     static bool isFileName(const std::string& name);

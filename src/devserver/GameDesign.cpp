@@ -87,6 +87,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     const nlohmann::json images = readFile(folder / "image_assets.json");
     const nlohmann::json benefits = readFile(folder / "benefits.json");
     const nlohmann::json tips = readFile(folder / "loading_tips.json");
+    const nlohmann::json pool = readFile(folder / "spread_pool.json");
     try {
         design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
@@ -98,6 +99,17 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         design._videoBonusCoins = economy.at("video_bonus").at("coins").get<std::int64_t>();
         design._videoIntervalMs = economy.at("video_bonus").at("interval_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._ratingLevels = economy.at("rate_us").at("ask_at_levels").get<std::vector<int>>();
+        const nlohmann::json& matching = economy.at("matching");
+        design._matching.botAfterMs = matching.at("bot_after_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._matching.partnerWaitMs = matching.at("partner_wait_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._matching.hostId = matching.at("game_server_host_id").get<int>();
+        design._matching.zone = matching.at("zone").get<std::string>();
+        for (const auto& bot : matching.at("bots")) {
+            GameDesign::Bot entry{bot.at("name").get<std::string>(), bot.at("picture").get<std::string>()};
+            if (entry.name.empty() || !AssetHost::isFileName(entry.picture))
+                throw std::runtime_error("a bot needs a name and the plain file name of its picture");
+            design._matching.bots.push_back(std::move(entry));
+        }
         for (const auto& entry : economy.at("levels")) {
             design._levels.push_back({entry.at("level").get<int>(), entry.at("xp_from").get<std::int64_t>(),
                                       entry.at("xp_to").get<std::int64_t>(), entry.at("award").at("coins").get<std::int64_t>()});
@@ -125,6 +137,13 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("benefits.json or loading_tips.json: ") + error.what());
     }
+    try {
+        for (const auto& recipe : pool) design._spreadPool.push_back(recipe.at("id").get<std::string>());
+    } catch (const nlohmann::json::exception& error) {
+        throw std::runtime_error(std::string("spread_pool.json: ") + error.what());
+    }
+    if (design._spreadPool.empty()) throw std::runtime_error("spread_pool.json lists no spread");
+    if (design._matching.bots.empty()) throw std::runtime_error("economy.json: matching names no bot");
     if (design._levels.empty()) throw std::runtime_error("economy.json lists no levels");
     if (design._videoIntervalMs <= 0) throw std::runtime_error("economy.json: the video interval must be positive");
     if (!design._socialLoginBenefits.is_object() || !design._videoAdsBenefits.is_object())
@@ -195,6 +214,14 @@ const nlohmann::json* GameDesign::location(int id) const {
         if (location.value("id", 0) == id) return &location;
     }
     return nullptr;
+}
+
+std::optional<GameDesign::Stake> GameDesign::stake(int locationId) const {
+    const nlohmann::json* found = location(locationId);
+    if (found == nullptr || found->value("type", "") != "multi") return std::nullopt;
+    const nlohmann::json attributes = found->value("attributes", nlohmann::json::object());
+    return Stake{attributes.value("entrance_fee", std::int64_t{0}), attributes.value("prize", std::int64_t{0}),
+                 attributes.value("tip", std::int64_t{0})};
 }
 
 double GameDesign::xpMultiplier(int locationId) const {

@@ -34,6 +34,30 @@ public:
         /// What each purchase within a match multiplies the next price by; 1 when the product names none.
         double multiplier = 1;
     };
+    /// What a one-against-one location asks and pays: the fee from each player, the prize to the winner less
+    /// `tipPercent` of it.
+    struct Stake {
+        std::int64_t fee = 0;
+        std::int64_t prize = 0;
+        std::int64_t tipPercent = 0;
+        /// The prize less the tip, as the winner is paid.
+        std::int64_t payout() const { return prize - prize * tipPercent / 100; }
+    };
+    /// A player of the server's own, who sits in for an opponent that cannot be found.
+    struct Bot {
+        std::string name;
+        /// The file name of its face among the hosted pictures.
+        std::string picture;
+    };
+    /// How matching pairs players and where it sends them.
+    struct Matching {
+        std::int64_t botAfterMs = 0;
+        /// How long a seated player waits for the partner before the pairing is given up.
+        std::int64_t partnerWaitMs = 0;
+        int hostId = 1;
+        std::string zone;
+        std::vector<Bot> bots;
+    };
     struct CollectionItem {
         int locationId = 0;
         int locationLevel = 1;
@@ -41,7 +65,7 @@ public:
     };
 
     /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json,
-    /// image_assets.json, benefits.json and loading_tips.json; throws on a missing or malformed file.
+    /// image_assets.json, benefits.json, loading_tips.json and spread_pool.json; throws on a missing or malformed file.
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
@@ -82,6 +106,12 @@ public:
     /// The prize for rating the game, from the "rate_us" feature.
     std::int64_t ratePrize() const;
 
+    const Matching& matching() const { return _matching; }
+    /// The ids of the spreads that live matches are dealt from.
+    const std::vector<std::string>& spreadPool() const { return _spreadPool; }
+    /// The stake of a one-against-one location; none for any other.
+    std::optional<Stake> stake(int locationId) const;
+
     /// The level that cumulative `xp` reaches; past the last listed level, the last one.
     const Level& levelFor(std::int64_t xp) const;
     const Level* level(int number) const;
@@ -109,6 +139,8 @@ private:
     nlohmann::json _videoAdsBenefits;
     nlohmann::json _loadingTips;
     std::vector<int> _ratingLevels;
+    Matching _matching;
+    std::vector<std::string> _spreadPool;
     std::vector<Level> _levels;
     std::int64_t _sessionLifetimeMs = 0;
     std::int64_t _startingCoins = 0;

@@ -86,7 +86,7 @@ void HttpFrontDoor::routes() {
         }
         ApiReply reply;
         {
-            std::lock_guard lock(_backendMutex);
+            std::lock_guard lock(_backend.mutex());
             reply = _backend.handle(apiRequest);
         }
         if (reply.stall) {
@@ -114,7 +114,7 @@ void HttpFrontDoor::routes() {
             send(ApiReply::error(403, "the admin path answers loopback only"), response);
             return;
         }
-        std::lock_guard lock(_backendMutex);
+        std::lock_guard lock(_backend.mutex());
         send(_backend.admin(nlohmann::json::parse(request.body, nullptr, false)), response);
     });
 }
@@ -122,7 +122,7 @@ void HttpFrontDoor::routes() {
 void HttpFrontDoor::hostFile(httplib::Response& response, const std::function<AssetHost::FileReply(AssetHost&)>& find) {
     AssetHost::FileReply reply;
     {
-        std::lock_guard lock(_backendMutex);
+        std::lock_guard lock(_backend.mutex());
         reply = find(_backend.assets());
     }
     if (reply.delayMs > 0) {

@@ -43,7 +43,6 @@ private:
 
     ApiBackend& _backend;
     std::unique_ptr<httplib::Server> _server;
-    std::mutex _backendMutex;
     std::mutex _stallMutex;
     std::condition_variable _stallEnded;
     bool _stopping = false;

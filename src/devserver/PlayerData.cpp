@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "devserver/Matchmaking.hpp"
 #include "engine/codec/Digest.hpp"
 #include "engine/core/WallClock.hpp"
 
@@ -59,10 +60,11 @@ ApiReply PlayerData::users(const nlohmann::json& data) {
 
 nlohmann::json PlayerData::userRecord(std::int64_t id) {
     const Books::Player player = _books.player(id);
+    const GameDesign::Bot* bot = _matchmaking != nullptr ? _matchmaking->bot(id) : nullptr;
     // Match results are not booked yet: every player stands at rank 0 with no games played.
     return {{"uid", std::to_string(id)},
-            {"name", "Guest " + std::to_string(id)},
-            {"avatar", _pictureHost + _design.defaultAvatar()},
+            {"name", bot != nullptr ? bot->name : "Guest " + std::to_string(id)},
+            {"avatar", _pictureHost + (bot != nullptr ? bot->picture : _design.defaultAvatar())},
             {"gender", ""},
             {"created", 0},
             {"stats",

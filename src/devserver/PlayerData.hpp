@@ -16,6 +16,8 @@ class WallClock;
 namespace rez::devserver {
 
 /// The player's data as the game reads it: user records, owned items, item classes, pictures, stores and messages.
+class Matchmaking;
+
 class PlayerData {
 public:
     PlayerData(Books& books, const GameDesign& design, const WallClock& clock);
@@ -32,6 +34,8 @@ public:
 
     /// Where the pictures that the replies name are hosted: a picture's address is this followed by its file name.
     void servePicturesAt(std::string address) { _pictureHost = std::move(address); }
+    /// Where the bots' names and faces come from.
+    void knowBots(const Matchmaking& matchmaking) { _matchmaking = &matchmaking; }
 
 private:
     nlohmann::json userRecord(std::int64_t id);
@@ -40,6 +44,7 @@ private:
     Books& _books;
     const GameDesign& _design;
     const WallClock& _clock;
+    const Matchmaking* _matchmaking = nullptr;
     // Until the server knows the port it listens on, as on the default port of the loopback address.
     std::string _pictureHost = "http://127.0.0.1/fl/pictures/";
 };

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "devserver/BackendFixture.hpp"
+#include "engine/net/TcpConnection.hpp"
+#include "engine/net/gameserver/GameServerFrames.hpp"
 #include "support/TempFolder.hpp"
 
 extern char** environ;
@@ -32,8 +34,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, output[0]);
-        std::vector<std::string> arguments = {REZ_DEVSERVER_PROGRAM, "--port=0", "--data=" + (folder / "books").string(),
-                                              "--settings=" + settings.string(), "--design=" + designFolder().string()};
+        std::vector<std::string> arguments = {REZ_DEVSERVER_PROGRAM,
+                                              "--port=0",
+                                              "--game-port=0",
+                                              "--data=" + (folder / "books").string(),
+                                              "--settings=" + settings.string(),
+                                              "--design=" + designFolder().string()};
         arguments.insert(arguments.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -104,6 +110,33 @@ TEST(DevServerProgramTest, ServesALoginOverLoopback) {
             EXPECT_EQ(benefits->status, 200) << path;
             EXPECT_TRUE(nlohmann::json::parse(benefits->body)["d"]["bonus"].is_number_integer()) << path;
         }
+
+        // "ggs" names the game server the program runs, which answers a login that has no token with a refusal.
+        const std::string host = nlohmann::json{{"m", "ggs"}, {"v", "0.1.0"}, {"s", body["d"]["s"]}, {"d", {{"h", 1}}}}.dump();
+        const auto found = client.Post("/api", host, "application/json");
+        ASSERT_TRUE(found);
+        ASSERT_EQ(found->status, 200) << found->body;
+        const int gamePort = nlohmann::json::parse(found->body)["d"]["p"]["tcp"];
+        TcpConnection connection;
+        std::vector<nlohmann::json> frames;
+        GameServerFrames::Reader reader;
+        Owner owner;
+        connection.events().listen(owner, TcpEvent::RECEIVED,
+                                   [&](const TcpReceived& received) { reader.feed(received.bytes, frames); });
+        connection.connect("127.0.0.1", static_cast<std::uint16_t>(gamePort));
+        for (int i = 0; i < 200 && !connection.connected(); ++i) {
+            connection.waitForEvents(10);
+            connection.poll();
+        }
+        const auto login = GameServerFrames::encode(
+            {{"t", "login"}, {"user", "user-1"}, {"password", ""}, {"zone", "Rezavovov"}, {"params", {{"t", "none"}}}});
+        connection.send(*login);
+        for (int i = 0; i < 200 && frames.empty(); ++i) {
+            connection.waitForEvents(10);
+            connection.poll();
+        }
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(frames[0].value("t", ""), "login_error");
     }
     EXPECT_EQ(server.stop(), 0);
 }

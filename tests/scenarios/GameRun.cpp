@@ -55,9 +55,13 @@ DevServer::DevServer()
     EXPECT_GT(_port, 0);
     _backend.serveAt(address());
     _serving = std::thread([this] { _frontDoor.serve(); });
+    EXPECT_GT(_gameServer.listen(0), 0);
+    _gameServing = std::thread([this] { _gameServer.serve(); });
 }
 
 DevServer::~DevServer() {
+    _gameServer.stop();
+    if (_gameServing.joinable()) _gameServing.join();
     _frontDoor.stop();
     if (_serving.joinable()) _serving.join();
 }

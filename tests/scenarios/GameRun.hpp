@@ -9,6 +9,7 @@
 #include "app/RootServices.hpp"
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
+#include "devserver/GameServer.hpp"
 #include "devserver/HttpFrontDoor.hpp"
 #include "engine/app/FrameSteps.hpp"
 #include "engine/app/NativeApp.hpp"
@@ -54,13 +55,17 @@ public:
     devserver::ApiBackend& backend() { return _backend; }
     devserver::Books& books() { return _books; }
     ManualWallClock& clock() { return _clock; }
+    /// The game server beside the back end, on loopback and on the same clock; "ggs" names its port.
+    devserver::GameServer& gameServer() { return _gameServer; }
 
 private:
     ManualWallClock _clock;
     devserver::Books _books{":memory:"};
     devserver::ApiBackend _backend;
     devserver::HttpFrontDoor _frontDoor{_backend};
+    devserver::GameServer _gameServer{_backend};
     std::thread _serving;
+    std::thread _gameServing;
     int _port = 0;
 };
 

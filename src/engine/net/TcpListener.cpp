@@ -1,0 +1,220 @@
+#include "engine/net/TcpListener.hpp"
+
+#include <asio.hpp>
+
+#include <algorithm>
+#include <array>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <variant>
+
+namespace rez {
+
+namespace {
+constexpr std::size_t READ_CHUNK = 16 * 1024;
+using Report = std::variant<TcpPeerAccepted, TcpPeerReceived, TcpPeerEnded>;
+}  // namespace
+
+// Everything here but the report queue is touched only by the sockets' thread once it runs.
+struct TcpListener::Worker {
+    struct Peer {
+        explicit Peer(asio::io_context& io) : socket(io) {}
+        asio::ip::tcp::socket socket;
+        std::array<std::uint8_t, READ_CHUNK> readBuffer{};
+        std::deque<std::vector<std::uint8_t>> writes;
+        bool closing = false;
+    };
+
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    asio::ip::tcp::acceptor acceptor{io};
+    std::map<TcpPeerId, std::shared_ptr<Peer>> peers;
+    TcpPeerId nextId = 1;
+    std::function<void()> wake;
+    std::thread thread;
+
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<Report> reports;
+
+    void report(Report value) {
+        {
+            std::lock_guard lock(mutex);
+            reports.push_back(std::move(value));
+        }
+        arrived.notify_all();
+        if (wake) wake();
+    }
+
+    void accept() {
+        auto peer = std::make_shared<Peer>(io);
+        acceptor.async_accept(peer->socket, [this, peer](const asio::error_code& error) {
+            if (error == asio::error::operation_aborted) return;
+            if (!error) {
+                const TcpPeerId id = nextId++;
+                asio::error_code ignored;
+                peer->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                peers.emplace(id, peer);
+                report(TcpPeerAccepted{id});
+                read(id, peer);
+            }
+            accept();
+        });
+    }
+
+    void end(TcpPeerId id, const std::string& message) {
+        const auto found = peers.find(id);
+        if (found == peers.end()) return;
+        asio::error_code ignored;
+        found->second->socket.close(ignored);
+        const bool reported = !found->second->closing;
+        peers.erase(found);
+        if (reported) report(TcpPeerEnded{id, message});
+    }
+
+    void read(TcpPeerId id, const std::shared_ptr<Peer>& peer) {
+        peer->socket.async_read_some(asio::buffer(peer->readBuffer), [this, id, peer](const asio::error_code& error,
+                                                                                      std::size_t size) {
+            if (error) {
+                if (error == asio::error::operation_aborted) return;
+                end(id, error == asio::error::eof ? "closed by the peer" : error.message());
+                return;
+            }
+            if (peer->closing) return;
+            report(TcpPeerReceived{id, std::vector<std::uint8_t>(peer->readBuffer.begin(),
+                                                                 peer->readBuffer.begin() + static_cast<std::ptrdiff_t>(size))});
+            read(id, peer);
+        });
+    }
+
+    void queueWrite(TcpPeerId id, std::vector<std::uint8_t> bytes) {
+        const auto found = peers.find(id);
+        if (found == peers.end() || found->second->closing) return;
+        found->second->writes.push_back(std::move(bytes));
+        if (found->second->writes.size() == 1) write(id, found->second);
+    }
+
+    void write(TcpPeerId id, const std::shared_ptr<Peer>& peer) {
+        asio::async_write(peer->socket, asio::buffer(peer->writes.front()),
+                          [this, id, peer](const asio::error_code& error, std::size_t) {
+                              if (error) {
+                                  if (error != asio::error::operation_aborted) end(id, error.message());
+                                  return;
+                              }
+                              peer->writes.pop_front();
+                              if (!peer->writes.empty()) {
+                                  write(id, peer);
+                              } else if (peer->closing) {
+                                  shut(id, peer);
+                              }
+                          });
+    }
+
+    void closeWhenSent(TcpPeerId id) {
+        const auto found = peers.find(id);
+        if (found == peers.end()) return;
+        found->second->closing = true;
+        if (found->second->writes.empty()) shut(id, found->second);
+    }
+
+    // The peer reads what went out before the end: a shutdown, then the close.
+    void shut(TcpPeerId id, const std::shared_ptr<Peer>& peer) {
+        asio::error_code ignored;
+        peer->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        peer->socket.close(ignored);
+        peers.erase(id);
+    }
+};
+
+TcpListener::TcpListener(TcpListenerSettings settings) : _settings(std::move(settings)) {}
+
+TcpListener::~TcpListener() { stop(); }
+
+int TcpListener::listen(std::uint16_t port, const std::string& host) {
+    stop();
+    auto worker = std::make_unique<Worker>();
+    worker->wake = _settings.wake;
+    asio::error_code error;
+    const asio::ip::address address = asio::ip::make_address(host, error);
+    if (error) return -1;
+    const asio::ip::tcp::endpoint endpoint(address, port);
+    worker->acceptor.open(endpoint.protocol(), error);
+    if (!error) worker->acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), error);
+    if (!error) worker->acceptor.bind(endpoint, error);
+    if (!error) worker->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) return -1;
+    const int bound = worker->acceptor.local_endpoint().port();
+    _worker = std::move(worker);
+    Worker& running = *_worker;
+    asio::post(running.io, [&running] { running.accept(); });
+    running.thread = std::thread([&running] { running.io.run(); });
+    return bound;
+}
+
+bool TcpListener::send(TcpPeerId peer, std::span<const std::uint8_t> bytes) {
+    if (!_worker || std::find(_open.begin(), _open.end(), peer) == _open.end()) return false;
+    Worker& worker = *_worker;
+    asio::post(worker.io, [&worker, peer, data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
+        worker.queueWrite(peer, std::move(data));
+    });
+    return true;
+}
+
+void TcpListener::close(TcpPeerId peer) {
+    const auto found = std::find(_open.begin(), _open.end(), peer);
+    if (!_worker || found == _open.end()) return;
+    _open.erase(found);
+    Worker& worker = *_worker;
+    asio::post(worker.io, [&worker, peer] { worker.closeWhenSent(peer); });
+}
+
+void TcpListener::stop() {
+    _open.clear();
+    if (!_worker) return;
+    // Handlers not yet run are dropped with the context; the sockets close as they are destroyed.
+    _worker->io.stop();
+    if (_worker->thread.joinable()) _worker->thread.join();
+    _worker.reset();
+}
+
+bool TcpListener::busy() const {
+    if (!_worker) return false;
+    std::lock_guard lock(_worker->mutex);
+    return !_worker->reports.empty() || !_settings.wake;
+}
+
+void TcpListener::waitForEvents(int timeoutMs) {
+    if (!_worker) return;
+    std::unique_lock lock(_worker->mutex);
+    _worker->arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return !_worker->reports.empty(); });
+}
+
+void TcpListener::poll() {
+    if (!_worker) return;
+    std::deque<Report> reports;
+    {
+        std::lock_guard lock(_worker->mutex);
+        reports.swap(_worker->reports);
+    }
+    const auto open = [this](TcpPeerId peer) { return std::find(_open.begin(), _open.end(), peer) != _open.end(); };
+    for (Report& report : reports) {
+        // A listener stopped everything: what is left belongs to connections that are gone.
+        if (!_worker) return;
+        if (auto* accepted = std::get_if<TcpPeerAccepted>(&report)) {
+            _open.push_back(accepted->peer);
+            _events.dispatch(TcpListenerEvent::ACCEPTED, *accepted);
+        } else if (auto* received = std::get_if<TcpPeerReceived>(&report)) {
+            if (open(received->peer)) _events.dispatch(TcpListenerEvent::RECEIVED, *received);
+        } else {
+            const TcpPeerEnded ended = std::get<TcpPeerEnded>(report);
+            if (!open(ended.peer)) continue;
+            _open.erase(std::find(_open.begin(), _open.end(), ended.peer));
+            _events.dispatch(TcpListenerEvent::ENDED, ended);
+        }
+    }
+}
+
+}  // namespace rez

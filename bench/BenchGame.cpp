@@ -73,6 +73,7 @@ BenchGame::BenchGame(std::string address, const fs::path& storage, bool connecte
     _console = std::make_unique<DebugConsole>(*_stage);
     _console->start();
     _steps.addPump(*_transport);
+    _steps.addPump(_gameServers);
     _steps.addPump(_audio);
     IntroAssetsModel::getInstance().init(WIDTH, HEIGHT, 2048, 1536, *_folders);
     _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
@@ -98,8 +99,9 @@ void BenchGame::start() {
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = AppSettings::applyLaunchParameters(launch, AppDescriptorUtil::appVersion);
     settings.driverInfo = Renderer::gpuInfo().description;
-    RootServices services{*_stage,  _clock,    _frames,       _app,    *_transport, _fetcher, _audio,   *_deviceFacts,
-                          _network, *_folders, *_secureStore, _random, *_console,   *_splash, *_social, *_attribution};
+    RootServices services{*_stage,   _clock,        _frames,  _app,          *_transport,   _fetcher,
+                          _audio,    *_deviceFacts, _network, *_folders,     *_secureStore, _random,
+                          *_console, *_splash,      *_social, *_attribution, _gameServers};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -21,6 +21,7 @@
 #include "engine/geom/Geometry.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/TcpClients.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
@@ -115,6 +116,7 @@ private:
     NativeApp _app;
     std::optional<HttpClient> _transport{std::in_place};
     HttpByteFetcher _fetcher{*_transport};
+    gameserver::TcpClients _gameServers;
     AudioDevice _audio;
     std::optional<DeviceFacts> _deviceFacts;
     NetworkState _network;

@@ -19,6 +19,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/TcpClients.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
@@ -157,6 +158,8 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
 
     _transport = std::make_unique<HttpClient>();
     _fetcher = std::make_unique<HttpByteFetcher>(*_transport);
+    // Frames from a game server wake the loop as input does.
+    _gameServers = std::make_unique<gameserver::TcpClients>(TcpSettings{.wake = [] { Window::wake(); }});
     _audio = std::make_unique<AudioDevice>();
     if (!_audio->open()) _log->info("no audio output: the game runs without sound");
     _device = std::make_unique<DeviceFacts>(ScreenFacts{_stageWidth, _stageHeight, _options.dpi}, _options.storage);
@@ -180,12 +183,14 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     settings.profile = profile;
     settings.driverInfo = driverInfo;
 
-    RootServices services{*_stage,   *_wallClock, *_frameClock,  *_app,    *_transport, *_fetcher, *_audio,  *_device,
-                          *_network, *_folders,   *_secureStore, *_random, *_console,   *_splash,  *_social, *_attribution};
+    RootServices services{*_stage,   *_wallClock, *_frameClock, *_app,         *_transport,   *_fetcher,
+                          *_audio,   *_device,    *_network,    *_folders,     *_secureStore, *_random,
+                          *_console, *_splash,    *_social,     *_attribution, *_gameServers};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();
     _loop->addPump(*_transport);
+    _loop->addPump(*_gameServers);
     _loop->addPump(*_audio);
     for (FramePump* pump : _root->pumps()) _loop->addPump(*pump);
     _loop->setAfterClock([root = _root.get()] { root->deliverBoundValues(); });

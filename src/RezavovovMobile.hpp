@@ -33,6 +33,9 @@ class Stage;
 class SystemWallClock;
 class Window;
 class AppFolders;
+namespace gameserver {
+class TcpClients;
+}
 
 /// How the program was started: the launch parameters, the device it plays and the launch arguments.
 struct LaunchOptions {
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<FramePump> _stopSignals;
     std::unique_ptr<HttpClient> _transport;
     std::unique_ptr<HttpByteFetcher> _fetcher;
+    std::unique_ptr<gameserver::TcpClients> _gameServers;
     std::unique_ptr<AudioDevice> _audio;
     std::unique_ptr<DeviceFacts> _device;
     std::unique_ptr<NetworkState> _network;

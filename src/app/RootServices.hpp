@@ -20,6 +20,9 @@ class NetworkState;
 class Random;
 class Stage;
 class WallClock;
+namespace gameserver {
+class ClientFactory;
+}
 
 /// The deployment's settings as the game starts with them, launch parameters applied: addresses, versions,
 /// and the ids and keys of outside services.
@@ -50,9 +53,9 @@ struct RootSettings {
     std::string debugSmtpCaFile;
 };
 
-/// What the device gives the game: its screen and clocks, the transport, sound, storage, the debug console,
-/// the native splash and the outside services. The entry makes them and outlives the root view; scenarios
-/// make their own on virtual time.
+/// What the device gives the game: its screen and clocks, the transport and the game-server clients, sound,
+/// storage, the debug console, the native splash and the outside services. The entry makes them and outlives
+/// the root view; scenarios make their own on virtual time.
 struct RootServices {
     Stage& stage;
     WallClock& wallClock;
@@ -70,6 +73,7 @@ struct RootServices {
     INativeSplash& splash;
     ISocialNetwork& social;
     IAttributionService& attribution;
+    gameserver::ClientFactory& gameServers;
 };
 
 }  // namespace rez

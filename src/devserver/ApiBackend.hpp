@@ -59,8 +59,8 @@ public:
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
     /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"},
     /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
-    /// a match's experience is), a switch of the asset host or of the game server; {"clear": true} clears the calls',
-    /// the host's and the game server's switches.
+    /// a match's experience is), or a switch of the asset host or of the game server; {"clear": true} clears the
+    /// calls' and the host's switches.
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }

@@ -102,6 +102,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         const nlohmann::json& matching = economy.at("matching");
         design._matching.botAfterMs = matching.at("bot_after_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._matching.partnerWaitMs = matching.at("partner_wait_seconds").get<std::int64_t>() * MS_PER_SECOND;
+        design._matching.resumeMs = matching.at("resume_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._matching.hostId = matching.at("game_server_host_id").get<int>();
         design._matching.zone = matching.at("zone").get<std::string>();
         for (const auto& bot : matching.at("bots")) {

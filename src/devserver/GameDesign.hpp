@@ -54,6 +54,8 @@ public:
         std::int64_t botAfterMs = 0;
         /// How long a seated player waits for the partner before the pairing is given up.
         std::int64_t partnerWaitMs = 0;
+        /// How long the game server keeps the seat of a player whose connection ended without a word; 0: not at all.
+        std::int64_t resumeMs = 0;
         int hostId = 1;
         std::string zone;
         std::vector<Bot> bots;

@@ -94,6 +94,11 @@ void GameServer::poll() {
         if (connection.frameBeganMs && time - *connection.frameBeganMs > FRAME_LIMIT_MS) stalled.push_back(peer);
     }
     for (const TcpPeerId peer : stalled) closeConnection(peer, "a frame was begun and not ended within 10 s");
+    std::vector<int> gone;
+    for (const auto& [id, user] : _users) {
+        if (user.detachedMs && time - *user.detachedMs > _backend.design().matching().resumeMs) gone.push_back(id);
+    }
+    for (const int id : gone) drop(id);
     switches();
     std::vector<int> rooms;
     for (const auto& [id, room] : _rooms) rooms.push_back(id);
@@ -139,10 +144,20 @@ void GameServer::onEnded(const TcpPeerEnded& ended) {
     if (!inside.empty()) EngineLog::warn(LOG_SOURCE, "connection {}: {}", ended.peer, inside);
     const int user = found->second.user;
     _connections.erase(found);
-    if (user != 0) {
-        leave(user);
-        _users.erase(user);
+    if (user == 0) return;
+    // A connection that ends without a word may come back: the seat waits a moment, if the design allows it.
+    if (_backend.design().matching().resumeMs > 0) {
+        User& seated = _users.at(user);
+        seated.peer.reset();
+        seated.detachedMs = now();
+        return;
     }
+    drop(user);
+}
+
+void GameServer::drop(int user) {
+    leave(user);
+    _users.erase(user);
 }
 
 void GameServer::closeConnection(TcpPeerId peer, const std::string& why) {
@@ -152,10 +167,7 @@ void GameServer::closeConnection(TcpPeerId peer, const std::string& why) {
     const int user = found->second.user;
     _connections.erase(found);
     _listener.close(peer);
-    if (user != 0) {
-        leave(user);
-        _users.erase(user);
-    }
+    if (user != 0) drop(user);
 }
 
 // --- frames ------------------------------------------------------------------------------------------------------
@@ -174,10 +186,7 @@ void GameServer::handle(int user, std::optional<TcpPeerId> peer, const nlohmann:
     }
     if (!peer) {
         // A player of the server's own speaks match commands, and leaves its room as a game logs out.
-        if (type == "logout" && _users.contains(user)) {
-            leave(user);
-            _users.erase(user);
-        }
+        if (type == "logout" && _users.contains(user)) drop(user);
         return;
     }
     if (type == "login") {
@@ -190,9 +199,7 @@ void GameServer::handle(int user, std::optional<TcpPeerId> peer, const nlohmann:
         }
         sendPeer(*peer, {{"t", "logout"}});
     } else if (type == "resume") {
-        // Seats are not kept after a drop: the login answer says so with "seconds" 0.
-        sendPeer(*peer, {{"t", "resume_failed"}, {"message", "this server keeps no session after a drop"}});
-        closeConnection(*peer, "a resume was asked for");
+        resume(*peer, frame);
     } else {
         EngineLog::warn(LOG_SOURCE, "connection {}: frame type \"{}\" is not expected here", *peer, type);
     }
@@ -220,9 +227,33 @@ void GameServer::login(TcpPeerId peer, const nlohmann::json& frame) {
     user.id = id;
     user.player = *player;
     user.peer = peer;
+    user.human = true;
+    const std::int64_t resumeMs = _backend.design().matching().resumeMs;
+    if (resumeMs > 0) {
+        for (int word = 0; word < 4; ++word) user.resumeKey += fmt::format("{:08x}", _secrets());
+    }
     connection.user = id;
-    sendPeer(peer, {{"t", "login"}, {"user", userJson(user)}, {"resume", {{"key", ""}, {"seconds", 0}}}});
+    sendPeer(peer,
+             {{"t", "login"}, {"user", userJson(user)}, {"resume", {{"key", user.resumeKey}, {"seconds", resumeMs / 1000}}}});
     seat(user, *pairing);
+}
+
+void GameServer::resume(TcpPeerId peer, const nlohmann::json& frame) {
+    const std::string key = textOf(frame, "key");
+    const auto found = std::find_if(_users.begin(), _users.end(), [&](const auto& entry) {
+        return entry.second.detachedMs && !key.empty() && entry.second.resumeKey == key;
+    });
+    if (_connections.at(peer).user != 0 || found == _users.end()) {
+        sendPeer(peer, {{"t", "resume_failed"}, {"message", "no seat waits under that key"}});
+        closeConnection(peer, "a resume found no seat");
+        return;
+    }
+    User& user = found->second;
+    user.peer = peer;
+    user.detachedMs.reset();
+    _connections.at(peer).user = user.id;
+    sendPeer(peer, {{"t", "resumed"}});
+    for (const nlohmann::json& held : std::exchange(user.held, {})) sendPeer(peer, held);
 }
 
 void GameServer::seat(User& user, std::uint64_t pairingId) {
@@ -284,8 +315,7 @@ void GameServer::leave(int userId) {
     std::erase(room->users, userId);
     room->sides.erase(userId);
     _users.at(userId).room = 0;
-    const bool humanLeft =
-        std::any_of(room->users.begin(), room->users.end(), [this](int id) { return _users.at(id).peer.has_value(); });
+    const bool humanLeft = std::any_of(room->users.begin(), room->users.end(), [this](int id) { return _users.at(id).human; });
     if (!humanLeft) {
         for (const int id : room->users) _users.erase(id);
         _rooms.erase(room->id);
@@ -441,7 +471,7 @@ void GameServer::end(Room& room, int reason, int winner) {
             }
         }
         for (const int user : room.users) {
-            if (_users.at(user).peer)
+            if (_users.at(user).human)
                 _backend.pushEvent(_users.at(user).player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});
         }
     }
@@ -511,6 +541,8 @@ void GameServer::send(int userId, const nlohmann::json& frame) {
     if (found == _users.end()) return;
     if (found->second.peer) {
         sendPeer(*found->second.peer, frame);
+    } else if (found->second.detachedMs) {
+        found->second.held.push_back(frame);
     } else if (found->second.bot) {
         found->second.bot->receive(frame);
     }

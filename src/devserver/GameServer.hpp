@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,13 @@ private:
     struct User {
         int id = 0;
         std::int64_t player = 0;
+        /// None for a player of the server's own, and while a player's seat is kept after a drop.
         std::optional<TcpPeerId> peer;
+        bool human = false;
+        /// What takes the seat up again after a drop, and since when the seat waits; the frames held meanwhile.
+        std::string resumeKey;
+        std::optional<std::int64_t> detachedMs;
+        std::vector<nlohmann::json> held;
         std::unique_ptr<Link> link;
         std::unique_ptr<ServerPlayer> bot;
         int room = 0;
@@ -130,6 +137,9 @@ private:
 
     void handle(int user, std::optional<TcpPeerId> peer, const nlohmann::json& frame);
     void login(TcpPeerId peer, const nlohmann::json& frame);
+    void resume(TcpPeerId peer, const nlohmann::json& frame);
+    /// The player goes: its match ends as a drop, its room hears it left.
+    void drop(int user);
     void seat(User& user, std::uint64_t pairing);
     int seatBot(Room& room, std::int64_t player);
     void leave(int user);
@@ -169,6 +179,7 @@ private:
     int _nextUser = 1;
     int _nextRoom = 1;
     std::uint64_t _nextMatch = 1;
+    std::random_device _secrets;
 };
 
 }  // namespace rez::devserver

@@ -107,6 +107,13 @@ protected:
         server.poll();
     }
 
+    /// The player's game goes away without a word, and the time its seat is kept runs out.
+    void dropFor(Player& player) {
+        player.client->close();
+        settle();
+        advance(backend.design().matching().resumeMs + 1);
+    }
+
     std::unique_ptr<TableClient> connect() {
         auto client = std::make_unique<TableClient>(port);
         TableClient* raw = client.get();

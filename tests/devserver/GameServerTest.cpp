@@ -113,8 +113,8 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
     if (ending == "end_b") b.client->ext("match.end", {{"mer", 1}, {"wt", 1}, {"wuid", b.login.uid}});
     if (ending == "resign_a") a.client->ext("match.resign");
     if (ending == "resign_b") b.client->ext("match.resign");
-    if (ending == "drop_a") a.client->close();
-    if (ending == "drop_b") b.client->close();
+    if (ending == "drop_a") dropFor(a);
+    if (ending == "drop_b") dropFor(b);
 
     Player& stayer = ending == "drop_a" ? b : a;
     nlohmann::json end = await(*stayer.client, "ext", "match.end");
@@ -208,7 +208,7 @@ TEST_P(GameServerDropTest, ADropOutsidePlayBooksNothing) {
         a.client->ext("match.end", {{"mer", 1}, {"wt", 0}});
         ASSERT_FALSE(await(*a.client, "ext", "match.end").is_null());
     }
-    b.client->close();
+    dropFor(b);
     nlohmann::json left = await(*a.client, "user_left");
     ASSERT_FALSE(left.is_null()) << c.name;
     EXPECT_EQ(left["user"]["vars"]["uid"], b.login.uid);
@@ -427,6 +427,59 @@ TEST_F(GameServerTest, TestSwitchesDropPlayersAndHoldBackTheMatch) {
         const std::string layout = readyA["params"].value("lid", "");
         EXPECT_EQ(call("gls", {}, {{"l", layout}}).status, 404);
     }
+}
+
+TEST_F(GameServerTest, ASeatIsKeptForAMomentAfterADropAndTakenUpWithItsKey) {
+    auto players = pairTwo();
+    Player& a = players.first;
+    Player& b = players.second;
+    enter(a);
+    b.client = connect();
+    b.client->sendFrame(loginFrame(b.login.uid, b.token));
+    nlohmann::json answer = await(*b.client, "login");
+    const std::string key = answer["resume"].value("key", "");
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(answer["resume"]["seconds"], backend.design().matching().resumeMs / 1000);
+    ASSERT_FALSE(await(*b.client, "room_joined").is_null());
+    a.client->ext("match.offer");
+    b.client->ext("match.offer");
+    ASSERT_FALSE(await(*b.client, "ext", "match.ready").is_null());
+    a.client->ext("match.ready");
+    b.client->ext("match.ready");
+    settle();
+    advance(devserver::GameServer::READY_MIN_MS);
+    advance(devserver::GameServer::COUNTDOWN_MS);
+    ASSERT_FALSE(await(*a.client, "ext", "match.start").is_null());
+
+    // b's game loses its connection; what a sends meanwhile waits for b's return.
+    b.client->close();
+    settle();
+    a.client->ext("match.step", {{"stuck", true}});
+    settle();
+    advance(backend.design().matching().resumeMs);
+    EXPECT_FALSE(receives(*a.client, "user_left")) << "the seat is still kept";
+
+    auto stranger = connect();
+    stranger->sendFrame({{"t", "resume"}, {"key", "not-the-key"}});
+    EXPECT_FALSE(await(*stranger, "resume_failed").is_null());
+    EXPECT_TRUE(pumpUntil([&] { return stranger->ended; }, {stranger.get()}));
+
+    b.client = connect();
+    b.client->sendFrame({{"t", "resume"}, {"key", key}});
+    EXPECT_FALSE(await(*b.client, "resumed").is_null());
+    EXPECT_EQ(await(*b.client, "ext", "match.step")["params"], (nlohmann::json{{"stuck", true}}));
+    b.client->ext("match.resign");
+    EXPECT_EQ(await(*a.client, "ext", "match.end")["params"]["wuid"], a.login.uid);
+    EXPECT_FALSE(await(*b.client, "ext", "match.end").is_null());
+
+    // Past the window the seat is gone: the match of a player who does not come back is lost.
+    b.client->close();
+    settle();
+    advance(backend.design().matching().resumeMs + 1);
+    EXPECT_FALSE(await(*a.client, "user_left").is_null());
+    b.client = connect();
+    b.client->sendFrame({{"t", "resume"}, {"key", key}});
+    EXPECT_FALSE(await(*b.client, "resume_failed").is_null());
 }
 
 TEST_F(GameServerTest, ServesOnAThreadOfItsOwnUntilStopped) {

@@ -30,6 +30,7 @@ namespace {
 
 /// Bots of the scenarios play the same way on every run.
 constexpr std::uint64_t BOT_SEED = 20'261'229;
+constexpr int HEARD_AUDIO_RATE = 44100;
 
 std::filesystem::path sourceFolder() {
     const char* source = std::getenv("REZ_SOURCE_DIR");
@@ -92,13 +93,18 @@ GameRun::GameRun(DevServer& server, Device& device)
     _deviceFacts.read();
     _network.setConnected(true);
     _secureStore.open();
-    if (device.audio) _audio.open();
+    if (device.audio && device.heardAudio) {
+        _audio.openOffline(HEARD_AUDIO_RATE);
+    } else if (device.audio) {
+        _audio.open();
+    }
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
                     device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _console = std::make_unique<DebugConsole>(*_stage);
     _console->start();
     _steps.addPump(*_transport);
+    _steps.addPump(_gameServers);
     _steps.addPump(_audio);
     // The splash covers the screen until the root view is there, as on a real start.
     IntroAssetsModel::getInstance().init(device.width, device.height, 2048, 1536, _folders);
@@ -128,8 +134,9 @@ void GameRun::start() {
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.driverInfo = "scenario";
-    RootServices services{*_stage,  _clock,   _frames,      _app,    *_transport, _fetcher, _audio,   _deviceFacts,
-                          _network, _folders, _secureStore, _random, *_console,   *_splash, *_social, *_attribution};
+    RootServices services{*_stage,   _clock,       _frames,  _app,          *_transport,  _fetcher,
+                          _audio,    _deviceFacts, _network, _folders,      _secureStore, _random,
+                          *_console, *_splash,     *_social, *_attribution, _gameServers};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();
@@ -143,10 +150,18 @@ void GameRun::start() {
 
 void GameRun::frame(double seconds) {
     // Replies come in real time over loopback: wait for them without letting virtual time pass.
-    // Files decode on a worker: wait for those too.
-    for (int i = 0; i < 400 && (_transport->busy() || (_assetStore != nullptr && _assetStore->busy())); ++i) {
-        _transport->waitForActivity(5);
+    // Files decode on a worker, and game-server connections and logins are answered on sockets: wait for those too.
+    const auto waiting = [this] {
+        return _transport->busy() || _gameServers.busy() || (_assetStore != nullptr && _assetStore->busy());
+    };
+    for (int i = 0; i < 400 && waiting(); ++i) {
+        if (!_transport->busy() && _gameServers.busy()) {
+            _gameServers.waitForActivity(5);
+        } else {
+            _transport->waitForActivity(5);
+        }
         _transport->poll();
+        _gameServers.poll();
         if (_assetStore != nullptr) {
             _assetStore->awaitDecoded();
             _assetStore->poll();
@@ -266,6 +281,8 @@ void GameRun::picture(const std::string& name) {
     std::ofstream(out / (name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
+
+std::vector<std::int16_t> GameRun::hear(double seconds) { return _audio.render(static_cast<int>(seconds * HEARD_AUDIO_RATE)); }
 
 std::vector<std::string> GameRun::unexpectedErrors() const {
     std::vector<std::string> unexpected;

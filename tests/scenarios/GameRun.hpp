@@ -25,6 +25,7 @@
 #include "engine/geom/Geometry.hpp"
 #include "engine/net/HttpByteFetcher.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/TcpClients.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
@@ -85,6 +86,8 @@ struct Device {
     bool storageBlocked = false;
     /// A device without a sound output.
     bool audio = true;
+    /// A device whose sound output the test hears: it plays only as far as `GameRun::hear` takes it.
+    bool heardAudio = false;
     /// A spread file that the device ships under the name of every stored spread, in place of the game's own.
     std::optional<std::filesystem::path> storedSpread;
 
@@ -92,7 +95,8 @@ struct Device {
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
-/// frames; replies come over loopback, and while the transport waits for one no virtual time passes. Nothing is
+/// frames; replies and game-server frames come over loopback, and while the transport waits for a reply, or a
+/// game-server client for a connection or a login's answer, no virtual time passes. Nothing is
 /// drawn but the pictures the test asks for. ERROR lines fail the run unless the test expects them.
 class GameRun {
 public:
@@ -133,6 +137,9 @@ public:
     void loseContext();
     /// Writes the stage into build/test/showcase/<name>.png, or into the tour's folder when one runs.
     void picture(const std::string& name);
+    /// The next `seconds` of what the device's speaker gives, as interleaved 16-bit stereo; silence unless the
+    /// device's audio is heard.
+    std::vector<std::int16_t> hear(double seconds);
     /// Whether an ERROR, WARN or INFO line holds `text`.
     bool logged(std::string_view text) const { return _log.contains(text); }
 
@@ -162,6 +169,7 @@ private:
     NativeApp _app;
     std::optional<HttpClient> _transport{std::in_place};
     HttpByteFetcher _fetcher{*_transport};
+    gameserver::TcpClients _gameServers;
     AudioDevice _audio;
     DeviceFacts _deviceFacts;
     NetworkState _network;

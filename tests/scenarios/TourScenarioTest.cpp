@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/controllers/AppController.hpp"
@@ -9,16 +10,52 @@
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyScreenView.hpp"
+#include "app/views/lobby/LobbyTournamentScreenView.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "scenarios/GameRun.hpp"
+#include "scenarios/LobbyScreens.hpp"
 #include "scenarios/PracticeTable.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 
 namespace rez::test {
 namespace {
+
+/// A screen the lobbies are looked at on, and the ending of its pictures' names.
+struct LobbyScreen {
+    const char* suffix;
+    int width;
+    int height;
+    int dpi;
+};
+
+/// Both lobbies of a player who has reached the tournaments, and the settings panel, on one kind of screen.
+void pictureBothLobbies(DevServer& server, const LobbyScreen& screen, int number) {
+    Device device;
+    device.width = screen.width;
+    device.height = screen.height;
+    device.dpi = screen.dpi;
+    {
+        GameRun first(server, device);
+        ASSERT_NE(logInAsNewGuest(first), nullptr);
+        ASSERT_TRUE(raiseToTournamentLevel(server, playerOf(first)));
+    }
+    GameRun game(server, device);
+    auto oneVsOne = startAgain(game);
+    ASSERT_NE(oneVsOne, nullptr);
+    game.picture(fmt::format("{:02}-lobby-one-vs-one{}", number, screen.suffix));
+    ASSERT_TRUE(game.tap(*oneVsOne->settingsButton()));
+    game.run(1);
+    game.picture(fmt::format("{:02}-lobby-settings-open{}", number + 1, screen.suffix));
+    ASSERT_TRUE(game.tap(*oneVsOne->settingsButton()));
+    game.run(1);
+    ASSERT_TRUE(game.tap(*oneVsOne->switchToTournamentLobbyBtn()));
+    ASSERT_NE(awaitLobby<LobbyTournamentScreenView>(game), nullptr);
+    game.picture(fmt::format("{:02}-lobby-tournament{}", number + 2, screen.suffix));
+    EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
+}
 
 // A walk through every screen and popup the game has, one picture each: `./dev tour DIR` keeps them in DIR.
 TEST(Tour, EveryScreenAndPopup) {
@@ -115,6 +152,11 @@ TEST(Tour, EveryScreenAndPopup) {
         game.picture("19-practice-defeat");
         server.backend().faults().clear();
     }
+    // The lobbies at 16:9 on a tablet, at 4:3, and on a phone.
+    ASSERT_NO_FATAL_FAILURE(pictureBothLobbies(server, {"", 1920, 1080, 160}, 20));
+    ASSERT_NO_FATAL_FAILURE(pictureBothLobbies(server, {"-4x3", 1024, 768, 160}, 23));
+    // A small screen of many dots per inch is a phone: the game takes its phone classes.
+    ASSERT_NO_FATAL_FAILURE(pictureBothLobbies(server, {"-phone", 1136, 640, 326}, 26));
     {
         // A tester's start: the debug tools over the login screen, then their console.
         DebugTools::updateDebugMode({"console=enabled"});

@@ -8,6 +8,7 @@
 
 #include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
+#include "app/controllers/ITutorialPopups.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/TutorialSteps.hpp"
 #include "app/providers/popup/TutorialPopups.hpp"
@@ -39,7 +40,11 @@ class UserTrackingManager;
 /// popup on the tutorial layer, records each step done with the back end, holds the game in the tutorial mode
 /// while the two games are not done, picks each game's layout, reports the tutorial's moments, finds a bot to play
 /// the second game's opponent, and at the end of a tutorial game sends the player on to the next one or the lobby.
-class TutorialController : public Wireable, public ITutorialSetup, public IMatchTutorial, public IGameStartTutorial {
+class TutorialController : public Wireable,
+                           public ITutorialSetup,
+                           public IMatchTutorial,
+                           public IGameStartTutorial,
+                           public ITutorialPopups {
 public:
     /// Up to this sorting id the game stays in the tutorial mode: the lobby is locked.
     static constexpr int LOBBY_LOCK_LIMIT = 7;
@@ -75,7 +80,7 @@ public:
     /// Tutorials run and the configuration lets the step be shown, done or not.
     bool isEnabled(const TutorialsEnum& step) const override;
     /// Takes every tutorial popup away, shown or waiting, without completing it.
-    void hideAllTutorials();
+    void hideAllTutorials() override;
     /// The same, while a hint about blocked cards is shown.
     void hideAllConditionTutorials();
     /// The second tutorial game has been won.

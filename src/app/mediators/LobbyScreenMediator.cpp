@@ -167,6 +167,12 @@ void LobbyScreenMediator::setLocations(const std::shared_ptr<LocationList>& list
 void LobbyScreenMediator::onUnlockSequenceFinished() {
     if (_view != nullptr) _view->setAccessiblityForControls(true);
     _changes.setSequenceRunning(false);
+    // The controls came back whatever is centred, and a sequence that never scrolled announced no location: the
+    // centred one is shown as after a swap, without a swap's sound.
+    if (_view != nullptr && _view->location()) {
+        _centredLocation = _view->location();
+        onSwapLocation(_centredLocation);
+    }
     _events->dispatch(AnimationEvent::FINISH_UNLOCK_LOCATION_ANIMATION);
 }
 

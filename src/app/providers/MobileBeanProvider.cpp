@@ -1,5 +1,6 @@
 #include "app/providers/MobileBeanProvider.hpp"
 #include "app/RootServices.hpp"
+#include "app/commands/GameServerConnectionLostCommand.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
@@ -27,6 +28,7 @@
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/models/match/PracticeModel.hpp"
 #include "app/models/match/StuckController.hpp"
@@ -42,6 +44,7 @@
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/net/HttpClient.hpp"
+#include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
@@ -67,6 +70,7 @@
 #include "platform/services/appsflyer/AppsFlyerController.hpp"
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
+#include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
@@ -100,6 +104,7 @@ struct MobileBeanProvider::Components {
           socialService(&services.social, settings.socialAppPage),
           apiService(
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
+          gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
           debugTools(services.console, settings) {}
 
@@ -131,7 +136,9 @@ struct MobileBeanProvider::Components {
     MobileFacebookService socialService;
     MobileServerApiService apiService;
     ServerApiExt apiServiceExt;
+    SmartfoxServiceManager gameApiService;
     PracticeModel practiceModel;
+    LiveModel liveModel;
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;
@@ -184,6 +191,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
+    container.add<gameserver::ClientFactory>(_services.gameServers);
+    // The container itself, for the component that makes and wires the live match's model as matches come.
+    container.add(container);
 
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);
@@ -214,7 +224,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("SocialService", c.socialService);
     container.add("ApiService", c.apiService);
     container.add("ApiServiceExt", c.apiServiceExt);
+    container.add("GameApiService", c.gameApiService);
     container.add("PracticeModel", c.practiceModel);
+    container.add("LiveModel", c.liveModel);
     container.add("StatsModel", c.statsModel);
     container.add("LoadingScreenMediator", c.loadingScreenMediator);
     container.add("LoginScreenMediator", c.loginScreenMediator);
@@ -251,6 +263,12 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("DebugTools", c.debugTools);
     // Posts every ERROR line of the log to the back end once the back-end client is wired.
     container.add("LogErrorReport", c.errorReport);
+
+    // Each lost game-server connection is answered by a command of its own.
+    container.mapCommand<GameServerConnectionLostCommand>(
+        PlatformEvent::GAMESERVER_CONNECTION_LOST, std::function<std::unique_ptr<GameServerConnectionLostCommand>()>([] {
+            return std::make_unique<GameServerConnectionLostCommand>(MobileNoNetworkController::devicePopups());
+        }));
 }
 
 std::vector<FramePump*> MobileBeanProvider::pumps() {

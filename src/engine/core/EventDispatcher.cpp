@@ -78,6 +78,7 @@ void EventDispatcher::dispatchRaw(std::string_view name, const std::type_info* p
     List& list = it->second;
     context.setPayloadType(payloadType);
     const std::uint64_t newest = _nextSequence;
+    const std::shared_ptr<bool> alive = _alive;
     ++list.dispatching;
     bool sawDead = false;
     for (std::size_t i = 0; i < list.listeners.size(); ++i) {
@@ -93,6 +94,8 @@ void EventDispatcher::dispatchRaw(std::string_view name, const std::type_info* p
             continue;
         }
         listener->handler(payload, context);
+        // The listener destroyed this dispatcher: its lists are gone.
+        if (!*alive) return;
         if (context.stoppedImmediately()) break;
     }
     --list.dispatching;

@@ -19,12 +19,14 @@ namespace rez {
 ///
 /// A listener added during a dispatch misses it; one removed during a dispatch is not called
 /// afterwards; one whose owner has gone is skipped. The same (owner, member function) registered
-/// twice counts once.
+/// twice counts once. A listener may destroy the dispatcher that calls it (a connection dropped by its own
+/// listener): the dispatch ends there and no later listener hears it.
 class EventDispatcher {
 public:
     using Handler = std::function<void(const void* payload, EventContext& context)>;
 
     EventDispatcher() = default;
+    ~EventDispatcher() { *_alive = false; }
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -92,7 +94,7 @@ public:
     void unlistenAll(const Owner& owner);
     /// Takes every listener of this owner for one name off this dispatcher.
     void unlistenName(const Owner& owner, std::string_view name);
-    /// Takes every listener off; safe from inside one of them, unlike destroying the dispatcher.
+    /// Takes every listener off; safe from inside one of them.
     void clear();
 
     template <class P>
@@ -137,6 +139,8 @@ private:
 
     std::unordered_map<std::string, List, NameHash, std::equal_to<>> _lists;
     std::uint64_t _nextSequence = 1;
+    /// Cleared when the dispatcher goes, so that a dispatch under way stops touching it.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace rez

@@ -15,8 +15,8 @@ namespace rez {
 ///     Inject<ViewManager> _views{this};
 ///
 /// Empty until its owner is wired; components live for the whole run, so it stays filled after a view leaves.
-/// A need marked `IfRegistered` stays empty when no component has that id, for a component the game can run
-/// without: its owner checks before each use.
+/// A need marked `IfRegistered` stays empty when no component has that id (or, without an id, that type), for a
+/// component the game can run without: its owner checks before each use.
 
 enum class InjectNeed { Required, IfRegistered };
 
@@ -26,12 +26,12 @@ public:
     Inject(Wireable* owner, std::string_view id, InjectNeed need = InjectNeed::Required) : _id(std::string(id)), _need(need) {
         owner->addInjectionPoint(this);
     }
-    explicit Inject(Wireable* owner) { owner->addInjectionPoint(this); }
+    explicit Inject(Wireable* owner, InjectNeed need = InjectNeed::Required) : _need(need) { owner->addInjectionPoint(this); }
     Inject(const Inject&) = delete;
     Inject& operator=(const Inject&) = delete;
 
     void resolve(WiringContainer& container) override {
-        if (_id && _need == InjectNeed::IfRegistered && !container.has(*_id)) {
+        if (_need == InjectNeed::IfRegistered && !(_id ? container.has(*_id) : container.has<T>())) {
             _value = nullptr;
             return;
         }

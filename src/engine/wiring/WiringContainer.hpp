@@ -100,6 +100,11 @@ public:
         return *static_cast<T*>(findType(typeid(T)).object);
     }
     bool has(std::string_view id) const { return _byId.find(id) != _byId.end(); }
+    /// Whether a component is registered under the type `T`.
+    template <class T>
+    bool has() const {
+        return _byType.find(std::type_index(typeid(T))) != _byType.end();
+    }
 
     /// Fills in every need of `object`, then lets its bound values hand over their first values.
     /// A need that cannot be met throws a `WiringError` naming it and `object`'s class.

@@ -3,8 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/mediators/lobby/LobbyMediatorRig.hpp"
+#include "app/views/common/popups/EmptyPopup.hpp"
+#include "app/views/common/popups/GenericPopup.hpp"
+#include "app/views/common/popups/MatchDialogRig.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
+#include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/lobby/CollectionButton.hpp"
+#include "app/views/tablet/TabletLobbySettingsWidget.hpp"
+#include "engine/display/Image.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 
@@ -12,6 +18,22 @@ namespace rez::test {
 namespace {
 
 using Names = std::vector<std::string>;
+
+/// A popup with nothing in it, of a class that the test names.
+class BarePopup final : public AbstractPopup {
+public:
+    explicit BarePopup(const PopupClass& popupClass) : AbstractPopup(popupClass) {}
+};
+
+// The live countdown derives from the practice one; a purchase wait stands for a popup that derives from the empty one.
+extern const PopupClass LIVE_COUNTDOWN;
+extern const PopupClass EMPTY_KIND;
+const PopupClass LIVE_COUNTDOWN{
+    "tests::LiveCountdownPopup", &PracticeCountdownPopup::CLASS, false,
+    [](const SharedPopupOptions&) -> std::shared_ptr<IPopup> { return std::make_shared<BarePopup>(LIVE_COUNTDOWN); }};
+const PopupClass EMPTY_KIND{
+    "tests::WaitingPopup", &EmptyPopup::CLASS, false,
+    [](const SharedPopupOptions&) -> std::shared_ptr<IPopup> { return std::make_shared<BarePopup>(EMPTY_KIND); }};
 
 class LobbyScreenMediatorTest : public LobbyMediatorRig {
 protected:
@@ -261,6 +283,230 @@ TEST_F(LobbyScreenMediatorTest, HelpAndSupportOpensOnlyWebAndMailAddresses) {
         {"mailto:", false},
     };
     for (const auto& c : cases) EXPECT_EQ(LobbyScreenMediator::isHelpAddress(c.address), c.opened) << c.address;
+}
+
+TEST_F(LobbyScreenMediatorTest, AFailedCheckOrMatchingStartGivesTheCarouselBack) {
+    auto view = showOneVsOne();
+    settle();
+    press(*view->playBtn());
+    ASSERT_FALSE(view->carousel()->touchable());
+    take();
+    events.dispatch(PlatformEvent::USER_RESOURCES_CHECK_FAILED);
+    EXPECT_TRUE(view->carousel()->touchable());
+    completeHandshake();
+    EXPECT_TRUE(take().empty()) << "the failed start no longer waits for the handshake";
+
+    press(*view->playBtn());
+    completeHandshake();
+    popups.add(&LIVE_COUNTDOWN, {});
+    settle(1);
+    ASSERT_EQ(popups.popupClass(), &LIVE_COUNTDOWN);
+    events.dispatch(PlatformEvent::GAMESERVER_CONNECTION_ERROR);
+    EXPECT_TRUE(view->carousel()->touchable());
+    settle(1);
+    EXPECT_EQ(popups.popupClass(), nullptr) << "a countdown of any kind goes when its match cannot start";
+
+    popups.add(&QuitConfirmationPopup::CLASS, {});
+    settle(1);
+    events.dispatch(PlatformEvent::START_MATCHING_FAILED);
+    settle(1);
+    EXPECT_EQ(popups.popupClass(), &QuitConfirmationPopup::CLASS) << "other popups stay";
+}
+
+TEST_F(LobbyScreenMediatorTest, ComingBackOnlineLogsInAgainOnlyWithoutASession) {
+    const struct {
+        const char* name;
+        std::optional<std::string> session;
+        std::optional<std::string> guestToken;
+        bool social;
+        Names calls;
+    } cases[] = {
+        // A guest's configuration keeps the guest flag until a social login: the guests come last.
+        {"a social player without a session", std::nullopt, std::nullopt, true, {"social relogin"}},
+        {"nobody logged in", std::nullopt, std::nullopt, false, {}},
+        {"a guest without a session", std::nullopt, "g-1", false, {"guest relogin"}},
+        {"a guest whose session is still open", "s1", "g-1", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        switches.calls.clear();
+        social.authenticated = c.social;
+        configure(nlohmann::json::array({entry(1, 0)}), nlohmann::json::array(), c.session, c.guestToken);
+        device.setConnected(false);
+        nextFrame();
+        auto view = showOneVsOne();
+        take();
+        device.setConnected(true);
+        nextFrame();
+        EXPECT_EQ(switches.calls, c.calls);
+        EXPECT_EQ(take(), Names{"hide_suggest_practice_mod"});
+        leave(view);
+    }
+    device.setConnected(false);
+    nextFrame();
+    EXPECT_TRUE(take().empty()) << "without its view the lobby offers nothing";
+}
+
+TEST_F(LobbyScreenMediatorTest, TurningGuestSendsTheLobbyBackToItsFirstLocation) {
+    match.level = 3;
+    configureLobby();
+    auto view = showOneVsOne();
+    settle();
+    view->setLocation(*lobbyList()[1], true);
+    settle();
+    leave(view);
+    configure(nlohmann::json::array({entry(1, 0), entry(2, 3), entry(3, 6), entry(4, 12)}), nlohmann::json::array(), "s2", "g-1");
+    view = showOneVsOne();
+    EXPECT_EQ(view->location()->id(), 1);
+}
+
+TEST_F(LobbyScreenMediatorTest, PopupsThatMustNotOutliveAReturnGoWhenTheLobbyComes) {
+    popups.add(&EMPTY_KIND, {}, std::nullopt, std::nullopt, 5);
+    settle(1);
+    ASSERT_EQ(popups.popupClass(), &EMPTY_KIND);
+    popups.add(&QuitConfirmationPopup::CLASS, {}, std::nullopt, std::nullopt, 3);
+    popups.add(&EmptyPopup::CLASS, {}, std::nullopt, std::nullopt, 1);
+    popups.add(&GenericPopup::CLASS, {}, std::nullopt, std::nullopt, 1);
+    showOneVsOne();
+    EXPECT_EQ(popups.popupClass(), &QuitConfirmationPopup::CLASS) << "a kind of empty popup goes at once";
+    EXPECT_EQ(popups.queueLength(), 0U) << "waiting empty and generic popups are dropped";
+}
+
+TEST_F(LobbyScreenMediatorTest, OnlyANewCentredLocationIsAnnouncedForItsSound) {
+    int announced = 0;
+    Owner listener;
+    events.listen(listener, AppEvent::LOCATION_SWAP, [&announced](const LocationChoice&) { ++announced; });
+    auto view = showOneVsOne();
+    settle();
+    EXPECT_EQ(announced, 0) << "the first centred location is no swap";
+    view->setLocation(*lobbyList()[1], true);
+    settle();
+    EXPECT_EQ(announced, 1);
+    leave(view);
+    view = showOneVsOne();
+    settle();
+    EXPECT_EQ(announced, 1) << "coming back to the same location";
+}
+
+TEST_F(LobbyScreenMediatorTest, TheTournamentLobbyStartsTournamentsAndLeadsBackToOneAgainstOne) {
+    switches.home = true;
+    auto view = showTournament();
+    settle();
+    EXPECT_FALSE(view->switchToHomeLobbyBtn()->visible());
+    EXPECT_TRUE(view->switchToOneVsOneLobbyBtn()->visible());
+    take();
+    press(*view->playBtn());
+    EXPECT_EQ(take(), (Names{"initiate match tournament_lobby", "hide lobby"}));
+    EXPECT_EQ(match.mode, "tournament");
+    EXPECT_EQ(match.selectedIds, std::vector<int>{5});
+    events.dispatch(PlatformEvent::USER_RESOURCES_CHECK_FAILED);
+    press(*view->switchToOneVsOneLobbyBtn());
+    EXPECT_EQ(switches.calls, Names{"one-vs-one"});
+}
+
+TEST_F(LobbyScreenMediatorTest, AfterItsSequenceTheLobbyShowsTheCentredLocationAsAScrollWould) {
+    const struct {
+        const char* name;
+        int upgraded;  // the one location whose fee a level raised
+        bool open;
+    } cases[] = {
+        {"the location centred before, which no scroll announces", 1, true},
+        {"a locked location the sequence ends on", 4, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        match.level = 3;
+        player.coins = 50;  // opens on the first location
+        configureLobby();
+        auto view = showOneVsOne();
+        settle();
+        press(*view->playBtn());
+        completeHandshake();
+        leave(view);
+
+        nlohmann::json lobby = nlohmann::json::array({entry(1, 0), entry(2, 3), entry(3, 6), entry(4, 12)});
+        lobby[c.upgraded - 1] = entry(c.upgraded, lobby[c.upgraded - 1]["level"].get<int>(), "multi", 900);
+        configure(lobby);
+        view = showOneVsOne();
+        ASSERT_TRUE(oneVsOne.locationChanges().isSequenceRunning());
+        settle(10);
+        ASSERT_FALSE(oneVsOne.locationChanges().isSequenceRunning());
+        ASSERT_EQ(view->location()->id(), c.upgraded);
+        EXPECT_EQ(view->collectionsBtn()->visible(), c.open);
+        EXPECT_EQ(view->playBtn()->visible(), c.open);
+        if (c.open) {
+            EXPECT_EQ(view->collectionsBtn()->text(), "0/0");
+            EXPECT_TRUE(view->xpValue() && view->xpValue()->visible()) << "the XP multiplier beside PLAY";
+        }
+        leave(view);
+        events.dispatch(PlatformEvent::GUEST_LOGIN_SUCCESS, ServerReply{});
+    }
+}
+
+/// The lobby with the tablet's settings panel, lettered with the game's captions.
+class LobbySettingsPanelTest : public LobbyScreenMediatorTest {
+protected:
+    static void SetUpTestSuite() {
+        savedScale = TextsFactory::scaleFactor();
+        // Drawing every caption is slow: the suite shares one set.
+        captions = drawCaptions(1920, 1080, 96).texts;
+    }
+    static void TearDownTestSuite() {
+        captions.reset();
+        TextsFactory().setScaleFactor(savedScale);
+    }
+    void SetUp() override {
+        LobbyScreenMediatorTest::SetUp();
+        assets.atlases["settings-assets"] = atlasOfTheScreen("settings-assets");
+        assets.atlases["texts-assets"] = captions;
+        assets.present.insert({"settings-assets", "texts-assets"});
+        views.classes[ViewRole::LobbySettings] = &TabletLobbySettingsWidget::CLASS;
+    }
+    void wire() override {
+        LobbyScreenMediatorTest::wire();
+        container.add("SoundManager", sounds);
+    }
+    /// A configuration whose help feature is on or off with that address; a guest's with a guest token.
+    void configureHelp(bool enabled, const std::string& address, const std::optional<std::string>& guestToken = std::nullopt) {
+        configure(nlohmann::json::array({entry(1, 0)}),
+                  nlohmann::json::array(
+                      {{{"id", "help_and_support"}, {"enabled", enabled}, {"settings", {{"helpAndSupportUrl", address}}}}}),
+                  "s1", guestToken);
+    }
+
+    static inline std::shared_ptr<TextureAtlas> captions;
+    static inline double savedScale = 0;
+    MuteSwitches sounds;
+};
+
+TEST_F(LobbySettingsPanelTest, TheSettingsButtonOpensThePanelWhoseRowsTheLobbyAnswers) {
+    configureHelp(true, "https://help.example.test/faq");
+    auto view = showOneVsOne();
+    settle();
+    ASSERT_TRUE(view->settingsWidget());
+    WebLobbySettingsWidget& panel = *view->settingsWidget();
+    ASSERT_TRUE(panel.helpAndSupport());
+    ASSERT_TRUE(panel.fbLogin());
+
+    press(*view->settingsButton());
+    EXPECT_TRUE(panel.visible());
+    press(*panel.helpAndSupport());
+    EXPECT_EQ(browser.opened, Names{"https://help.example.test/faq"});
+
+    configureHelp(true, "file:///etc/passwd");
+    press(*panel.helpAndSupport());
+    configureHelp(false, "https://help.example.test/faq");
+    press(*panel.helpAndSupport());
+    EXPECT_EQ(browser.opened.size(), 1U) << "neither an address of another kind nor a help feature turned off";
+
+    press(*panel.fbLogin());
+    EXPECT_TRUE(social.logins.empty()) << "a player logged in to the social network is not logged in again";
+    configureHelp(true, "https://help.example.test/faq", "g-1");
+    press(*panel.fbLogin());
+    EXPECT_EQ(social.logins, Names{"settingsMenu"});
+
+    press(*view->settingsButton());
+    EXPECT_FALSE(panel.visible());
 }
 
 }  // namespace

@@ -118,6 +118,20 @@ TEST(LifetimeTest, AListenerWhoseOwnerIsDestroyedDuringADispatchIsSkipped) {
     EXPECT_EQ(events.listenerCount(), 2u);
 }
 
+TEST(LifetimeTest, AListenerMayDestroyTheDispatcherThatCallsIt) {
+    auto events = std::make_unique<EventDispatcher>();
+    std::vector<std::string> heard;
+    Ear ear(heard, "e");
+    // Nested too: the inner dispatch destroys it, and the outer one must not go on either.
+    events->listen(ear, TRIGGERED, [&] { events->dispatch(PING, 2); });
+    events->listen(ear, PING, [&](const int&) { events.reset(); });
+    events->listen(&ear, PING, &Ear::hear);
+    events->listen(ear, TRIGGERED, [&] { heard.emplace_back("late"); });
+    events->dispatch(TRIGGERED);
+    EXPECT_EQ(events, nullptr);
+    EXPECT_TRUE(heard.empty()) << "nobody hears a dispatcher that is gone";
+}
+
 TEST(LifetimeTest, CallsOnTheFrameClockWhoseOwnerHasGoneDoNotRun) {
     FrameClock clock;
     Owner keeper;

@@ -146,6 +146,26 @@ TEST_F(WiringContainerTest, AMissingIdOrAWrongTypeStopsStartUpNamingIt) {
         for (const std::string& name : c.named) EXPECT_NE(message.find(name), std::string::npos) << message;
     }
 
+    // A need the component can do without stays empty, by id or by type, and is filled where it is there.
+    struct Tolerant final : public Wireable {
+        Inject<ISoundManager> byId{this, "SoundManager", InjectNeed::IfRegistered};
+        Inject<std::string> byType{this, InjectNeed::IfRegistered};
+    };
+    for (const bool present : {false, true}) {
+        EventDispatcher otherEvents;
+        WiringContainer other(otherEvents, clock);
+        Tolerant tolerant;
+        std::string text;
+        other.add("Tolerant", tolerant);
+        if (present) {
+            other.add("SoundManager", sounds);
+            other.add(text);
+        }
+        other.start();
+        EXPECT_EQ(tolerant.byId.get(), present ? static_cast<ISoundManager*>(&sounds) : nullptr);
+        EXPECT_EQ(tolerant.byType.get(), present ? &text : nullptr);
+    }
+
     container.add("SoundManager", sounds);
     EXPECT_THROW(container.add("SoundManager", harbour), WiringError);
     EXPECT_THROW(container.add(events), WiringError) << "the dispatcher is registered by type already";

@@ -86,6 +86,7 @@ void MatchManager::setGameMode(std::string mode) {
     _gameMode = std::move(mode);
     _log->info("set gameMode : {}", _gameMode);
     _bindings->announce(this, &MatchManager::gameMode);
+    _bindings->announce(this, &IGameMode::gameMode);
 }
 
 void MatchManager::setMatchingId(std::optional<std::string> id) {

@@ -14,6 +14,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/managers/web/IGameMode.hpp"
+#include "platform/managers/web/ILiveMatchSession.hpp"
 #include "platform/managers/web/ILocationSelection.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchOpponent.hpp"
@@ -49,6 +50,7 @@ class MatchManager : public Wireable,
                      public IMatchStartCheck,
                      public IMatchSession,
                      public IMatchSessionControl,
+                     public ILiveMatchSession,
                      public ILocationSelection {
 public:
     static constexpr std::string_view SINGLE = "single";
@@ -75,14 +77,14 @@ public:
     void setGameMode(std::string mode) override;
     /// The game server's match id; "practice_mode" outside live matches. Not announced.
     std::string matchID() const override { return _matchID; }
-    void setMatchID(std::string id) { _matchID = std::move(id); }
+    void setMatchID(std::string id) override { _matchID = std::move(id); }
     /// The layout in play; not announced.
     const std::optional<std::string>& spreadID() const { return _spreadID; }
     void setSpreadID(std::optional<std::string> id) override { _spreadID = std::move(id); }
     /// The back end's matching id; none outside matching. Each set is announced.
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     void setMatchingId(std::optional<std::string> id);
-    const std::optional<std::string>& opponentId() const { return _opponentId; }
+    const std::optional<std::string>& opponentId() const override { return _opponentId; }
     /// The selected location, or none; announced by the selections.
     std::shared_ptr<LocationData> location() const override { return _location; }
     /// The player's own profile: never null, empty until a user record arrives; announced with each new one.

@@ -19,6 +19,7 @@
 #include "engine/wiring/Wireable.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/services/serverapi/ApiCall.hpp"
+#include "platform/services/serverapi/ILayoutApi.hpp"
 #include "platform/services/serverapi/IMatchingApi.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 #include "platform/vo/UserTrackingEvent.hpp"
@@ -60,7 +61,7 @@ struct ServerApiSettings {
 /// relogin is out; payloads are signed when they are sent, with the session and secret of one login.
 /// Every answer of the back end is reported to the network state as connected, so its listeners must take a
 /// report that changes nothing in their stride.
-class ServerApiService : public Wireable, public IMatchingApi {
+class ServerApiService : public Wireable, public IMatchingApi, public ILayoutApi {
 public:
     static constexpr std::string_view TRACK_USER_EVENT = "tue";
     static constexpr WallClock::Milliseconds USUAL_POLLING_FREQUENCY = 15000;
@@ -114,7 +115,7 @@ public:
     void startMatching(int locationId);
     void finishMatching(const std::string& matchingId) override;
     void getGameServer(int hostId);
-    void getLayout(const std::string& layoutId);
+    void getLayout(const std::string& layoutId) override;
     void getLayouts(const std::optional<std::string>& hash = std::nullopt);
     void joinTournament(int locationId, ApiCallbacks callbacks = {});
     void getRandomBot(ApiCallbacks callbacks = {});

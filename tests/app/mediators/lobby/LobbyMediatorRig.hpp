@@ -190,12 +190,16 @@ protected:
         events.listen(ear, AppEvent::SHOW_SUGGEST_PRACTICE_MOD, [this] { practiceSelectedAtOffer = match.selected != nullptr; });
     }
 
-    /// A configuration with these locations and the features given, as a login brings it.
-    void configure(const nlohmann::json& locations, nlohmann::json features = nlohmann::json::array()) {
-        const nlohmann::json d = {
+    /// A configuration with these locations and the features given, as a login brings it; with a guest token it is a
+    /// guest's, and without a session it is the one the device kept from an earlier run.
+    void configure(const nlohmann::json& locations, nlohmann::json features = nlohmann::json::array(),
+                   const std::optional<std::string>& session = "s1",
+                   const std::optional<std::string>& guestToken = std::nullopt) {
+        nlohmann::json d = {
             {"uid", "42"},
-            {"s", "s1"},
             {"config", {{"features", std::move(features)}, {"game_actions", nlohmann::json::array()}, {"locations", locations}}}};
+        if (session) d["s"] = *session;
+        if (guestToken) d["token"] = *guestToken;
         config.setConfig(ServerReply{std::make_shared<const nlohmann::json>(nlohmann::json{{"d", d}})},
                          AppConfigManager::Login::Guest);
         nextFrame();

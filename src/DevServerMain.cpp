@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
+#include "devserver/BotOpponent.hpp"
+#include "devserver/BotStyle.hpp"
 #include "devserver/GameDesign.hpp"
 #include "devserver/GameServer.hpp"
 #include "devserver/HttpFrontDoor.hpp"
@@ -88,7 +91,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "rezavovov-devserver: cannot listen on 127.0.0.1:%d\n", port);
             return 1;
         }
+        const rez::devserver::BotStyle botStyle =
+            rez::devserver::BotStyle::load(std::filesystem::path(designFolder) / "bot_style.json");
         rez::devserver::GameServer gameServer(backend);
+        gameServer.setBotFactory(rez::devserver::botOpponents(backend.assets(), botStyle, std::random_device{}()));
         const int boundGamePort = gameServer.listen(gamePort);
         if (boundGamePort < 0) {
             std::fprintf(stderr, "rezavovov-devserver: cannot listen on 127.0.0.1:%d for the game server\n", gamePort);

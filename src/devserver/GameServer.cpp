@@ -184,7 +184,11 @@ void GameServer::handle(int user, std::optional<TcpPeerId> peer, const nlohmann:
         command(found->second, textOf(frame, "cmd"), params.is_object() ? params : nlohmann::json::object());
         return;
     }
-    if (!peer) return;  // a player of the server's own speaks only match commands
+    if (!peer) {
+        // A player of the server's own speaks match commands, and leaves its room as a game logs out.
+        if (type == "logout" && _users.contains(user)) drop(user);
+        return;
+    }
     if (type == "login") {
         login(*peer, frame);
     } else if (type == "logout") {

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 
 #include "AppSettings.hpp"
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
 #include "app/views/AppView.hpp"
+#include "devserver/BotOpponent.hpp"
 #include "engine/assets/AssetStore.hpp"
 #include "engine/controls/TextField.hpp"
 #include "engine/display/Container.hpp"
@@ -26,6 +28,8 @@ namespace rez::test {
 
 namespace {
 
+/// Bots of the scenarios play the same way on every run.
+constexpr std::uint64_t BOT_SEED = 20'261'229;
 constexpr int HEARD_AUDIO_RATE = 44100;
 
 std::filesystem::path sourceFolder() {
@@ -51,14 +55,22 @@ devserver::ServerSettings serverSettings() {
 }  // namespace
 
 DevServer::DevServer()
-    : _backend(_clock, devserver::GameDesign::load(sourceFolder() / "data/devserver"), serverSettings(), _books) {
+    : _backend(_clock, devserver::GameDesign::load(sourceFolder() / "data/devserver"), serverSettings(), _books),
+      _botStyle(devserver::BotStyle::load(sourceFolder() / "data/devserver/bot_style.json")) {
     _backend.assets().serveFrom(REZ_BUILT_ASSETS);
+    _gameServer.setBotFactory(devserver::botOpponents(_backend.assets(), _botStyle, BOT_SEED));
     _port = _frontDoor.bind(0);
     EXPECT_GT(_port, 0);
     _backend.serveAt(address());
     _serving = std::thread([this] { _frontDoor.serve(); });
     EXPECT_GT(_gameServer.listen(0), 0);
     _gameServing = std::thread([this] { _gameServer.serve(); });
+}
+
+void DevServer::setBotStyle(devserver::BotStyle style) {
+    // The game server seats bots on a thread of its own, under the back end's lock.
+    std::lock_guard lock(_backend.mutex());
+    _botStyle = std::move(style);
 }
 
 DevServer::~DevServer() {

@@ -9,6 +9,7 @@
 #include "app/RootServices.hpp"
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
+#include "devserver/BotStyle.hpp"
 #include "devserver/GameServer.hpp"
 #include "devserver/HttpFrontDoor.hpp"
 #include "engine/app/FrameSteps.hpp"
@@ -58,12 +59,15 @@ public:
     ManualWallClock& clock() { return _clock; }
     /// The game server beside the back end, on loopback and on the same clock; "ggs" names its port.
     devserver::GameServer& gameServer() { return _gameServer; }
+    /// How the bots that sit down from now on play; they start from the design's style and a fixed seed.
+    void setBotStyle(devserver::BotStyle style);
 
 private:
     ManualWallClock _clock;
     devserver::Books _books{":memory:"};
     devserver::ApiBackend _backend;
     devserver::HttpFrontDoor _frontDoor{_backend};
+    devserver::BotStyle _botStyle;
     devserver::GameServer _gameServer{_backend};
     std::thread _serving;
     std::thread _gameServing;

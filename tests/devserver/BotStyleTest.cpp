@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "devserver/BackendFixture.hpp"
+#include "devserver/BotStyle.hpp"
+#include "devserver/GameServer.hpp"
+
+namespace rez::test {
+namespace {
+
+nlohmann::json shippedStyle() {
+    std::ifstream stream(designFolder() / "bot_style.json");
+    return nlohmann::json::parse(stream);
+}
+
+TEST(BotStyleTest, TheDesignsStyleKeepsTheCountdownOnTime) {
+    const devserver::BotStyle style = devserver::BotStyle::load(designFolder() / "bot_style.json");
+    // A bot that got ready later than the server's least wait would hold up the countdown the game is timing.
+    EXPECT_LE(style.ready.maxMs, devserver::GameServer::READY_MIN_MS);
+    EXPECT_LT(style.streakThink.maxMs, style.think.maxMs);
+    EXPECT_TRUE(style.moves.empty());
+}
+
+TEST(BotStyleTest, RefusesAStyleThatCannotBePlayedBy) {
+    const std::vector<std::pair<const char*, nlohmann::json>> faults = {
+        {"/think/max_ms", 10},        {"/ready/min_ms", -1}, {"/worse_play_chance", 1.5},
+        {"/rematch_chance", "often"}, {"/moves", "all"},
+    };
+    for (const auto& [pointer, value] : faults) {
+        nlohmann::json document = shippedStyle();
+        document[nlohmann::json::json_pointer(pointer)] = value;
+        EXPECT_THROW(devserver::BotStyle::read(document), std::runtime_error) << pointer;
+    }
+    nlohmann::json missing = shippedStyle();
+    missing.erase("long_pause");
+    EXPECT_THROW(devserver::BotStyle::read(missing), std::runtime_error);
+    EXPECT_THROW(devserver::BotStyle::load(designFolder() / "no_such_style.json"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace rez::test

@@ -77,6 +77,8 @@ protected:
     /// Hides the word shown and shows the word of `key`.
     void setNextTextKey(const std::string& key);
     void removeTweensFromTexts();
+    /// Where an event goes that must come at its time even if the popup has gone by then.
+    ICountdownFinishes& finishes() { return *_finishes; }
 
     std::shared_ptr<TextureAtlas> _popupAtlas;
     std::shared_ptr<TextureAtlas> _permanentAtlas;

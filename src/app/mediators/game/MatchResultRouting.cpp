@@ -180,11 +180,11 @@ void MatchResultRouting::onPlayAgain(const PopupResult& data) {
         }
         // A countdown still up closes through its own confirmation; the new one shows the search.
         IPopup* shown = _screen._popupManager->popup();
-        if (shown != nullptr && isOfClass(&shown->view(), &BettingLiveCountdownPopup::CLASS)) {
-            shown->view().dispatchEvent(PlatformEvent::POPUP_CONFIRMED, PopupResult{});
-        }
+        const bool replacing = shown != nullptr && isOfClass(&shown->view(), &BettingLiveCountdownPopup::CLASS);
+        if (replacing) shown->view().dispatchEvent(PlatformEvent::POPUP_CONFIRMED, PopupResult{});
+        // The one that confirmed is still fading out: the new one waits behind it rather than being refused.
         _screen._popupManager->add(&_screen._popupProvider->bettingLiveCountdownPopup(), {}, std::nullopt,
-                                   PlatformEvent::BACK_TO_LOBBY, 0, false);
+                                   PlatformEvent::BACK_TO_LOBBY, 0, false, nullptr, replacing);
     }
     _screen.showSettings();
 }

@@ -321,6 +321,21 @@ TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
     EXPECT_EQ(matching.started.size(), 2U) << "no opponent is matched with nobody";
 }
 
+TEST_F(GameScreenMediatorTest, ARematchWithTheSameOpponentReplacesThePopupOnScreenWithTheCountdownAndSearchesForNobody) {
+    match.mode = "multi";
+    match.setMatchingId("mid-3");
+    showTable();
+    countdownEnds();
+    wait(1000);
+    popups.add(&GenericPopup::CLASS, {}, std::nullopt, std::nullopt, 0, false, std::make_shared<GenericPopupOptions>());
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = true});
+    wait(500);
+    EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
+    EXPECT_EQ(popups.queueLength(), 0U);
+    EXPECT_TRUE(matching.started.empty()) << "the server starts the next match in the same room";
+    EXPECT_EQ(live.disconnects, 0);
+}
+
 TEST_F(GameScreenMediatorTest, TheRedirectNoticeAndTheTablesDepartureCancelTheRouting) {
     showTable();
     countdownEnds();

@@ -55,9 +55,10 @@ constexpr DialogPanel PANEL{
     .width = 580, .height = 330, .innerWidth = 530, .innerHeight = 278, .glowWidth = 430, .glowHeight = 210};
 
 // The layout, in design pixels.
-/// The words stand this far above the panel's bottom edge; the plate lies under the count's words.
+/// The words stand this far above the panel's bottom edge. The plate's top lies this far below the middle, so
+/// that its middle (43 below its top) stands where the count's words stand, 68 above the bottom edge.
 constexpr double WORD_HEIGHT = 63;
-constexpr double PLATE_MIDDLE_HEIGHT = 68;
+constexpr double PLATE_TOP = 54;
 /// The pictures' outer edges lie this part of the panel's width from the middle; their tops this far below the
 /// panel's top.
 constexpr double PICTURE_EDGE = 0.41;
@@ -146,25 +147,7 @@ void BettingLiveCountdownPopup::preDestroy() {
     if (_avatarMotion) _avatarMotion->stop();
 }
 
-void BettingLiveCountdownPopup::createBackground() {
-    const double sf = *_sf;
-    auto layer = std::make_shared<Container>();
-    auto panel = PANEL.addTo(*layer, *_permanentAtlas, *_textureUtil, sf);
-    _backgroundHeight = panel->height();
-    if (_popupAtlas) {
-        if (auto plate = _popupAtlas->texture("countdown-display")) {
-            auto image = std::make_shared<Image>(plate);
-            image->setPosition(
-                static_cast<float>(truncateToInt(-image->width() / 2)),
-                static_cast<float>(truncateToInt(_backgroundHeight / 2 - PLATE_MIDDLE_HEIGHT * sf - image->height() / 2)));
-            layer->addChild(image);
-        }
-    }
-    layer->flatten();
-    layer->setTouchable(false);
-    _staticLayer = layer;
-    addChild(layer);
-}
+void BettingLiveCountdownPopup::createBackground() { buildBackground(PANEL, PLATE_TOP); }
 
 void BettingLiveCountdownPopup::prepareTexts() {
     PracticeCountdownPopup::prepareTexts();

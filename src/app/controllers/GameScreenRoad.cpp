@@ -5,6 +5,7 @@
 
 #include "app/controllers/CollectionController.hpp"
 #include "app/controllers/IGameStartTutorial.hpp"
+#include "app/controllers/IMatchingController.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -36,7 +37,8 @@ GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
       _collections(&owner, "CollectionController"),
       _popupManager(&owner, "PopupManager"),
       _popupProvider(&owner, "PopupProvider"),
-      _tutorials(&owner, "TutorialController") {}
+      _tutorials(&owner, "TutorialController"),
+      _matching(&owner, "MatchingController", InjectNeed::IfRegistered) {}
 
 GameScreenRoad::~GameScreenRoad() = default;
 
@@ -82,6 +84,14 @@ void GameScreenRoad::onGameScreenAssetsLoaded() {
 
 void GameScreenRoad::queueCountdown() {
     const std::string& mode = _gameMode->gameMode();
+    if (mode == MatchManager::MULTI) {
+        // The search starts with the table; its popup shows it until the match begins.
+        const std::shared_ptr<LocationData> location = _match->location();
+        if (_matching) _matching->startMatching(location ? location->id() : 0);
+        _popupManager->add(&_popupProvider->bettingLiveCountdownPopup(), {}, AppEvent::BETTING_COUNTDOWN_CLOSED,
+                           PlatformEvent::BACK_TO_LOBBY, PopupPriorityEnum::USUAL_POPUP, true);
+        return;
+    }
     if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;
     const TutorialsEnum* step = _tutorials->currentTutorialKey();
     if (step != nullptr && step->tutorialNumber() == TutorialsEnum::SECOND_GAME) {

@@ -17,6 +17,7 @@ class IGameMode;
 class IGameStartTutorial;
 class ILogger;
 class IMatchContext;
+class IMatchingController;
 class PopupManager;
 class ScreenSwitcher;
 class Wireable;
@@ -76,6 +77,7 @@ private:
     Inject<PopupManager> _popupManager;
     Inject<AbstractPopupProvider> _popupProvider;
     Inject<IGameStartTutorial> _tutorials;
+    Inject<IMatchingController> _matching;
 };
 
 }  // namespace rez

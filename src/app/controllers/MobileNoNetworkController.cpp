@@ -1,5 +1,6 @@
 #include "app/controllers/MobileNoNetworkController.hpp"
 
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -7,9 +8,10 @@
 namespace rez {
 
 SupervisedPopups MobileNoNetworkController::devicePopups() {
-    // The live countdown and the result scenes are not part of the game yet: until they are, no popup on screen
-    // is taken for one, and a redirect never waits.
-    return SupervisedPopups{};
+    // The result scenes are not part of the game yet: until they are, a redirect never waits.
+    SupervisedPopups popups;
+    popups.liveCountdown = &BettingLiveCountdownPopup::CLASS;
+    return popups;
 }
 
 MobileNoNetworkController::MobileNoNetworkController() : NoNetworkController(devicePopups()) {}

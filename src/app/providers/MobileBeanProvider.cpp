@@ -8,6 +8,7 @@
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/controllers/MatchingController.hpp"
 #include "app/controllers/MobileNoNetworkController.hpp"
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
@@ -168,6 +169,7 @@ struct MobileBeanProvider::Components {
     RemoteAvatarManager remoteAvatarManager;
     LoadingTipsController loadingTipsController;
     CountDownMediatorMediator countDownMediator;
+    MatchingController matchingController;
     MobileKeyboardManager keyboardManager;
     SystemBrowser browser;
     DebugTools debugTools;
@@ -256,6 +258,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("RemoteAvatarManager", c.remoteAvatarManager);
     container.add("LoadingTipsController", c.loadingTipsController);
     container.add("CountDownMediatorMediator", c.countDownMediator);
+    container.add("MatchingController", c.matchingController);
     container.add("KeyboardManager", c.keyboardManager);
     // Opens web and store pages in the system's own program.
     container.add("Browser", c.browser);

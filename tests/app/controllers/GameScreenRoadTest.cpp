@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/controllers/IGameStartTutorial.hpp"
+#include "app/controllers/IMatchingController.hpp"
 #include "app/controllers/PlayerStateFakes.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
@@ -17,6 +18,7 @@
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/MatchDialogRig.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/ICountdownFinishes.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "platform/enums/TokenEnum.hpp"
@@ -79,6 +81,13 @@ public:
     void raiseAfter(double, const Event<>&) override {}
 };
 
+/// The searches for a live opponent asked for.
+class RoadMatching final : public Wireable, public IMatchingController {
+public:
+    void startMatching(int locationId) override { started.push_back(locationId); }
+    std::vector<int> started;
+};
+
 /// The controller's part that the switcher and the road live in; `changed` looks at each new screen.
 class Host final : public Wireable {
 public:
@@ -133,6 +142,8 @@ protected:
         container.add("CollectionController", collections);
         container.add("TutorialController", tutorial);
         container.add("CountDownMediatorMediator", finishes);
+        container.add("MatchingController", matching);
+        container.add(random);
         container.add("Host", host);
     }
 
@@ -154,7 +165,10 @@ protected:
         return popups.popup() != nullptr ? popups.popup()->view().classDescriptor() : nullptr;
     }
     bool countdownQueued() const {
-        return popups.popupClass() == &PracticeCountdownPopup::CLASS || popups.isInQueue(PracticeCountdownPopup::CLASS);
+        for (const PopupClass* countdown : {&PracticeCountdownPopup::CLASS, &BettingLiveCountdownPopup::CLASS}) {
+            if (popups.popupClass() == countdown || popups.isInQueue(*countdown)) return true;
+        }
+        return false;
     }
     /// Back on the login screen, with only the files of the start held, as after a fresh start.
     void backToLogin() {
@@ -182,6 +196,8 @@ protected:
     CollectionController collections;
     RoadTutorial tutorial;
     RoadFinishes finishes;
+    RoadMatching matching;
+    Random random{3};
     Host host;
     std::set<std::string> held;
     std::vector<std::string> raised;
@@ -303,19 +319,26 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
     struct Case {
         std::string mode;
         const TutorialsEnum* step;
-        bool countdown;
+        const PopupClass* countdown;
         int botRequests;
+        std::vector<int> searches;
     };
     const TutorialsEnum* firstGame = TutorialsEnum::itemsListFromTutorial(1).front();
     const TutorialsEnum* secondGame = TutorialsEnum::itemsListFromTutorial(2).front();
+    const PopupClass* practice = &PracticeCountdownPopup::CLASS;
     const std::vector<Case> cases{
-        {"single", nullptr, true, 0},     {"tutorial", firstGame, true, 0}, {"tutorial", secondGame, false, 1},
-        {"single", secondGame, false, 1}, {"multi", nullptr, false, 0},     {"tournament", nullptr, false, 0},
+        {"single", nullptr, practice, 0, {}},
+        {"tutorial", firstGame, practice, 0, {}},
+        {"tutorial", secondGame, nullptr, 1, {}},
+        {"single", secondGame, nullptr, 1, {}},
+        {"multi", nullptr, &BettingLiveCountdownPopup::CLASS, 0, {1}},
+        {"tournament", nullptr, nullptr, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + (c.step == secondGame ? " in the second tutorial game" : ""));
         backToLogin();
         raised.clear();
+        matching.started.clear();
         match.mode = c.mode;
         tutorial.step = c.step;
         tutorial.botRequests = 0;
@@ -325,14 +348,15 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         allArrive();
         host.changed = nullptr;
         ASSERT_EQ(shownScreen(), &TABLE);
-        EXPECT_EQ(queuedAtSwitch, c.countdown);
+        EXPECT_EQ(queuedAtSwitch, c.countdown != nullptr);
+        EXPECT_EQ(matching.started, c.searches) << "a live game searches for the selected location";
         advance(GameScreenRoad::FAKE_BOT_DELAY - 0.1);
         EXPECT_EQ(tutorial.botRequests, 0);
         advance(0.2);
         EXPECT_EQ(tutorial.botRequests, c.botRequests) << "the made-up opponent, five seconds later";
         EXPECT_FALSE(host.road.holdsLoadingPopup());
-        EXPECT_EQ(shownPopup(), c.countdown ? &PracticeCountdownPopup::CLASS : nullptr);
-        if (!c.countdown) continue;
+        EXPECT_EQ(shownPopup(), c.countdown);
+        if (c.countdown != practice) continue;
         // Back declines it, and leads to the lobby.
         events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
         advance(1);

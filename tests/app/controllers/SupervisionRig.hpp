@@ -111,7 +111,7 @@ private:
 /// The match context: the game mode, a matching id, and what was asked of it.
 class SupervisedMatch final : public Wireable, public IMatchContext, public IGameMode, public IMatchSessionControl {
 public:
-    std::shared_ptr<LocationData> location() const override { return nullptr; }
+    std::shared_ptr<LocationData> location() const override { return selected; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
     std::string matchID() const override { return "m-7"; }
     int userLevel() const override { return 1; }
@@ -128,6 +128,7 @@ public:
 
     std::string mode{"multi"};
     std::optional<std::string> matching{"mid-7"};
+    std::shared_ptr<LocationData> selected;
     int practicePicks = 0;
     std::vector<bool> clears;
 
@@ -139,7 +140,9 @@ private:
 /// The back end's matching calls asked for.
 class RecordingMatchingApi final : public Wireable, public IMatchingApi {
 public:
+    void startMatching(int locationId) override { started.push_back(locationId); }
     void finishMatching(const std::string& matchingId) override { finished.push_back(matchingId); }
+    std::vector<int> started;
     std::vector<std::string> finished;
 };
 

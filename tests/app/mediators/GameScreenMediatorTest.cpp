@@ -13,6 +13,7 @@
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
@@ -301,6 +302,7 @@ TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
     // A new opponent: the server is left at once, the new matching asked for two seconds later.
     events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = false});
     EXPECT_EQ(live.disconnects, 1);
+    EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS) << "the search shows at once";
     wait(1900);
     EXPECT_TRUE(matching.started.empty());
     wait(200);
@@ -309,6 +311,7 @@ TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
     events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{});
     EXPECT_EQ(matching.started.size(), 2U);
     EXPECT_TRUE(mediator.routing().matchByOpponentLoss());
+    EXPECT_EQ(popups.queueLength(), 1U) << "the search on screen confirms itself; a new one waits for it";
 
     // Leaving while the new matching waits takes it along, and leaves the server even without a match.
     events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = false});
@@ -316,6 +319,21 @@ TEST_F(GameScreenMediatorTest, ALiveTableWaitsForItsServerAndLeavesIt) {
     EXPECT_EQ(live.disconnects, 3);
     wait(3000);
     EXPECT_EQ(matching.started.size(), 2U) << "no opponent is matched with nobody";
+}
+
+TEST_F(GameScreenMediatorTest, ARematchWithTheSameOpponentReplacesThePopupOnScreenWithTheCountdownAndSearchesForNobody) {
+    match.mode = "multi";
+    match.setMatchingId("mid-3");
+    showTable();
+    countdownEnds();
+    wait(1000);
+    popups.add(&GenericPopup::CLASS, {}, std::nullopt, std::nullopt, 0, false, std::make_shared<GenericPopupOptions>());
+    events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = true});
+    wait(500);
+    EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
+    EXPECT_EQ(popups.queueLength(), 0U);
+    EXPECT_TRUE(matching.started.empty()) << "the server starts the next match in the same room";
+    EXPECT_EQ(live.disconnects, 0);
 }
 
 TEST_F(GameScreenMediatorTest, TheRedirectNoticeAndTheTablesDepartureCancelTheRouting) {

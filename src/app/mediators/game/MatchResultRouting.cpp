@@ -15,11 +15,14 @@
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
 #include "app/views/common/gamescreen/SettingsWidget.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
+#include "app/views/common/popups/game/BettingCountdownOptions.hpp"
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -160,7 +163,8 @@ void MatchResultRouting::onPlayAgain(const PopupResult& data) {
         // The same opponent again: the server starts the next match in the same room.
         _screen._popupManager->removePopup();
         _screen._popupManager->clearQueue(1000);
-        // The live countdown that shows the new match is not part of the game yet.
+        _screen._popupManager->add(&_screen._popupProvider->bettingLiveCountdownPopup(), {}, std::nullopt,
+                                   PlatformEvent::BACK_TO_LOBBY, 0, false, std::make_shared<BettingCountdownOptions>(true));
     } else {
         _matchByOpponentLoss = !data.playAgain.has_value();
         const auto& location = _screen._matchManager->location();
@@ -174,6 +178,13 @@ void MatchResultRouting::onPlayAgain(const PopupResult& data) {
         } else if (_screen._matchingController) {
             _screen._matchingController->startMatching(locationId);
         }
+        // A countdown still up closes through its own confirmation; the new one shows the search.
+        IPopup* shown = _screen._popupManager->popup();
+        const bool replacing = shown != nullptr && isOfClass(&shown->view(), &BettingLiveCountdownPopup::CLASS);
+        if (replacing) shown->view().dispatchEvent(PlatformEvent::POPUP_CONFIRMED, PopupResult{});
+        // The one that confirmed is still fading out: the new one waits behind it rather than being refused.
+        _screen._popupManager->add(&_screen._popupProvider->bettingLiveCountdownPopup(), {}, std::nullopt,
+                                   PlatformEvent::BACK_TO_LOBBY, 0, false, nullptr, replacing);
     }
     _screen.showSettings();
 }

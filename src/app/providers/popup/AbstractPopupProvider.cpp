@@ -9,6 +9,7 @@
 #include "app/views/common/popups/NoNetworkPopup.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
@@ -25,6 +26,7 @@ AbstractPopupProvider::AbstractPopupProvider()
       _updateApplicationOfferPopup(&UpdateApplicationOfferPopup::CLASS),
       _emptyPopup(&EmptyPopup::CLASS),
       _practiceCountdownPopup(&PracticeCountdownPopup::CLASS),
+      _bettingLiveCountdownPopup(&BettingLiveCountdownPopup::CLASS),
       _resignConfirmationPopup(&ResignConfirmationPopup::CLASS),
       _noMovesPopup(&NoMovesPopup::CLASS),
       _practiceVictoryPopup(&PracticeVictoryPopup::CLASS),

@@ -25,6 +25,8 @@ public:
     const PopupClass& emptyPopup() const { return *_emptyPopup; }
     /// The countdown before a practice match.
     const PopupClass& practiceCountdownPopup() const { return *_practiceCountdownPopup; }
+    /// The search, versus and countdown of a live match.
+    const PopupClass& bettingLiveCountdownPopup() const { return *_bettingLiveCountdownPopup; }
     /// The question before the player gives a match up.
     const PopupClass& resignConfirmationPopup() const { return *_resignConfirmationPopup; }
     /// The offer of more cards when no move is left.
@@ -42,6 +44,7 @@ private:
     const PopupClass* _updateApplicationOfferPopup;
     const PopupClass* _emptyPopup;
     const PopupClass* _practiceCountdownPopup;
+    const PopupClass* _bettingLiveCountdownPopup;
     const PopupClass* _resignConfirmationPopup;
     const PopupClass* _noMovesPopup;
     const PopupClass* _practiceVictoryPopup;

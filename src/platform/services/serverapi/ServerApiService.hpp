@@ -112,7 +112,7 @@ public:
     void facebookLogin(const std::string& accessToken, const std::optional<std::string>& guestToken = std::nullopt,
                        bool reconnect = false);
     void trackUserEvents(const std::vector<UserTrackingEvent>& events);
-    void startMatching(int locationId);
+    void startMatching(int locationId) override;
     void finishMatching(const std::string& matchingId) override;
     void getGameServer(int hostId);
     void getLayout(const std::string& layoutId) override;

@@ -42,6 +42,7 @@ public:
         _location = std::move(location);
         _bindings->announce(this, &IMatchContext::location);
     }
+    void setMatchingId(std::optional<std::string> id) { _matchingId = std::move(id); }
 
 private:
     std::shared_ptr<LocationData> _location;

@@ -47,7 +47,7 @@ inline constexpr DialogScreen PHONE_SCREEN{1136, 640, 326, "1136x640"};
 /// announces them.
 class FakeMatchPlayers final : public Wireable, public IMatchContext, public IMatchOpponent, public IGameMode {
 public:
-    std::shared_ptr<LocationData> location() const override { return nullptr; }
+    std::shared_ptr<LocationData> location() const override { return selected; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
     std::string matchID() const override { return "practice_mode"; }
     int userLevel() const override { return _user ? _user->level() : 0; }
@@ -68,6 +68,7 @@ public:
     }
 
     std::string mode{MatchManager::SINGLE};
+    std::shared_ptr<LocationData> selected;
 
 private:
     std::optional<std::string> _userId;

@@ -91,15 +91,17 @@ void PracticeCountdownPopup::processView(IMatchContext& matchManager, AppConfigM
     setTouchable(false);
 }
 
-void PracticeCountdownPopup::createBackground() {
+void PracticeCountdownPopup::createBackground() { buildBackground(PANEL, PLATE_TOP); }
+
+void PracticeCountdownPopup::buildBackground(const DialogPanel& panelSize, double plateTop) {
     const double sf = *_sf;
     auto layer = std::make_shared<Container>();
-    auto panel = PANEL.addTo(*layer, *_permanentAtlas, *_textureUtil, sf);
+    auto panel = panelSize.addTo(*layer, *_permanentAtlas, *_textureUtil, sf);
     _backgroundHeight = panel->height();
     if (_popupAtlas) {
         if (auto plate = _popupAtlas->texture("countdown-display")) {
             auto image = std::make_shared<Image>(plate);
-            image->setPosition(truncateToInt(-image->width() / 2), static_cast<float>(PLATE_TOP * sf));
+            image->setPosition(truncateToInt(-image->width() / 2), static_cast<float>(plateTop * sf));
             layer->addChild(image);
         }
     }

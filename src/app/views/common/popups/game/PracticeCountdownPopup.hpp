@@ -13,6 +13,7 @@
 namespace rez {
 
 class AppConfigManager;
+struct DialogPanel;
 class ICountdownFinishes;
 class IMatchContext;
 class UserAvatar;
@@ -61,6 +62,8 @@ protected:
 
     /// The background, the panel, its light and the plate, as one picture centred on the origin.
     virtual void createBackground();
+    /// Builds that picture on a panel of `panel`'s sizes, the plate's top `plateTop` design pixels below the middle.
+    void buildBackground(const DialogPanel& panel, double plateTop);
     /// The words of the count, hidden until their turn.
     virtual void prepareTexts();
     /// Arms the finish and shows the first word.
@@ -77,6 +80,8 @@ protected:
     /// Hides the word shown and shows the word of `key`.
     void setNextTextKey(const std::string& key);
     void removeTweensFromTexts();
+    /// Where an event goes that must come at its time even if the popup has gone by then.
+    ICountdownFinishes& finishes() { return *_finishes; }
 
     std::shared_ptr<TextureAtlas> _popupAtlas;
     std::shared_ptr<TextureAtlas> _permanentAtlas;

@@ -56,8 +56,10 @@ public:
 class LayoutApi final : public Wireable, public ILayoutApi, public IMatchingApi {
 public:
     void getLayout(const std::string& layoutId) override { layouts.push_back(layoutId); }
+    void startMatching(int locationId) override { started.push_back(locationId); }
     void finishMatching(const std::string& matchingId) override { finished.push_back(matchingId); }
     std::vector<std::string> layouts;
+    std::vector<int> started;
     std::vector<std::string> finished;
 };
 

@@ -23,7 +23,7 @@ void SpreadTally::step(int cardId, int streakAfter) {
         if (card == nullptr) {
             // A joker or a card of a bought batch: it goes on the pile and leaves the layout as it was.
             _history.push_back({-1, true, _streak});
-            ++_streak;
+            _streak = streakAfter;
             return;
         }
         if (card->type == rules::CardType::Gold || _removed.contains(cardId) || !rules::isUncovered(*card)) {
@@ -33,7 +33,8 @@ void SpreadTally::step(int cardId, int streakAfter) {
         _removed.insert(cardId);
         const rules::Uncovering uncovering = rules::uncoverBeneath(_layout, cardId);
         _history.push_back({cardId, true, _streak});
-        ++_streak;
+        // The game's streak, not a count of plays: a single key or a joker leaves it as it was.
+        _streak = streakAfter;
         if (!uncovering.goldCollected.empty()) {
             _gold += static_cast<int>(uncovering.goldCollected.size());
             _history.clear();

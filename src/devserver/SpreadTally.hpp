@@ -19,7 +19,8 @@ class SpreadTally {
 public:
     explicit SpreadTally(const rules::Spread& spread);
 
-    /// One reported step: the card played (-1 for a draw or an undo) and the streak after it.
+    /// One reported step: the card played (-1 for a draw or an undo) and the streak after it, which the copy takes
+    /// as it is reported, so that it can tell an undo from a draw later.
     void step(int cardId, int streakAfter);
 
     int gold() const { return _gold; }

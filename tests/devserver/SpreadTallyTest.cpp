@@ -73,5 +73,29 @@ TEST(SpreadTallyTest, AnUndoPutsThePlayedCardBackAndCoveredCardsCannotBePlayed) 
     EXPECT_EQ(tally.gold(), 0);
 }
 
+// A single key or a joker leaves the game's streak as it was: the copy follows the streak the game reports, so an undo
+// of the play after it is still told from a draw.
+TEST(SpreadTallyTest, APlayThatKeepsTheStreakStillLetsTheNextPlayBeUndone) {
+    const auto design = devserver::GameDesign::load(designFolder());
+    const std::string id = design.spreadPool().front();
+    devserver::SpreadTally tally(poolSpread(id));
+    const auto steps = TallyProbe::winningSteps(id);
+    std::size_t at = 0;
+    while (at + 1 < steps.size() &&
+           !(steps[at].second >= 2 && steps[at + 1].first >= 0 && steps[at + 1].second == steps[at].second + 1)) {
+        ++at;
+    }
+    ASSERT_LT(at + 1, steps.size());
+    for (std::size_t i = 0; i < at; ++i) tally.step(steps[i].first, steps[i].second);
+    const int kept = steps[at].second - 1;
+    tally.step(steps[at].first, kept);          // played as a key is: the streak stays
+    tally.step(steps[at + 1].first, kept + 1);  // the next play adds one
+    tally.step(-1, kept);                       // and its undo gives the kept streak back
+    EXPECT_EQ(tally.refused(), 0);
+    EXPECT_EQ(tally.streak(), kept);
+    tally.step(steps[at + 1].first, kept + 1);
+    EXPECT_EQ(tally.refused(), 0) << "the undone card was back on the layout";
+}
+
 }  // namespace
 }  // namespace rez::test

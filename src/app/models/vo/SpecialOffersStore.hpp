@@ -11,7 +11,7 @@ namespace rez {
 
 class StoreProduct;
 
-/// The special offers the game's server sells, one product for each kind of offer.
+/// The special offers of one store record: one product for each kind of offer, found by its type.
 class SpecialOffersStore {
 public:
     static constexpr std::string_view DOUBLE_WELCOME_BONUS_PRODUCT = "double_welcome_bonus";

@@ -13,6 +13,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/DisplayObject.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/PopupManager.hpp"
@@ -21,15 +22,6 @@
 #include "platform/vo/MatchEndOptions.hpp"
 
 namespace rez {
-
-namespace {
-
-bool isA(const DisplayObject* view, const ClassDescriptor* viewClass) {
-    return view != nullptr && viewClass != nullptr && view->classDescriptor() != nullptr &&
-           view->classDescriptor()->isA(*viewClass);
-}
-
-}  // namespace
 
 GameServerConnectionLostCommand::GameServerConnectionLostCommand(SupervisedPopups popups)
     : _popups(std::move(popups)),
@@ -58,7 +50,7 @@ void GameServerConnectionLostCommand::execute(const ConnectionLoss& loss) {
 
 void GameServerConnectionLostCommand::ifReasonUnknown() {
     if (_liveModel) _liveModel->disconnectFromServers(false);
-    redirectToLobby(MESSAGE_TITLE_DISCONNECTION);
+    redirectToLobby(GenericPopupOptions::TITLE_CONNECTION_LOST);
 }
 
 void GameServerConnectionLostCommand::ifReasonIdle() {
@@ -82,14 +74,10 @@ void GameServerConnectionLostCommand::redirectToLobby(std::string_view title) {
     // A live match goes on locally; its end is supervised elsewhere.
     if (isLiveMatchRunningOnTable()) return;
     if (!isResultPopupShown()) {
-        auto options = std::make_shared<GenericPopupOptions>();
-        options->title = std::string(title);
-        options->text = std::string(MESSAGE_TEXT);
-        options->delay = MESSAGE_DELAY;
         _popupManager->add(&_popupProvider->genericPopup(), {}, PlatformEvent::BACK_TO_LOBBY, std::nullopt,
-                           DISCONNECT_POPUP_PRIORITY, false, options);
+                           DISCONNECT_POPUP_PRIORITY, false, GenericPopupOptions::redirectToLobby(title));
         IPopup* shown = _popupManager->popup();
-        if (shown != nullptr && isA(&shown->view(), _popups.liveCountdown)) {
+        if (shown != nullptr && isOfClass(&shown->view(), _popups.liveCountdown)) {
             shown->view().dispatchEvent(PlatformEvent::POPUP_CONFIRMED, PopupResult{});
         }
         _popupManager->clearQueue(CLEAR_BELOW_PRIORITY);
@@ -100,15 +88,15 @@ void GameServerConnectionLostCommand::redirectToLobby(std::string_view title) {
 
 bool GameServerConnectionLostCommand::isLiveMatchRunningOnTable() const {
     const std::shared_ptr<DisplayObject> screen = _currentView.lock();
-    return _liveModel && isA(screen.get(), _views->GameScreen()) && !_liveModel->isMatchEnded();
+    return _liveModel && isOfClass(screen.get(), _views->GameScreen()) && !_liveModel->isMatchEnded();
 }
 
 bool GameServerConnectionLostCommand::isResultPopupShown() const {
     IPopup* shown = _popupManager->popup();
     if (shown == nullptr) return false;
-    if (isA(&shown->view(), _popups.endGameSequence)) return true;
+    if (isOfClass(&shown->view(), _popups.endGameSequence)) return true;
     return std::any_of(_popups.matchEndPopups.begin(), _popups.matchEndPopups.end(),
-                       [shown](const ClassDescriptor* popup) { return isA(&shown->view(), popup); });
+                       [shown](const ClassDescriptor* popup) { return isOfClass(&shown->view(), popup); });
 }
 
 }  // namespace rez

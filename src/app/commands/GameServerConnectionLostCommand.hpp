@@ -27,11 +27,7 @@ struct ConnectionLoss;
 /// unless a live match still runs on the game screen or a result is being shown.
 class GameServerConnectionLostCommand final : public Wireable {
 public:
-    static constexpr std::string_view MESSAGE_TITLE_DISCONNECTION = "Connection Lost";
     static constexpr std::string_view MESSAGE_TITLE_MISCONFIGURATION = "Configuration error";
-    static constexpr std::string_view MESSAGE_TEXT = "Redirecting to lobby";
-    /// Seconds until the message confirms itself.
-    static constexpr double MESSAGE_DELAY = 2;
     static constexpr int DISCONNECT_POPUP_PRIORITY = 100;
     /// Waiting requests below this priority go when the message is queued.
     static constexpr int CLEAR_BELOW_PRIORITY = 99;

@@ -153,12 +153,8 @@ void MatchingController::addRedirectDialog() {
     // The countdown on screen goes quietly: its decline would lead to the lobby a second time.
     _popupManager->clearQueue(KEPT_QUEUE_PRIORITY);
     _popupManager->removePopup();
-    auto options = std::make_shared<GenericPopupOptions>();
-    options->title = std::string(TITLE_CONNECTION_LOST);
-    options->text = std::string(TEXT_TO_LOBBY);
-    options->delay = REDIRECT_DIALOG_DELAY;
     _popupManager->add(&_popupProvider->genericPopup(), {}, PlatformEvent::BACK_TO_LOBBY, std::nullopt,
-                       PopupPriorityEnum::DISCONNECT_POPUP, false, options);
+                       PopupPriorityEnum::DISCONNECT_POPUP, false, GenericPopupOptions::redirectToLobby());
 }
 
 // Bound inputs.

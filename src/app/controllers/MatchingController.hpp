@@ -27,10 +27,6 @@ class MatchingController : public Wireable, public IMatchingController {
 public:
     /// How long a search may go without an opponent before it is asked for again.
     static constexpr WallClock::Milliseconds MATCHING_FAILED_TIMEOUT_MS = 90'000;
-    static constexpr std::string_view TITLE_CONNECTION_LOST = "Connection Lost";
-    static constexpr std::string_view TEXT_TO_LOBBY = "Redirecting to lobby";
-    /// The dialog confirms itself this many seconds after it is shown.
-    static constexpr double REDIRECT_DIALOG_DELAY = 2;
 
     MatchingController();
     ~MatchingController() override;

@@ -42,14 +42,6 @@ bool isOfflineMode(std::string_view mode) {
     return mode == MatchManager::SINGLE || mode == MatchManager::TUTORIAL || mode == IGameMode::TUTORIAL_WITH_FAKE_MULTIPLAYER;
 }
 
-std::shared_ptr<GenericPopupOptions> redirectDialogOptions() {
-    auto options = std::make_shared<GenericPopupOptions>();
-    options->title = std::string(NoNetworkController::TITLE_CONNECTION_LOST);
-    options->text = std::string(NoNetworkController::TEXT_TO_LOBBY);
-    options->delay = NoNetworkController::REDIRECT_DIALOG_DELAY;
-    return options;
-}
-
 }  // namespace
 
 NoNetworkController::NoNetworkController(SupervisedPopups popups)
@@ -194,7 +186,7 @@ void NoNetworkController::processDialog(std::string_view reason) {
     _popupManager->removePopup(std::nullopt, {}, 0);
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     _popupManager->add(&_popupProvider->genericPopup(), {}, PlatformEvent::BACK_TO_LOBBY, std::nullopt, DISCONNECT_POPUP_PRIORITY,
-                       false, redirectDialogOptions());
+                       false, GenericPopupOptions::redirectToLobby());
     if (_gameApi) _gameApi->disconnect("NoNetworkController.addRedirectDialog");
     _matching->finishMatching(_match->matchingId().value_or(""));
     _session->clear(false);

@@ -55,9 +55,6 @@ struct SupervisedPopups {
 /// Registered as "NoNetworkController" through its device build.
 class NoNetworkController : public Wireable {
 public:
-    static constexpr double REDIRECT_DIALOG_DELAY = 2;
-    static constexpr std::string_view TITLE_CONNECTION_LOST = "Connection Lost";
-    static constexpr std::string_view TEXT_TO_LOBBY = "Redirecting to lobby";
     static constexpr std::string_view TITLE_CONNECTION_ERROR = "Connection Error!";
     static constexpr std::string_view TEXT_CHECK_CONNECTION = "Please check your internet connection \n to complete loading";
     /// Seconds from the prepared layout to "finish countdown".

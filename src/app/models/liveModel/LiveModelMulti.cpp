@@ -17,6 +17,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/JsonReader.hpp"
 #include "engine/display/DisplayObject.hpp"
+#include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/MatchMessagesEnum.hpp"
 #include "platform/enums/TutorialsEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
@@ -84,12 +85,6 @@ std::optional<std::string> scalarText(const JsonReader& params, std::string_view
 bool stuckValue(const nlohmann::json& value) {
     if (value.is_boolean()) return value.get<bool>();
     return value.is_string() && lowerCase(value.get<std::string>()) == "true";
-}
-
-bool isA(const DisplayObject* view, const ClassDescriptor* viewClass) {
-    if (view == nullptr || viewClass == nullptr) return false;
-    const ClassDescriptor* shown = view->classDescriptor();
-    return shown != nullptr && shown->isA(*viewClass);
 }
 
 }  // namespace
@@ -584,11 +579,11 @@ void LiveModelMulti::onBettingPopupClosed() {
 
 void LiveModelMulti::onCurrentViewChanged(const CurrentViewChange& change) { _currentView = change.view; }
 
-bool LiveModelMulti::isGameScreen() const { return isA(_currentView.lock().get(), _views->GameScreen()); }
+bool LiveModelMulti::isGameScreen() const { return isOfClass(_currentView.lock().get(), _views->GameScreen()); }
 
 bool LiveModelMulti::isLiveCountdownOnScreen() const {
     IPopup* popup = _popupManager->popup();
-    return popup != nullptr && isA(&popup->view(), _liveCountdown);
+    return popup != nullptr && isOfClass(&popup->view(), _liveCountdown);
 }
 
 }  // namespace rez

@@ -18,6 +18,14 @@ namespace rez {
 const PopupClass GenericPopup::CLASS{"app.views.common.popups::GenericPopup", &AbstractPopup::CLASS, false,
                                      &makePopup<GenericPopup>};
 
+std::shared_ptr<GenericPopupOptions> GenericPopupOptions::redirectToLobby(std::string_view title) {
+    auto options = std::make_shared<GenericPopupOptions>();
+    options->title = std::string(title);
+    options->text = std::string(TEXT_TO_LOBBY);
+    options->delay = REDIRECT_DIALOG_DELAY;
+    return options;
+}
+
 nlohmann::json GenericPopupOptions::toJson() const {
     nlohmann::json json = PopupOptions::toJson();
     if (title) json["title"] = *title;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/views/common/popups/AbstractPopup.hpp"
 #include "engine/core/ClockHandle.hpp"
@@ -18,6 +20,14 @@ struct GenericPopupOptions : PopupOptions {
     std::optional<double> delay;
 
     nlohmann::json toJson() const override;
+
+    static constexpr std::string_view TITLE_CONNECTION_LOST = "Connection Lost";
+    static constexpr std::string_view TEXT_TO_LOBBY = "Redirecting to lobby";
+    /// Seconds until the redirect dialog confirms itself.
+    static constexpr double REDIRECT_DIALOG_DELAY = 2;
+    /// The dialog that supervisors show on their way back to the lobby: its title, "Redirecting to lobby", and
+    /// confirming itself after two seconds.
+    static std::shared_ptr<GenericPopupOptions> redirectToLobby(std::string_view title = TITLE_CONNECTION_LOST);
 };
 
 /// A titled message on the purple panel, its height following its texts; it can confirm itself after a delay.

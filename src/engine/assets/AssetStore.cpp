@@ -109,7 +109,7 @@ public:
             job.turn = _nextTurn++;
             _jobs.push_back(std::move(job));
             // A thread more for every job waiting beyond the ones at work, up to the pool's size.
-            if (_threads.size() < POOL_SIZE && _jobs.size() + _working > _threads.size()) {
+            if (_threads.size() < POOL_SIZE && _jobs.size() + _atWork.size() > _threads.size()) {
                 _threads.emplace_back([this] { run(); });
             }
         }
@@ -139,7 +139,7 @@ public:
 
     void waitIdle() {
         std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return _jobs.empty() && _working == 0; });
+        _idle.wait(lock, [this] { return _jobs.empty() && _atWork.empty(); });
     }
 
 private:
@@ -150,15 +150,13 @@ private:
             if (_stopping) return;
             Decoded job = std::move(_jobs.front());
             _jobs.pop_front();
-            ++_working;
             _atWork.insert(job.turn);
             lock.unlock();
             decode(job);
             lock.lock();
-            --_working;
             _atWork.erase(job.turn);
             if (job.load >= _oldestLoad) _results.push_back(std::move(job));
-            if (_jobs.empty() && _working == 0) _idle.notify_all();
+            if (_jobs.empty() && _atWork.empty()) _idle.notify_all();
         }
     }
 
@@ -201,8 +199,7 @@ private:
     std::deque<Decoded> _jobs;
     std::vector<Decoded> _results;
     std::uint64_t _oldestLoad = 0;
-    std::size_t _working = 0;
-    std::set<std::uint64_t> _atWork;
+    std::set<std::uint64_t> _atWork;  // the turns of the jobs being decoded
     std::uint64_t _nextTurn = 0;
     bool _stopping = false;
     std::vector<std::thread> _threads;

@@ -160,11 +160,24 @@ TEST_F(ServerApiServiceTest, ARefusedReloginFailsEveryCallThatWaitedForIt) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
     backEnd.script("gus", {401, "{}"});
     backEnd.script("sud", {401, "{}"});
-    backEnd.script("gstl", {401, "{}"});
+    // The relogin's answer waits until both refusals are in, so that both calls wait for it whatever their order.
+    backEnd.script("gstl", {401, "{}", true});
     std::vector<ApiFailure> failures;
+    const std::size_t stats = backEnd.received("gus").size();
+    const std::size_t progress = backEnd.received("sud").size();
+    const std::size_t logins = backEnd.received("gstl").size();
     api.getUserStats();
     api.saveProgress(nlohmann::json::array(),
                      ApiCallbacks::of(caller, {}, [&](const ApiFailure& failure) { failures.push_back(failure); }));
+    ASSERT_TRUE(pumpUntil([&] {
+        return backEnd.received("gus").size() == stats + 1 && backEnd.received("sud").size() == progress + 1 &&
+               backEnd.received("gstl").size() == logins + 1;
+    }));
+    for (int i = 0; i < 10; ++i) {
+        transport->waitForActivity(20);
+        transport->poll();
+    }
+    backEnd.release();
     settle();
     EXPECT_EQ(log.count("user stats failed"), 1U);
     EXPECT_EQ(log.count("guest login failed"), 1U);

@@ -148,5 +148,38 @@ TEST_F(GameScreenMediatorLiveTest, LeavingALiveTableMidMatchStopsTheMatchAndLeav
     EXPECT_EQ(count("user lost"), 0);
 }
 
+TEST_F(GameScreenMediatorLiveTest, TheTablesResignShowsWhileOnlyThePlayerIsStuck) {
+    showLiveTable();
+    started();
+    serverSends("match.step", {{"stuck", true}});
+    EXPECT_TRUE(table->opponentProfileDisplay()->stuck());
+    serverSends("match.step", {{"stuck", false}});
+    EXPECT_FALSE(table->opponentProfileDisplay()->stuck());
+
+    // The last draw card leaves the player without a move.
+    stage->dispatchEvent(AppEvent::CARD_IN_PILE_TOUCHED, CardItem{20});
+    EXPECT_TRUE(table->resignBtn()->visible());
+    serverSends("match.step", {{"stuck", true}});
+    EXPECT_FALSE(table->resignBtn()->visible()) << "both stuck: the end-game timer decides";
+}
+
+TEST_F(GameScreenMediatorLiveTest, AnOpponentWhoLeavesBeforeTheStartIsReplacedByANewSearch) {
+    showLiveTable();
+    popups.add(&BettingLiveCountdownPopup::CLASS, {}, AppEvent::BETTING_COUNTDOWN_CLOSED, PlatformEvent::BACK_TO_LOBBY);
+    wait(500);
+    ASSERT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
+    events.dispatch(PlatformEvent::OPPONENT_LEFT_ROOM);
+    wait(500);
+    EXPECT_EQ(shownPopup(), &GenericPopup::CLASS) << "the opponent's departure is told";
+    EXPECT_TRUE(matching.started.empty());
+
+    // The notice closes itself and asks for a new opponent at once, with the search on screen.
+    wait(2000);
+    EXPECT_EQ(matching.started, std::vector<int>{4});
+    EXPECT_TRUE(mediator.routing().matchByOpponentLoss());
+    wait(500);
+    EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
+}
+
 }  // namespace
 }  // namespace rez::test

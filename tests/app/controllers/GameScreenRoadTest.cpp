@@ -123,7 +123,8 @@ protected:
         allArrive();
         ASSERT_EQ(shownScreen(), &LOGIN);
         match.select(locations.getLocationById(1));
-        for (const Event<>& event : {AppEvent::FINISH_COUNTDOWN, PlatformEvent::BACK_TO_LOBBY})
+        for (const Event<>& event :
+             {AppEvent::FINISH_COUNTDOWN, PlatformEvent::BACK_TO_LOBBY, AppEvent::BETTING_COUNTDOWN_CLOSED})
             events.listen(watcher, event, [this, name = std::string(event.name)] { raised.push_back(name); });
     }
     void wire() override {
@@ -356,6 +357,12 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         EXPECT_EQ(tutorial.botRequests, c.botRequests) << "the made-up opponent, five seconds later";
         EXPECT_FALSE(host.road.holdsLoadingPopup());
         EXPECT_EQ(shownPopup(), c.countdown);
+        if (c.countdown == &BettingLiveCountdownPopup::CLASS) {
+            // The live countdown confirms itself once the server's countdown has run.
+            events.dispatch(AppEvent::START_COUNTDOWN);
+            advance(4.5);
+            EXPECT_EQ(raised, std::vector<std::string>{"betting_countdown_closed"});
+        }
         if (c.countdown != practice) continue;
         // Back declines it, and leads to the lobby.
         events.dispatch(PlatformEvent::KEY_BACK_PRESSED);

@@ -162,15 +162,20 @@ protected:
         container.add("StatsModel", wallet);
         container.add("StoresModel", shop);
         container.add("TutorialController", tutorial);
-        container.add<IGameApiService>("GameApiService", gameApi);
+        wireLiveMatch();
         container.add("StuckController", stuck);
         container.add("PracticeConfigManager", practiceConfig);
         container.add("PracticeModel", practice);
         container.add("SoundManager", sounds);
-        container.add("LiveModel", live);
         container.add("MatchingController", matching);
         container.add("CountDownMediatorMediator", finishes);
         container.add("GameScreenMediator", mediator);
+    }
+
+    /// The game server and the live match; a live table's fixture brings real ones.
+    virtual void wireLiveMatch() {
+        container.add<IGameApiService>("GameApiService", gameApi);
+        container.add("LiveModel", live);
     }
 
     void storeSpreads() {

@@ -112,8 +112,11 @@ void TablePurchases::onBtnTriggered(EventContext& context) {
     if (target == view->resignBtn().get() || (panel && target == panel->resignBtn().get())) {
         _screen._relay.resignMatch();
     } else if (target == view->undoBtn().get()) {
-        if (_screen._matchModel != nullptr) _screen._matchModel->undo();
-        _screen._relay.updateUndoBtn();
+        // Like a purchase, an undo needs a running match: after the end it would take back a decided play.
+        if (playing) {
+            _screen._matchModel->undo();
+            _screen._relay.updateUndoBtn();
+        }
     } else if (target == view->buyCardsBtn().get()) {
         if (playing) {
             InGameStore* shop = store();

@@ -100,7 +100,8 @@ void TableRelay::updateTip(bool movePossible) {
 
 void TableRelay::updateUndoBtn() {
     GameScreenView* view = _screen._view;
-    if (view == nullptr || _screen._matchModel == nullptr) return;
+    // A move can end the match while it is made: the buttons then keep the greyed look of the end.
+    if (view == nullptr || _screen._matchModel == nullptr || !_screen._matchModel->isPlaying()) return;
     if (const auto& undo = view->undoBtn()) undo->setEnabled(_screen._matchModel->undoPossible());
     _screen._purchases.checkWalletBalance();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/models/vo/CollectionItem.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -12,14 +13,16 @@
 #include "engine/display/Quad.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "platform/managers/web/IGameMode.hpp"
+#include "platform/managers/web/ILiveMatchSession.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
 namespace rez::test {
 
-/// The match context as the table's widgets read it: the selected location and both players' profiles.
-class TableMatch final : public Wireable, public IMatchContext, public IMatchSession, public IGameMode {
+/// The match context as the table's widgets read it: the selected location and both players' profiles, and what a
+/// live match sets and clears in it.
+class TableMatch final : public Wireable, public IMatchContext, public IMatchSession, public IGameMode, public ILiveMatchSession {
 public:
     const std::string& gameMode() const override { return mode; }
     void setSpreadID(std::optional<std::string>) override {}
@@ -27,26 +30,39 @@ public:
     const std::shared_ptr<UserAvatar>& opponentAvatar() const override { return opponent; }
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
-    std::string matchID() const override { return "m-1"; }
+    std::string matchID() const override { return _matchId; }
     int userLevel() const override { return 1; }
     const std::optional<std::string>& matchingId() const override { return _matchingId; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return own; }
     void selectPracticeLocation() override {}
     const std::optional<std::string>& userId() const override { return _userId; }
+    void setMatchID(std::string id) override { _matchId = std::move(id); }
+    const std::optional<std::string>& opponentId() const override { return _opponentId; }
+    bool isUserCanBuyGame() override { return true; }
+    void clear(bool clearLocation) override {
+        clears.push_back(clearLocation);
+        _matchingId.reset();
+        _opponentId.reset();
+        _matchId = "practice_mode";
+    }
 
     std::string mode = "multi";
     std::shared_ptr<UserAvatar> own = std::make_shared<UserAvatar>();
     std::shared_ptr<UserAvatar> opponent = std::make_shared<UserAvatar>();
+    std::vector<bool> clears;
 
     void select(std::shared_ptr<LocationData> location) {
         _location = std::move(location);
         _bindings->announce(this, &IMatchContext::location);
     }
     void setMatchingId(std::optional<std::string> id) { _matchingId = std::move(id); }
+    void setOpponentId(std::optional<std::string> id) { _opponentId = std::move(id); }
 
 private:
     std::shared_ptr<LocationData> _location;
+    std::string _matchId = "m-1";
     std::optional<std::string> _matchingId;
+    std::optional<std::string> _opponentId;
     std::optional<std::string> _userId;
     Inject<BindingRegistry> _bindings{this};
 };

@@ -154,6 +154,13 @@ TEST_P(LiveMatchOutcome, EndsAsTheServerDecidesWithTheWalletAsTheBooks) {
     EXPECT_TRUE(live.model().isMatchEnded());
     // The table still shows both sides' gold as they stood at the end.
     EXPECT_EQ(live.table().view()->userProfileDisplay()->activatedCount(), live.model().goldenCardsNum());
+    EXPECT_EQ(live.table().view()->opponentProfileDisplay()->activatedCount(), live.model().oppGoldenCardsNum());
+    // A normal end's winner holds every gold card.
+    if (c.mer == 1 && c.winner == Winner::Player) {
+        EXPECT_EQ(live.model().goldenCardsNum(), live.model().goldenCardsTotal());
+    } else if (c.mer == 1 && c.winner == Winner::Bot) {
+        EXPECT_EQ(live.model().oppGoldenCardsNum(), live.model().goldenCardsTotal());
+    }
 
     // The books hold the fee, and the prize less the tip or the fee back as the decision says; the coins that the
     // match's game actions earned on the way are booked besides.

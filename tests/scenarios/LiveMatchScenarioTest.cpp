@@ -18,7 +18,6 @@
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
-#include "rules/Position.hpp"
 #include "scenarios/GameRun.hpp"
 #include "scenarios/LiveTable.hpp"
 #include "scenarios/LobbyScreens.hpp"

@@ -208,7 +208,13 @@ TEST(LiveMatchScenario, GivingUpTheSearchLeavesForTheLobbyWithNothingBooked) {
     ASSERT_TRUE(live.countdown()->isSearching());
     ASSERT_NO_FATAL_FAILURE(giveUp(game, live, server.backend().design().matching().botAfterMs / 1000.0));
     game.run(server.backend().design().matching().botAfterMs / 1000.0 + 10);
-    EXPECT_NE(currentScreenAs<LobbyOneVsOneScreenView>(game), nullptr) << "a bot came for a search given up";
+    EXPECT_NE(currentScreenAs<LobbyOneVsOneScreenView>(game), nullptr);
+    {
+        // The matching that was given up waits for no bot: none is paired with the player, however long it waits.
+        std::lock_guard lock(server.backend().mutex());
+        server.backend().matchmaking().tick();
+        EXPECT_EQ(server.backend().matchmaking().pairing(1), nullptr) << "a bot came for a search given up";
+    }
     EXPECT_FALSE(game.root().container().get<MatchManager>("MatchManager").matchingId().has_value());
     EXPECT_EQ(coinsInBooks(server, player), before);
     EXPECT_EQ(live.table().coins(), before);

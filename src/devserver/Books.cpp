@@ -189,4 +189,12 @@ std::int64_t Books::journalCoinsTotal(std::int64_t player) {
     return SqliteDatabase::integer(rows[0][0]);
 }
 
+std::int64_t Books::journalCoins(std::int64_t player, const std::string& type) {
+    const auto rows = _database.query(
+        "SELECT COALESCE(SUM(journal.coins), 0) FROM journal JOIN batches ON journal.batch = batches.id "
+        "WHERE batches.player = ? AND journal.type = ?",
+        {player, type});
+    return SqliteDatabase::integer(rows[0][0]);
+}
+
 }  // namespace rez::devserver

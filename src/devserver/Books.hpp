@@ -79,6 +79,8 @@ public:
     std::int64_t bookBatch(std::int64_t player, const std::string& key, std::int64_t bookedMs, const std::string& reply);
     void journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail);
     std::int64_t journalCoinsTotal(std::int64_t player);
+    /// The coins of the player's journal entries of one type, such as the "entrance_fee" of live matches.
+    std::int64_t journalCoins(std::int64_t player, const std::string& type);
 
     template <class Work>
     void transaction(Work&& work) {

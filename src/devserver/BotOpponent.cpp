@@ -166,6 +166,12 @@ void BotOpponent::act(std::int64_t atMs) {
 
 void BotOpponent::move(std::int64_t atMs) {
     if (_phase != Phase::Playing || !_position) return;
+    if (_style.resignAfterSteps && _num >= *_style.resignAfterSteps) {
+        // The server's "match.end" follows, and with it the end of the bot's play.
+        EngineLog::info(LOG_SOURCE, "bot {} resigns after {} steps", _player, _num);
+        sendExt("match.resign");
+        return;
+    }
     const bool scripted = !_style.moves.empty();
     const std::optional<rules::Step> step = scripted ? scriptedStep() : chooseStep();
     if (!step) {

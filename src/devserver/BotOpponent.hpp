@@ -20,7 +20,7 @@ class AssetHost;
 
 /// A player of the server's own who sits in for an opponent that matching could not find. It plays the spread the
 /// server deals by the rules, at a person's pace and with a person's slips, tells the game what a game would tell
-/// (each step, being stuck, its own end), and answers a rematch offer as its style says.
+/// (each step, being stuck, its own end), resigns and answers a rematch offer as its style says.
 class BotOpponent final : public ServerPlayer {
 public:
     /// The document of the spread that a layout id names; none when there is no such spread.

@@ -37,6 +37,10 @@ BotStyle BotStyle::read(const nlohmann::json& document) {
         style.longPauseChance = chanceOf(document, "long_pause_chance");
         style.rematchChance = chanceOf(document, "rematch_chance");
         if (document.contains("moves")) style.moves = document["moves"].get<std::vector<int>>();
+        if (document.contains("resign_after_steps")) {
+            style.resignAfterSteps = document["resign_after_steps"].get<int>();
+            if (*style.resignAfterSteps < 0) throw std::runtime_error("\"resign_after_steps\" is below 0");
+        }
         return style;
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("bot style: ") + error.what());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace rez::devserver {
@@ -34,6 +35,8 @@ struct BotStyle {
     /// When not empty, the bot plays these moves in order and nothing else: layout card ids as they are touched (the
     /// first touch of a match-twice card included) and -1 for a draw.
     std::vector<int> moves;
+    /// When set, the bot resigns the match ("match.resign") when its next step is due after it has made this many.
+    std::optional<int> resignAfterSteps;
 
     /// Reads a style document; throws std::runtime_error on a missing key, a wrong type, a span that runs backwards
     /// or a chance outside 0 to 1.

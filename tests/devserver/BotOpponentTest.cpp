@@ -303,6 +303,26 @@ TEST_F(BotOpponentTest, ASpreadItCannotFinishEndsInStuckNotInAWrongId) {
                                                  step(6, -1, 0, 2)}));
 }
 
+TEST_F(BotOpponentTest, ResignsWhenItsStyleSaysAndPlaysNothingAfter) {
+    style.resignAfterSteps = 2;
+    Player a = meetBot(poolSpread(backend.design(), 0));
+    advance(60'000);
+    int steps = 0;
+    nlohmann::json end;
+    for (const nlohmann::json& frame : heard(a)) {
+        if (frame["cmd"] == "match.step" && !frame["params"].contains("stuck")) {
+            EXPECT_TRUE(end.is_null()) << "a step after the end: " << frame.dump();
+            ++steps;
+        }
+        if (frame["cmd"] == "match.end") {
+            EXPECT_TRUE(end.is_null()) << "a second end: " << frame.dump();
+            end = frame["params"];
+        }
+    }
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(end, (nlohmann::json{{"mer", 2}, {"wt", 1}, {"wuid", a.login.uid}}));
+}
+
 struct RematchCase {
     const char* name;
     double rematchChance;

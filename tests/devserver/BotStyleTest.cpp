@@ -23,12 +23,13 @@ TEST(BotStyleTest, TheDesignsStyleKeepsTheCountdownOnTime) {
     EXPECT_LE(style.ready.maxMs, devserver::GameServer::READY_MIN_MS);
     EXPECT_LT(style.streakThink.maxMs, style.think.maxMs);
     EXPECT_TRUE(style.moves.empty());
+    EXPECT_FALSE(style.resignAfterSteps);
 }
 
 TEST(BotStyleTest, RefusesAStyleThatCannotBePlayedBy) {
     const std::vector<std::pair<const char*, nlohmann::json>> faults = {
-        {"/think/max_ms", 10},        {"/ready/min_ms", -1}, {"/worse_play_chance", 1.5},
-        {"/rematch_chance", "often"}, {"/moves", "all"},
+        {"/think/max_ms", 10}, {"/ready/min_ms", -1},       {"/worse_play_chance", 1.5},     {"/rematch_chance", "often"},
+        {"/moves", "all"},     {"/resign_after_steps", -1}, {"/resign_after_steps", "soon"},
     };
     for (const auto& [pointer, value] : faults) {
         nlohmann::json document = shippedStyle();

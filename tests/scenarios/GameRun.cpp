@@ -167,6 +167,9 @@ void GameRun::frame(double seconds) {
             _assetStore->poll();
         }
     }
+    // The game server takes its turn at every instant of virtual time, as the game does: left to its thread, which
+    // wakes in real time, it would fall behind frames that take no real time, and miss the deadlines of a match.
+    _server.gameServer().poll();
     const auto millis = static_cast<WallClock::Milliseconds>(seconds * 1000);
     _clock.advance(millis);
     _server.clock().advance(millis);

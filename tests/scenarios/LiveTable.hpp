@@ -1,0 +1,90 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Owner.hpp"
+#include "platform/events/EventData.hpp"
+#include "rules/Solver.hpp"
+#include "rules/Spread.hpp"
+#include "scenarios/GameRun.hpp"
+#include "scenarios/PracticeTable.hpp"
+
+namespace rez {
+class BettingLiveCountdownPopup;
+class LiveModelMulti;
+class LobbyOneVsOneScreenView;
+}  // namespace rez
+
+namespace rez::test {
+
+/// A live match of the real game as a player meets it: PLAY in the lobby, the live countdown, then the table's cards
+/// touched where they show, with the live model's rules to hold the touches against. It hears what the game heard of
+/// the match's end: the game server's "match.end" and the outcome the game raised from it.
+class LiveTable {
+public:
+    /// The outcome the game raised: "user wins" or "user lost", with its options.
+    struct Outcome {
+        bool won = false;
+        MatchEndData options;
+    };
+
+    explicit LiveTable(GameRun& game);
+
+    /// PLAY in the lobby, until the live countdown shows on the table.
+    bool pressPlay(const LobbyOneVsOneScreenView& lobby);
+    /// Until the server's "match.start" has opened the table for touches.
+    bool started(double maxSeconds = 40);
+    /// The live countdown on screen, or none.
+    BettingLiveCountdownPopup* countdown() const;
+
+    LiveModelMulti& model() const;
+    /// The table's screen, popups and cards, which a live match shares with practice.
+    PracticeTable& table() { return _table; }
+
+    /// Plays `steps` by touch, letting each card land; false when a touch finds nothing to touch, or the rules
+    /// did not take the step.
+    bool play(const std::vector<rules::Step>& steps);
+    /// Runs until the game has raised an outcome; false after `maxSeconds`.
+    bool awaitOutcome(double maxSeconds);
+
+    const std::vector<nlohmann::json>& serverEnds() const { return _serverEnds; }
+    const std::vector<Outcome>& outcomes() const { return _outcomes; }
+
+private:
+    bool tapDraw();
+
+    GameRun& _game;
+    PracticeTable _table;
+    Owner _listener;
+    std::vector<nlohmann::json> _serverEnds;
+    std::vector<Outcome> _outcomes;
+};
+
+/// The player's coins in the server's books, read as the server's threads let the books be read.
+std::int64_t coinsInBooks(DevServer& server, std::int64_t player);
+
+/// What the game server booked for the player's live matches, in coins: fees taken, prizes paid, fees given back.
+struct LiveBookings {
+    std::int64_t fees = 0;
+    std::int64_t prizes = 0;
+    std::int64_t refunds = 0;
+    bool operator==(const LiveBookings&) const = default;
+};
+LiveBookings liveBookings(DevServer& server, std::int64_t player);
+
+/// A spread of the server's pool, as its file is served.
+rules::Spread poolSpread(DevServer& server, const std::string& layoutId);
+
+/// Steps as the server's bot takes a script: the card touched, -1 for a draw.
+std::vector<int> scriptOf(const std::vector<rules::Step>& steps);
+
+/// A way through `spread` that draws the whole pile first and then plays the first card that goes, until nothing
+/// does; none when it collects every gold card on the way.
+std::optional<std::vector<rules::Step>> drawThenPlayToStuck(const rules::Spread& spread);
+
+}  // namespace rez::test

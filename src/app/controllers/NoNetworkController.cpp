@@ -83,6 +83,9 @@ void NoNetworkController::postConstruct() {
     events.listen(this, AppEvent::HIDE_NEED_CONNECT_TO_LOGIN_POPUP, &NoNetworkController::hideNoConnectionPopup);
     events.listen(this, PlatformEvent::MATCH_START_FAILED_BY_TIMEOUT, &NoNetworkController::onMatchStartFailedByTimeout);
     events.listen(this, PlatformEvent::START_MATCHING_FAILED, &NoNetworkController::onStartMatchingFailed);
+    // The time-outs belong to one attempt at a match: a new one from the server, or leaving the table, ends them.
+    events.listen(this, PlatformEvent::MATCH_READY, &NoNetworkController::stopMatchStartTimeOut);
+    events.listen(this, PlatformEvent::BACK_TO_LOBBY, &NoNetworkController::stopMatchTimeOuts);
     signalConnection();
 }
 
@@ -90,10 +93,7 @@ void NoNetworkController::preDestroy() {
     if (!_events) return;
     _events->unlistenAll(*this);
     cancelWaitingRedirect();
-    if (_matchStartTimeOut) _matchStartTimeOut->dispose();
-    if (_matchEndTimeOut) _matchEndTimeOut->dispose();
-    _matchStartTimeOut.reset();
-    _matchEndTimeOut.reset();
+    stopMatchTimeOuts();
     // The deferred redirects and the failed start's delay end here too.
     endRegistrations();
 }
@@ -181,6 +181,8 @@ void NoNetworkController::cancelWaitingRedirect() {
 }
 
 void NoNetworkController::processDialog(std::string_view reason) {
+    // The match is left here: a time-out still running would only redirect again, or end the player's next match.
+    stopMatchTimeOuts();
     _events->dispatch(PlatformEvent::REDIRECT_TO_LOBBY_DIALOG_SHOWN);
     _log->info("addRedirectDialog: successCarrier={} reason={}", PlatformEvent::BACK_TO_LOBBY.name, reason);
     _popupManager->removePopup(std::nullopt, {}, 0);
@@ -248,7 +250,22 @@ void NoNetworkController::onMatchingStarted() {
     _matchStartTimeOut->start();
 }
 
+void NoNetworkController::stopMatchStartTimeOut() {
+    if (_matchStartTimeOut) _matchStartTimeOut->dispose();
+    _matchStartTimeOut.reset();
+}
+
+void NoNetworkController::stopMatchTimeOuts() {
+    stopMatchStartTimeOut();
+    if (_matchEndTimeOut) _matchEndTimeOut->dispose();
+    _matchEndTimeOut.reset();
+}
+
 void NoNetworkController::onMatchCompleted(const MatchCompletion& completion) {
+    if (completion.source == SERVER_END_WITHOUT_RESULT) {
+        onMatchEndWithoutResult();
+        return;
+    }
     if (completion.source != CLIENT_DETECTED_MATCH_END || _matchEndTimeOut) return;
     const std::string& mode = _gameMode->gameMode();
     if (mode != MatchManager::MULTI && mode != MatchManager::TOURNAMENT) return;
@@ -267,6 +284,15 @@ void NoNetworkController::onMatchEndTimeoutFailed(int seconds) {
     if (!isGameScreen() || _gameMode->gameMode() != MatchManager::MULTI) return;
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     addRedirectDialog(NO_REASON);
+}
+
+void NoNetworkController::onMatchEndWithoutResult() {
+    // The server has answered, but with nothing to show: the table would wait for a result that never comes.
+    if (_matchEndTimeOut) _matchEndTimeOut->dispose();
+    _matchEndTimeOut.reset();
+    if (!isGameScreen() || _gameMode->gameMode() != MatchManager::MULTI) return;
+    _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
+    addRedirectDialog("match.end without a win type");
 }
 
 void NoNetworkController::onMatchStartFailedByTimeout() {

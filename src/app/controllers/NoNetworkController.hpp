@@ -49,10 +49,10 @@ struct SupervisedPopups {
 };
 
 /// Sends the player of a live match back to the lobby whenever the match cannot go on (the connection lost
-/// outside a running match, "match.start" or the server's end of the match overdue, a failed start of
-/// matching), treats a match that does not start in time as left by the opponent, and shows the popups that
-/// stand for a missing connection: the offer of a practice game offline and the "Connection Error!" notice.
-/// Registered as "NoNetworkController" through its device build.
+/// outside a running match, "match.start" or the server's end of the match overdue, a server's end without a
+/// result, a failed start of matching), treats a match that does not start in time as left by the opponent, and
+/// shows the popups that stand for a missing connection: the offer of a practice game offline and the
+/// "Connection Error!" notice. Registered as "NoNetworkController" through its device build.
 class NoNetworkController : public Wireable {
 public:
     static constexpr std::string_view TITLE_CONNECTION_ERROR = "Connection Error!";
@@ -101,6 +101,10 @@ private:
     void onMatchingStarted();
     void onMatchCompleted(const MatchCompletion& completion);
     void onMatchEndTimeoutFailed(int seconds);
+    /// The server ended a live match without a result: in one against one on the game screen the player is redirected.
+    void onMatchEndWithoutResult();
+    void stopMatchStartTimeOut();
+    void stopMatchTimeOuts();
     void onMatchStartFailedByTimeout();
     void onStartMatchingFailed();
     /// The popups of the match start go, and in a live one-against-one match on the game screen the player is

@@ -41,11 +41,14 @@ struct MatchingFinished {
 
 /// A match has ended.
 struct MatchCompletion {
-    /// `CLIENT_DETECTED_MATCH_END` when the client itself saw a live match end, otherwise none.
+    /// `CLIENT_DETECTED_MATCH_END` when the client itself saw a live match end, `SERVER_END_WITHOUT_RESULT` when the
+    /// game server ended one without saying how, otherwise none.
     std::optional<std::string> source;
 };
-/// The one text "match completed" may carry; the spelling is the one listeners compare with.
+/// The client saw a live match end and waits for the server's word; the spelling is the one listeners compare with.
 inline constexpr std::string_view CLIENT_DETECTED_MATCH_END = "server_end_game_responce_timer";
+/// The game server ended a live match without its win type: there is no result to show.
+inline constexpr std::string_view SERVER_END_WITHOUT_RESULT = "server_end_without_result";
 
 /// Why the game-server connection was lost: "unknown", "idle", "kick", "ban" or "manual".
 struct ConnectionLoss {

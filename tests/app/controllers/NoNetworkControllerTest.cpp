@@ -233,6 +233,66 @@ TEST_F(NoNetworkControllerTest, TheServersEndOfAMatchOverdueRedirectsOnlyALiveOn
     EXPECT_EQ(matching.finished.size(), 1u);
 }
 
+TEST_F(NoNetworkControllerTest, AServersEndWithoutAResultRedirectsALiveOneAgainstOneMatchAtOnce) {
+    const MatchCompletion withoutResult{std::string(SERVER_END_WITHOUT_RESULT)};
+    show(GAME_SCREEN);
+    live.ended = false;
+    request(LOBBY_POPUP);
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{std::string(CLIENT_DETECTED_MATCH_END)});
+    advance(3);
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, withoutResult);
+    expectRedirectDialog();
+    EXPECT_EQ(popups.queueLength(), 0u);
+    advance(10);
+    EXPECT_EQ(gameApi.disconnects.size(), 1u) << "the answer came: the end time-out redirects no more";
+
+    // A tournament, or a player no longer at the table, stays where it is.
+    for (const ViewClass* screen : {&GAME_SCREEN, &LOBBY_SCREEN}) {
+        match.mode = screen == &GAME_SCREEN ? "tournament" : "multi";
+        show(*screen);
+        request(LOBBY_POPUP);
+        events.dispatch(PlatformEvent::MATCH_COMPLETED, withoutResult);
+        EXPECT_EQ(shown(), &LOBBY_POPUP) << match.mode;
+        popups.removePopup(std::nullopt, {}, 0);
+    }
+    EXPECT_EQ(matching.finished.size(), 1u);
+}
+
+// A time-out belongs to one attempt at a match: it must not end the next one.
+TEST_F(NoNetworkControllerTest, TheTimeOutsOfAnAttemptThatWasGivenUpEndWithIt) {
+    // The server starts another attempt: the start time-out counts from its layout.
+    events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+    advance(5);
+    events.dispatch(PlatformEvent::MATCH_READY);
+    advance(4);
+    events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+    advance(9.9);
+    EXPECT_TRUE(heard.take().empty());
+    advance(0.2);
+    EXPECT_EQ(heard.take(), std::vector<std::string>{"opponent has left the room"});
+
+    // The player leaves the table.
+    show(GAME_SCREEN);
+    live.ended = false;
+    events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{std::string(CLIENT_DETECTED_MATCH_END)});
+    events.dispatch(PlatformEvent::BACK_TO_LOBBY);
+    heard.take();
+    advance(11);
+    EXPECT_TRUE(heard.take().empty());
+    EXPECT_EQ(popups.popup(), nullptr);
+
+    // The supervision itself leaves the match: the end time-out does not redirect a second time.
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{std::string(CLIENT_DETECTED_MATCH_END)});
+    advance(9);
+    live.ended = true;
+    setConnected(false);
+    expectRedirectDialog();
+    advance(1.5);
+    EXPECT_EQ(gameApi.disconnects.size(), 1u);
+    EXPECT_EQ(shown(), &GenericPopup::CLASS);
+}
+
 TEST_F(NoNetworkControllerTest, AnOverdueStartClearsThePopupsAndRedirectsOnTheGameScreenInALiveMatch) {
     show(GAME_SCREEN);
     request(COUNTDOWN_POPUP);

@@ -267,13 +267,13 @@ void LiveModelMulti::analyzeServerMatchEnd(const JsonReader& params) {
     const int reason = params.get<int>("mer", LiveModel::REASON_UNKNOWN);
     logger()->info("match.end mer={}", reason);
     _isMatchEnded = true;
-    events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
     if (!params.has("wt")) {
-        // No result to show: the table would stay frozen, so the player goes back to the lobby.
+        // No result to show: the table would stay frozen, so the supervision takes the player back to the lobby.
+        events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{std::string(SERVER_END_WITHOUT_RESULT)});
         logger()->warn("match end has no parameter 'wt'!");
-        events().dispatch(PlatformEvent::BACK_TO_LOBBY);
         return;
     }
+    events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
     if (params.has("hid")) {
         if (const auto host = params.get<int>("hid"); host && _gameApi) _gameApi->reconnect(*host);
     }

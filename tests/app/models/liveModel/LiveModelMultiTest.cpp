@@ -331,7 +331,7 @@ TEST_F(LiveModelMultiTest, TheServersEndDecidesTheResult) {
          false,
          {1, 1, 1},
          {1, 1, 1}},
-        {"no win type", {{"mer", 3}, {"hid", 4}}, {"match completed", "back to lobby"}, {}, false, {1, 1, 1}, {1, 1, 1}},
+        {"no win type", {{"mer", 3}, {"hid", 4}}, {"match completed server_end_without_result"}, {}, false, {1, 1, 1}, {1, 1, 1}},
     };
     for (const Case& c : cases) {
         play();
@@ -347,7 +347,7 @@ TEST_F(LiveModelMultiTest, TheServersEndDecidesTheResult) {
         EXPECT_EQ((std::array<int, 3>{session.opponent->matchWins(), session.opponent->wins(), session.opponent->losses()}),
                   c.opponent)
             << c.name;
-        if (c.heard.back() == "back to lobby") {
+        if (!c.params.contains("wt")) {
             EXPECT_TRUE(live.results.empty()) << c.name;
             continue;
         }

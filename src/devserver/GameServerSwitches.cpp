@@ -18,11 +18,12 @@ constexpr std::array<std::pair<const char*, GameServerSwitches::Fault>, 5> FAULT
     {"bad_layout", GameServerSwitches::Fault::BadLayout},
 }};
 
-constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 4> DROPS{{
+constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 5> DROPS{{
     {"plain", GameServerSwitches::Drop::Plain},
     {"idle", GameServerSwitches::Drop::Idle},
     {"kick", GameServerSwitches::Drop::Kick},
     {"ban", GameServerSwitches::Drop::Ban},
+    {"manual", GameServerSwitches::Drop::Manual},
 }};
 
 }  // namespace
@@ -32,6 +33,7 @@ const char* GameServerSwitches::reasonOf(Drop how) {
         case Drop::Idle: return "idle";
         case Drop::Kick: return "kick";
         case Drop::Ban: return "ban";
+        case Drop::Manual: return "manual";
         case Drop::Plain: break;
     }
     return "";
@@ -67,7 +69,7 @@ bool GameServerSwitches::apply(const nlohmann::json& request, bool& handled, std
             }
         }
         if (!known) {
-            reason = "\"drop\" is \"plain\", \"idle\", \"kick\" or \"ban\"";
+            reason = "\"drop\" is \"plain\", \"idle\", \"kick\", \"ban\" or \"manual\"";
             return false;
         }
         if (order.contains("uid")) {

@@ -351,18 +351,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameServerTest, TestSwitchesDropPlayersAndHoldBackTheMatch) {
     // A drop with a reason says "bye" first, and in play it loses the match.
-    {
+    for (const char* reason : {"idle", "kick", "ban", "manual"}) {
         auto players = pairTwo();
         Player& a = players.first;
         Player& b = players.second;
         startMatch(a, b);
-        EXPECT_EQ(backend.admin({{"game_server", {{"drop", "kick"}, {"uid", a.login.uid}}}}).status, 200);
+        EXPECT_EQ(backend.admin({{"game_server", {{"drop", reason}, {"uid", a.login.uid}}}}).status, 200);
         nlohmann::json bye = await(*a.client, "bye");
-        EXPECT_EQ(bye.value("reason", ""), "kick");
-        EXPECT_TRUE(pumpUntil([&] { return a.client->ended; }, {a.client.get()}));
+        EXPECT_EQ(bye.value("reason", ""), reason);
+        EXPECT_TRUE(pumpUntil([&] { return a.client->ended; }, {a.client.get()})) << reason;
         nlohmann::json end = await(*b.client, "ext", "match.end");
-        EXPECT_EQ(end["params"]["mer"], 3);
-        EXPECT_EQ(end["params"]["wuid"], b.login.uid);
+        EXPECT_EQ(end["params"]["mer"], 3) << reason;
+        EXPECT_EQ(end["params"]["wuid"], b.login.uid) << reason;
     }
     // A plain drop says nothing.
     {

@@ -32,6 +32,8 @@ public:
 
     /// Asks for the layout with that id; an earlier request still out counts for this one.
     void load(const std::string& layoutId);
+    /// The layout asked for is no longer wanted: its answers, whatever they are, are let go.
+    void abandon() { _awaiting = false; }
     /// A layout was asked for and has been neither handed over nor given up.
     bool awaiting() const { return _awaiting; }
     /// The id last asked for; "none" before the first.

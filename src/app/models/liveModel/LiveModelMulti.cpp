@@ -200,6 +200,8 @@ void LiveModelMulti::endMatchSilently() {
 }
 
 void LiveModelMulti::disconnectFromServers(bool clearLocation) {
+    // A layout still on its way belongs to the match being left: neither it nor its failure counts any more.
+    if (_loader) _loader->abandon();
     const std::string matchingId = _session->matchingId().value_or("");
     if (_gameApi) _gameApi->disconnect("LiveModelMulti.disconnectFromServers matchingId=" + matchingId);
     _matchingApi->finishMatching(matchingId);
@@ -220,6 +222,8 @@ void LiveModelMulti::onMatchCompleted(const MatchCompletion& completion) {
     // Whatever ended it (the player, the server, an idle connection), the match is over for connection handling.
     _isMatchEnded = true;
     stopTimer();
+    // A match that is over no longer waits for its start: a late warning would cover its result.
+    cancelStartTimers();
     MatchModel::onMatchCompleted(completion);
     _isCurrPlayerWantPlayAgain = false;
     _isOpponentWantPlayAgain = false;
@@ -269,6 +273,7 @@ void LiveModelMulti::analyzeServerMatchEnd(const JsonReader& params) {
     _isMatchEnded = true;
     if (!params.has("wt")) {
         // No result to show: the table would stay frozen, so the supervision takes the player back to the lobby.
+        // The way back leaves the game server, so a host named beside it is not moved to: its login could only fail.
         events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{std::string(SERVER_END_WITHOUT_RESULT)});
         logger()->warn("match end has no parameter 'wt'!");
         return;

@@ -132,6 +132,26 @@ TEST_F(LiveModelMultiTest, ALayoutThatCannotBeHadIsAFailedMatchStart) {
     }
 }
 
+// The player left the match (the table went, the connection was lost) while its layout was on its way: whatever
+// comes of it later concerns nobody, and above all it leads nobody back to the lobby from where the player is now.
+TEST_F(LiveModelMultiTest, ALayoutOfAMatchLeftIsLetGo) {
+    for (const bool fails : {true, false}) {
+        serverSends("match.ready", {{"lid", "1"}, {"id", "m"}});
+        events.dispatch(AnimationEvent::BETTING_ANIMATION_COMPLETE);
+        facade.disconnectFromServers(false);
+        live.take();
+        gameApi.take();
+        if (fails) {
+            events.dispatch(AppEvent::LAYOUT_URL_FAILED);
+        } else {
+            layoutAddress("https://assets.example/spreads/spread_chain.json");
+            layoutFile(chainSpread());
+        }
+        EXPECT_TRUE(live.take().empty()) << (fails ? "a failure" : "a layout");
+        EXPECT_TRUE(gameApi.take().empty()) << (fails ? "a failure" : "a layout");
+    }
+}
+
 TEST_F(LiveModelMultiTest, TheStartWatchWarnsAt8SecondsAndGivesUpAtTheConfiguredTime) {
     prepare();
     serverSends("match.countdown");
@@ -156,6 +176,16 @@ TEST_F(LiveModelMultiTest, TheStartWatchWarnsAt8SecondsAndGivesUpAtTheConfigured
     EXPECT_TRUE(live.take().empty());
     pass(13001);
     EXPECT_EQ(live.take(), (Lines{"match_start_didnt_come", "match_start_failed_by_timeout"}));
+
+    // A match that ends in its countdown (the opponent resigned, the server aborted it) waits for no start: its
+    // result is not covered by the "Connecting" notice nor taken away by a failed start.
+    prepare();
+    serverSends("match.countdown");
+    model().startMatch(session.place);
+    serverSends("match.end", {{"mer", 4}, {"wt", 0}});
+    live.take();
+    pass(30000);
+    EXPECT_TRUE(live.take().empty());
 }
 
 TEST_F(LiveModelMultiTest, StepsAreNumberedFromTheInitiationAndStuckChangesCarryNoNumber) {
@@ -373,6 +403,16 @@ TEST_F(LiveModelMultiTest, AResignationWaitsForTheServerOrLeavesAtOnceOffline) {
     gameApi.connected = false;
     model().resign();
     EXPECT_EQ(live.take(), (Lines{"match completed", "back to lobby", "finish countdown"}));
+    EXPECT_TRUE(gameApi.take().empty());
+}
+
+// The lost-connection command ends the match of a player dropped for idling with a bare "match completed".
+TEST_F(LiveModelMultiTest, AnyCompletionEndsTheMatchForTheSupervisionAndStopsThePings) {
+    play();
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
+    EXPECT_TRUE(model().isMatchEnded());
+    EXPECT_FALSE(model().isPlaying());
+    pass(20000);
     EXPECT_TRUE(gameApi.take().empty());
 }
 

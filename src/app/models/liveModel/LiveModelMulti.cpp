@@ -220,6 +220,8 @@ void LiveModelMulti::onMatchCompleted(const MatchCompletion& completion) {
     // Whatever ended it (the player, the server, an idle connection), the match is over for connection handling.
     _isMatchEnded = true;
     stopTimer();
+    // A match that ended in its countdown (the player was dropped as idle) is not to be started any more.
+    cancelStartTimers();
     MatchModel::onMatchCompleted(completion);
     _isCurrPlayerWantPlayAgain = false;
     _isOpponentWantPlayAgain = false;

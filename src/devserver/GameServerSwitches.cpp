@@ -18,11 +18,12 @@ constexpr std::array<std::pair<const char*, GameServerSwitches::Fault>, 5> FAULT
     {"bad_layout", GameServerSwitches::Fault::BadLayout},
 }};
 
-constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 4> DROPS{{
+constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 5> DROPS{{
     {"plain", GameServerSwitches::Drop::Plain},
     {"idle", GameServerSwitches::Drop::Idle},
     {"kick", GameServerSwitches::Drop::Kick},
     {"ban", GameServerSwitches::Drop::Ban},
+    {"garbage", GameServerSwitches::Drop::Garbage},
 }};
 
 }  // namespace
@@ -32,7 +33,8 @@ const char* GameServerSwitches::reasonOf(Drop how) {
         case Drop::Idle: return "idle";
         case Drop::Kick: return "kick";
         case Drop::Ban: return "ban";
-        case Drop::Plain: break;
+        case Drop::Plain:
+        case Drop::Garbage: break;
     }
     return "";
 }
@@ -67,7 +69,7 @@ bool GameServerSwitches::apply(const nlohmann::json& request, bool& handled, std
             }
         }
         if (!known) {
-            reason = "\"drop\" is \"plain\", \"idle\", \"kick\" or \"ban\"";
+            reason = "\"drop\" is \"plain\", \"idle\", \"kick\", \"ban\" or \"garbage\"";
             return false;
         }
         if (order.contains("uid")) {

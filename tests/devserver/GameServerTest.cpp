@@ -386,6 +386,15 @@ TEST_F(GameServerTest, TestSwitchesDropPlayersAndHoldBackTheMatch) {
         EXPECT_FALSE(std::any_of(a.client->inbox.begin(), a.client->inbox.end(),
                                  [](const nlohmann::json& frame) { return frame.value("t", "") == "bye"; }));
     }
+    // A frame at fault goes to the player, which is the game's to close.
+    {
+        auto players = pairTwo();
+        Player& a = players.first;
+        enter(a);
+        backend.admin({{"game_server", {{"drop", "garbage"}, {"uid", a.login.uid}}}});
+        EXPECT_TRUE(pumpUntil([&] { return a.client->faulty; }, {a.client.get()}));
+        EXPECT_FALSE(a.client->ended) << "the server leaves the closing to the game";
+    }
     EXPECT_EQ(backend.admin({{"game_server", {{"drop", "politely"}}}}).status, 400);
     EXPECT_EQ(backend.admin({{"game_server", {{"explode", true}}}}).status, 400);
 

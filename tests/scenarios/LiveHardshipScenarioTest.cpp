@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -9,7 +13,7 @@
 
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/liveModel/LiveModel.hpp"
-#include "app/models/liveModel/LiveModelMulti.hpp"
+#include "app/models/match/MatchModel.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
@@ -19,12 +23,12 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
-#include "platform/managers/web/MatchManager.hpp"
 #include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
 #include "rules/Solver.hpp"
+#include "rules/SpreadDocument.hpp"
 #include "scenarios/LobbyScreens.hpp"
 #include "scenarios/PracticeTable.hpp"
 
@@ -51,6 +55,8 @@ enum class Trouble {
     Ban,
     /// The game server closes the connection without a word.
     Plain,
+    /// The game server sends a frame that is no JSON.
+    Garbage,
     /// The device loses its network: no call reaches the back end, and the game server's socket goes with it.
     Network,
     /// The game goes to the background for this long.
@@ -127,11 +133,36 @@ void aPartnerWhoNeverComes(DevServer& server, int location) {
     ASSERT_FALSE(matching["d"].value("mid", "").empty()) << matching.dump();
 }
 
-/// The match as it stands, as a spread the solver can search.
+/// The pool's spread of plain and gold cards alone with the longest winning order: a match on it is neither won nor
+/// lost in its first moves, and a player who follows the solver wins it, whichever spread the server would have dealt.
+std::string aLongPlainSpread(DevServer& server) {
+    std::string chosen;
+    std::size_t longest = 0;
+    for (const std::string& id : server.backend().design().spreadPool()) {
+        std::ifstream file(std::filesystem::path(REZ_BUILT_ASSETS) / "spreads" / ("spread_" + id + ".json"));
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const rules::SpreadReading reading = rules::readSpread(text);
+        if (!reading) continue;
+        const bool plain =
+            std::all_of(reading.spread->layoutCards.begin(), reading.spread->layoutCards.end(), [](const rules::CardPtr& card) {
+                return card->type == rules::CardType::Standard || card->type == rules::CardType::Gold;
+            });
+        if (!plain) continue;
+        const rules::Solution solution = rules::solve(*reading.spread);
+        if (solution.verdict == rules::Solution::Verdict::Won && solution.steps.size() > longest) {
+            longest = solution.steps.size();
+            chosen = id;
+        }
+    }
+    return chosen;
+}
+
+/// The match as it stands, as a spread the solver can search: the draw pile with the open card on top of it. The
+/// cards under the open one are out of play.
 rules::Spread standingOf(const MatchModel& model) {
     rules::Spread spread;
     for (const rules::CardPtr& card : model.drawCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    for (const rules::CardPtr& card : model.pileCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
+    if (!model.pileCards().empty()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*model.pileCards().back()));
     for (const rules::CardPtr& card : model.layoutCards()) spread.layoutCards.push_back(std::make_shared<rules::Card>(*card));
     return spread;
 }
@@ -151,7 +182,6 @@ public:
     WiringContainer& container() { return _game.root().container(); }
     LiveModel& live() { return container().get<LiveModel>("LiveModel"); }
     SmartfoxServiceManager& gameServer() { return container().get<SmartfoxServiceManager>("GameApiService"); }
-    MatchManager& match() { return container().get<MatchManager>("MatchManager"); }
     std::int64_t player() { return playerOf(_game); }
     int wallet() { return container().get<UserStatsModel>("StatsModel").balance(); }
     std::int64_t books() { return booksOf(_server, player()); }
@@ -201,7 +231,7 @@ public:
             [&] {
                 if (done()) return true;
                 playOneStep();
-                return done();
+                return false;
             },
             maxSeconds);
     }
@@ -260,7 +290,7 @@ protected:
                 break;
             case Phase::Play:
                 ASSERT_TRUE(_game.runUntil([&] { return run.started() && run.table().view()->playing(); }, 40)) << "no start";
-                for (int step = 0; step < 3; ++step) run.playOneStep();
+                run.playOneStep();
                 ASSERT_FALSE(run.result().has_value());
                 break;
             case Phase::AfterEnd:
@@ -280,6 +310,7 @@ protected:
             case Trouble::Kick: drop("kick"); break;
             case Trouble::Ban: drop("ban"); break;
             case Trouble::Plain: drop("plain"); break;
+            case Trouble::Garbage: drop("garbage"); break;
             case Trouble::Network:
                 _game.expectError("status 503");
                 _game.network().setConnected(false);
@@ -311,6 +342,9 @@ protected:
                             : c.trouble == Trouble::BadLayout ? "bad_layout"
                                                               : nullptr;
         if (fault != nullptr) admin(_server, {{"game_server", {{fault, true}}}});
+        if (const std::string spread = aLongPlainSpread(_server); !spread.empty() && c.trouble != Trouble::BadLayout) {
+            admin(_server, {{"game_server", {{"layout", spread}}}});
+        }
     }
 
     /// After the network came back, the wallet follows the books.
@@ -387,6 +421,7 @@ const Case CASES[] = {
     {"ban_in_play", Phase::Play, Trouble::Ban, Ending::Lobby, LOST, NO_END},
     {"plain_drop_in_play", Phase::Play, Trouble::Plain, Ending::Lobby, LOST, NO_END},
     {"network_in_play", Phase::Play, Trouble::Network, Ending::Lobby},
+    {"garbage_frame_in_play", Phase::Play, Trouble::Garbage, Ending::Lobby, LOST, {"not JSON", "has no match.end responce"}},
     {"idle_after_the_end", Phase::AfterEnd, Trouble::Idle, Ending::Result},
     {"kick_after_the_end", Phase::AfterEnd, Trouble::Kick, Ending::Lobby, MISCONFIGURATION},
     {"ban_after_the_end", Phase::AfterEnd, Trouble::Ban, Ending::Lobby, MISCONFIGURATION},

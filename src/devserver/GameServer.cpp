@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <mutex>
 
@@ -19,6 +20,8 @@ constexpr const char* LOG_SOURCE = "gameserver";
 constexpr const char* LOOPBACK = "127.0.0.1";
 constexpr const char* USER_PREFIX = "user-";
 constexpr int PASS_MS = 5;
+/// A whole frame of five bytes that are no JSON, for the test switch that sends one.
+constexpr std::array<std::uint8_t, 9> NOT_JSON_FRAME{0x00, 0x00, 0x00, 0x05, 'h', 'e', 'l', 'l', 'o'};
 /// A layout id that no spread has, for the test switch that names one.
 constexpr const char* MISSING_LAYOUT = "000000000000000000000000";
 
@@ -502,6 +505,11 @@ void GameServer::switches() {
                 peers.push_back(peer);
         }
         for (const TcpPeerId peer : peers) {
+            if (order.how == GameServerSwitches::Drop::Garbage) {
+                // A whole frame whose body is no JSON: the game is to close the connection itself.
+                _listener.send(peer, NOT_JSON_FRAME);
+                continue;
+            }
             const std::string reason = GameServerSwitches::reasonOf(order.how);
             if (!reason.empty()) sendPeer(peer, {{"t", "bye"}, {"reason", reason}});
             closeConnection(peer, reason.empty() ? "dropped by a test switch" : "dropped by a test switch: " + reason);

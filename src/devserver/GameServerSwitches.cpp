@@ -18,12 +18,13 @@ constexpr std::array<std::pair<const char*, GameServerSwitches::Fault>, 5> FAULT
     {"bad_layout", GameServerSwitches::Fault::BadLayout},
 }};
 
-constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 5> DROPS{{
+constexpr std::array<std::pair<const char*, GameServerSwitches::Drop>, 6> DROPS{{
     {"plain", GameServerSwitches::Drop::Plain},
     {"idle", GameServerSwitches::Drop::Idle},
     {"kick", GameServerSwitches::Drop::Kick},
     {"ban", GameServerSwitches::Drop::Ban},
     {"manual", GameServerSwitches::Drop::Manual},
+    {"garbage", GameServerSwitches::Drop::Garbage},
 }};
 
 }  // namespace
@@ -34,7 +35,8 @@ const char* GameServerSwitches::reasonOf(Drop how) {
         case Drop::Kick: return "kick";
         case Drop::Ban: return "ban";
         case Drop::Manual: return "manual";
-        case Drop::Plain: break;
+        case Drop::Plain:
+        case Drop::Garbage: break;
     }
     return "";
 }
@@ -69,7 +71,7 @@ bool GameServerSwitches::apply(const nlohmann::json& request, bool& handled, std
             }
         }
         if (!known) {
-            reason = "\"drop\" is \"plain\", \"idle\", \"kick\", \"ban\" or \"manual\"";
+            reason = "\"drop\" is \"plain\", \"idle\", \"kick\", \"ban\", \"manual\" or \"garbage\"";
             return false;
         }
         if (order.contains("uid")) {

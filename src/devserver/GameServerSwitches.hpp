@@ -15,8 +15,9 @@ namespace rez::devserver {
 class GameServerSwitches {
 public:
     enum class Fault { LoginError, JoinError, NeverStart, NeverEnd, BadLayout };
-    /// How a player is dropped: with "bye" and its reason first, or without a word.
-    enum class Drop { Plain, Idle, Kick, Ban, Manual };
+    /// How a player is dropped: with "bye" and its reason first, or without a word; or sent a frame that is no JSON,
+    /// which a game answers by closing the connection itself.
+    enum class Drop { Plain, Idle, Kick, Ban, Manual, Garbage };
     struct DropOrder {
         Drop how = Drop::Plain;
         /// The player whose connection goes; none: every connection.
@@ -24,7 +25,7 @@ public:
     };
 
     /// {"game_server": {"login_error" | "join_error" | "never_start" | "never_end" | "bad_layout": true, "calls"?: n}},
-    /// {"game_server": {"drop": "plain" | "idle" | "kick" | "ban" | "manual", "uid"?: "1"}}, {"game_server": {"layout": id}} or
+    /// {"game_server": {"drop": "plain" | "idle" | "kick" | "ban" | "manual" | "garbage", "uid"?: "1"}}, {"game_server": {"layout": id}} or
     /// {"game_server": {"clear": true}}.
     /// `handled` tells whether the request was the game server's at all; false with a reason when it is malformed.
     bool apply(const nlohmann::json& request, bool& handled, std::string& reason);

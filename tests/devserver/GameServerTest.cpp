@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/GameServerFixture.hpp"
+#include "support/LogCapture.hpp"
 
 namespace rez::test {
 namespace {
@@ -80,7 +81,7 @@ struct EndCase {
     std::size_t stepsA;
     std::size_t stepsB;
     /// What ends it: "gold" (the steps alone), "end_a", "end_b" (a game's "match.end"), "resign_a", "resign_b",
-    /// "drop_a", "drop_b".
+    /// "drop_a", "drop_b", "garbage_a" (a's game sends a frame that is no JSON).
     const char* ending;
     int reason;
     /// 'a', 'b' or 0 for a tie.
@@ -115,8 +116,13 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
     if (ending == "resign_b") b.client->ext("match.resign");
     if (ending == "drop_a") dropFor(a);
     if (ending == "drop_b") dropFor(b);
+    test::LogCapture log;
+    if (ending == "garbage_a") a.client->sendBytes({0x00, 0x00, 0x00, 0x05, 'h', 'e', 'l', 'l', 'o'});
+    // A game that goes, or that the server closes out, is not told the end.
+    const bool aGone = ending == "drop_a" || ending == "garbage_a";
+    const bool oneGone = aGone || ending == "drop_b";
 
-    Player& stayer = ending == "drop_a" ? b : a;
+    Player& stayer = aGone ? b : a;
     nlohmann::json end = await(*stayer.client, "ext", "match.end");
     ASSERT_FALSE(end.is_null()) << c.name;
     EXPECT_EQ(end["params"]["mer"], c.reason) << c.name;
@@ -126,8 +132,13 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
     } else {
         EXPECT_EQ(end["params"]["wuid"], (c.winner == 'a' ? a : b).login.uid) << c.name;
     }
-    if (!ending.starts_with("drop")) {
+    if (!oneGone) {
         EXPECT_EQ(await(*b.client, "ext", "match.end")["params"], end["params"]) << c.name;
+    }
+    if (ending == "garbage_a") {
+        EXPECT_TRUE(pumpUntil([&] { return a.client->ended; }, {a.client.get()})) << "the faulty connection is closed";
+        EXPECT_TRUE(log.contains("closing connection")) << "with a line that says why";
+        EXPECT_FALSE(b.client->ended);
     }
 
     const std::int64_t tie = 1000, won = 1000 - FEE + PAYOUT, lost = 1000 - FEE;
@@ -144,7 +155,7 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
     a.client->ext("match.resign");
     a.client->ext("match.step", {{"num", 99}, {"cardId", -1}, {"streakNum", 0}, {"goldenCardsNum", 0}});
     EXPECT_FALSE(receives(*stayer.client, "ext", "match.end")) << c.name;
-    if (!ending.starts_with("drop")) {
+    if (!oneGone) {
         EXPECT_FALSE(receives(*b.client, "ext", "match.step")) << c.name;
     }
     EXPECT_EQ(coins(a.login), c.winner == 0 ? tie : c.winner == 'a' ? won : lost) << c.name;
@@ -159,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, GameServerEndTest,
                                            EndCase{"a resigns", ONE_GOLD, NONE, "resign_a", 2, 'b'},
                                            EndCase{"b resigns", NONE, NONE, "resign_b", 2, 'a'},
                                            EndCase{"a drops while ahead", ONE_GOLD, NONE, "drop_a", 3, 'b'},
-                                           EndCase{"b drops", NONE, NONE, "drop_b", 3, 'a'}),
+                                           EndCase{"b drops", NONE, NONE, "drop_b", 3, 'a'},
+                                           EndCase{"a sends garbage while ahead", ONE_GOLD, NONE, "garbage_a", 3, 'b'}),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
@@ -373,6 +385,15 @@ TEST_F(GameServerTest, TestSwitchesDropPlayersAndHoldBackTheMatch) {
         EXPECT_TRUE(pumpUntil([&] { return a.client->ended; }, {a.client.get()}));
         EXPECT_FALSE(std::any_of(a.client->inbox.begin(), a.client->inbox.end(),
                                  [](const nlohmann::json& frame) { return frame.value("t", "") == "bye"; }));
+    }
+    // A frame at fault goes to the player, which is the game's to close.
+    {
+        auto players = pairTwo();
+        Player& a = players.first;
+        enter(a);
+        backend.admin({{"game_server", {{"drop", "garbage"}, {"uid", a.login.uid}}}});
+        EXPECT_TRUE(pumpUntil([&] { return a.client->faulty; }, {a.client.get()}));
+        EXPECT_FALSE(a.client->ended) << "the server leaves the closing to the game";
     }
     EXPECT_EQ(backend.admin({{"game_server", {{"drop", "politely"}}}}).status, 400);
     EXPECT_EQ(backend.admin({{"game_server", {{"explode", true}}}}).status, 400);

@@ -42,8 +42,10 @@ public:
     void postConstruct() override;
     void preDestroy() override;
 
-protected:
+    /// The title the dialog shows.
     virtual std::string title() const;
+
+protected:
     virtual std::string description() const;
     /// -1 when it does not confirm itself.
     virtual double delay() const;

@@ -61,8 +61,8 @@ std::string settingOf(const std::string& key) {
 TEST(RealProgramsTest, TheGameLogsInToTheDevelopmentServer) {
     TempFolder folder;
     const std::string settings = sourceFolder() + "/config/development.json";
-    ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--data=" + (folder / "books").string(), "--settings=" + settings,
-                         "--design=" + sourceFolder() + "/data/devserver"},
+    ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
+                         "--settings=" + settings, "--design=" + sourceFolder() + "/data/devserver"},
                         {});
     const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:(\d+)/api)"), 60);
     ASSERT_TRUE(listening) << "the server announced no port";

@@ -108,7 +108,7 @@ struct Player {
 
 // Two real games on one development server, each played by a driver from its own storage folder: they press PLAY
 // at the same location together, are paired with each other rather than with bots, and play the live match to
-// its end. Both hear the same single decision of the server, the one ahead on gold cards by its own count wins,
+// its end. Both hear the same single decision of the server, the one who first held every gold card or was ahead wins,
 // and each wallet ends equal to the server's books.
 TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
     TempFolder folder;
@@ -174,8 +174,11 @@ TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
     } else {
         const std::string winner = decision.value("wuid", "");
         ASSERT_TRUE(winner == first.uid || winner == second.uid) << decision.dump();
-        const auto [won, lost] = winner == first.uid ? std::pair{*firstGold, *secondGold} : std::pair{*secondGold, *firstGold};
-        EXPECT_GT(std::stoi(won), std::stoi(lost));
+        const auto [won, lost] = winner == first.uid ? std::pair{std::stoi(*firstGold), std::stoi(*secondGold)}
+                                                     : std::pair{std::stoi(*secondGold), std::stoi(*firstGold)};
+        // The loser's table may play on until the decision arrives, even to a fourth gold card of its own; the
+        // server counts none of that.
+        EXPECT_TRUE(won == 4 || won > lost) << "the winner holds " << won << " gold cards, the loser " << lost;
     }
 
     // Each leaves the table for the lobby, where the wallet shows what the books hold: the fee taken and the prize

@@ -104,6 +104,7 @@ int RezavovovMobile::run() {
     windowOptions.width = _stageWidth;
     windowOptions.height = _stageHeight;
     windowOptions.fullscreen = _options.fullscreen;
+    windowOptions.position = _options.position;
     _window = Window::open(windowOptions);
     if (!_window) {
         // Without a GPU nothing can be drawn: say so and leave, rather than stay on a splash for ever.
@@ -193,6 +194,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     _loop->addPump(*_gameServers);
     _loop->addPump(*_audio);
     for (FramePump* pump : _root->pumps()) _loop->addPump(*pump);
+    if (_driver != nullptr) _loop->addPump(*_driver);
     _loop->setAfterClock([root = _root.get()] { root->deliverBoundValues(); });
     onRootCreated();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppSettings.hpp"
@@ -45,6 +46,8 @@ struct LaunchOptions {
     int height = 720;
     int dpi = 96;
     bool fullscreen = false;
+    /// Where the window's top-left corner goes on the desktop; centred when none.
+    std::optional<std::pair<int, int>> position;
     /// The arguments that are not options, such as "console=enabled".
     std::vector<std::string> arguments;
     /// Set from outside (a stop signal) to ask for an orderly exit; looked at between frames.
@@ -70,6 +73,13 @@ public:
     int run();
     /// Asks for an orderly exit between frames, as closing the window does.
     void requestExit();
+    /// Lets `driver` play the game from outside, as a test does: given before `run`, it is polled between frames
+    /// once the root view is there.
+    void drive(FramePump& driver) { _driver = &driver; }
+    /// The game's root view once the display tree has started; none before.
+    AppView* root() const { return _root.get(); }
+    /// The device's keys and lifetime as the game hears them; none before the window opens.
+    NativeApp* app() const { return _app.get(); }
 
 private:
     void onInvoke(const std::vector<std::string>& arguments);
@@ -103,6 +113,7 @@ private:
     std::unique_ptr<LocalSocialNetwork> _social;
     std::unique_ptr<LocalAttributionService> _attribution;
     std::shared_ptr<AppView> _root;
+    FramePump* _driver = nullptr;
     int _stageWidth = 0;
     int _stageHeight = 0;
     std::string _apiUrl;

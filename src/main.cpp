@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     rez::LaunchOptions options;
     std::string apiUrl, assetsPath, assetsVersion, appVersion, settings;
     std::string size = "1280x720";
+    std::string position;
     cli.add_option("--apiUrl", apiUrl, "back-end address");
     cli.add_option("--assetsPath", assetsPath, "asset host address");
     cli.add_option("--assetsVersion", assetsVersion, "asset version");
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     });
     cli.add_option("--dpi", options.dpi, "screen density in dots per inch")->check(CLI::Range(50, 800));
     cli.add_flag("--fullscreen", options.fullscreen, "fill the screen");
+    cli.add_option("--position", position, "the window's top-left corner on the desktop, X,Y")
+        ->check([](const std::string& value) {
+            return std::regex_match(value, std::regex("-?[0-9]{1,5},-?[0-9]{1,5}")) ? std::string() : "expected X,Y";
+        });
     cli.allow_extras();
     cli.footer("An argument containing console=enabled switches the debug tools on.");
     try {
@@ -84,6 +89,10 @@ int main(int argc, char** argv) {
     const auto cross = size.find('x');
     options.width = std::stoi(size.substr(0, cross));
     options.height = std::stoi(size.substr(cross + 1));
+    if (!position.empty()) {
+        const auto comma = position.find(',');
+        options.position = {std::stoi(position.substr(0, comma)), std::stoi(position.substr(comma + 1))};
+    }
     if (options.storage.empty()) options.storage = rez::AppFolders::defaultStorageFolder().string();
     options.stopRequested = &g_stopRequested;
 

@@ -48,8 +48,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!options.visible) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
+    const int x = options.position ? options.position->first : SDL_WINDOWPOS_CENTERED;
+    const int y = options.position ? options.position->second : SDL_WINDOWPOS_CENTERED;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (window == nullptr) {
         EngineLog::error("Window", "no window: {}", SDL_GetError());
         return nullptr;

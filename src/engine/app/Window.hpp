@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/display/Stage.hpp"
 #include "engine/geom/Geometry.hpp"
@@ -27,6 +28,8 @@ struct WindowOptions {
     bool fullscreen = false;
     bool visible = true;
     std::string title = "Rezavovov Tindel";
+    /// The window's top-left corner on the desktop; centred when none.
+    std::optional<std::pair<int, int>> position;
 };
 
 /// The desktop window playing a device: the stage keeps the size fixed at launch, a resized

@@ -1,8 +1,10 @@
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchOpponent.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
@@ -22,6 +24,13 @@ CountDownMediatorMediator::CountDownMediatorMediator()
 
 CountDownMediatorMediator::~CountDownMediatorMediator() = default;
 
+void CountDownMediatorMediator::postConstruct() {
+    // The room may fill while the live countdown still waits behind another popup, before it hears anything.
+    _events->listen(this, PlatformEvent::OPPONENT_JOINED_ROOM, &CountDownMediatorMediator::onOpponentJoinedRoom);
+    _events->listen(this, PlatformEvent::OPPONENT_LEFT_ROOM, &CountDownMediatorMediator::onOpponentGone);
+    _events->listen(this, PlatformEvent::MATCHING_FINISHED, &CountDownMediatorMediator::onOpponentGone);
+}
+
 void CountDownMediatorMediator::raiseAfter(double seconds, const Event<>& event) {
     // Owned here, not by the popup: it comes whether or not the popup is still there.
     _juggler->delayCall(*this, seconds, [this, event] { _events->dispatch(event); });
@@ -32,11 +41,14 @@ void CountDownMediatorMediator::viewAdded(PracticeCountdownPopup& popup) {
     popup.processView(*_matchManager, *_configManager);
     if (_userAvatar) popup.setUserAvatar(_userAvatar);
     if (_opponentAvatar) popup.setOpponentAvatar(_opponentAvatar);
+    if (auto* live = dynamic_cast<BettingLiveCountdownPopup*>(&popup); live != nullptr && _opponentInRoom)
+        live->onOpponentJoinRoom();
 }
 
 void CountDownMediatorMediator::viewRemoved(PracticeCountdownPopup& popup) {
     if (_popup == &popup) _popup = nullptr;
     _opponentAvatar.reset();
+    _opponentInRoom = false;
 }
 
 void CountDownMediatorMediator::onUserAvatar(const std::shared_ptr<UserAvatar>& avatar) {

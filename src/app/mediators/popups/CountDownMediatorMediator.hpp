@@ -19,13 +19,15 @@ class UserAvatar;
 
 /// The one mediator of every countdown popup (the practice one and the classes derived directly from it): it
 /// starts the popup as it is shown and hands it the player's and the opponent's profiles as the match context
-/// announces them; an opponent without a picture address, or a made-up one, is not handed on. It also keeps
+/// announces them; an opponent without a picture address, or a made-up one, is not handed on. An opponent who
+/// took the seat in the room before the live countdown came on screen is announced to it as it comes. It also keeps
 /// what a countdown's finish must still do after its popup has gone ("CountDownMediatorMediator").
 class CountDownMediatorMediator final : public Wireable, public ICountdownFinishes {
 public:
     CountDownMediatorMediator();
     ~CountDownMediatorMediator() override;
 
+    void postConstruct() override;
     void raiseAfter(double seconds, const Event<>& event) override;
 
     /// The popup on screen, or none.
@@ -36,11 +38,15 @@ private:
     void viewRemoved(PracticeCountdownPopup& popup);
     void onUserAvatar(const std::shared_ptr<UserAvatar>& avatar);
     void onOpponentAvatar(const std::shared_ptr<UserAvatar>& avatar);
+    void onOpponentJoinedRoom() { _opponentInRoom = true; }
+    void onOpponentGone() { _opponentInRoom = false; }
 
     PracticeCountdownPopup* _popup = nullptr;
     std::shared_ptr<UserAvatar> _userAvatar;
     /// The last acceptable opponent since the last popup went.
     std::shared_ptr<UserAvatar> _opponentAvatar;
+    /// Whether the opponent of the current room has taken the seat since the last popup went.
+    bool _opponentInRoom = false;
 
     Inject<IMatchContext> _matchManager;
     Inject<AppConfigManager> _configManager;

@@ -59,6 +59,10 @@ public:
     /// A bet field's width in design pixels for its grouped figure, at most 140.
     static double betFieldWidth(std::string_view groupedText);
 
+    /// The opponent is in the room: the game server says so while the popup is there, and its mediator when the
+    /// opponent came first. Presents the opponent once the profile is known too.
+    void onOpponentJoinRoom();
+
     bool isCloseButtonShown() const;
     const std::shared_ptr<ZoneButton>& closeButton() const { return _closeBtn; }
     bool opponentJoinedRoom() const { return _opponentJoinedRoom; }
@@ -85,7 +89,6 @@ private:
     bool hasPlayAgain() const;
     bool isPlayAgain() const;
 
-    void onOpponentJoinRoom();
     void onMatchingFinished();
     void onStartCountdown();
     void onTriggered();

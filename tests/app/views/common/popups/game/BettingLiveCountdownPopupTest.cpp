@@ -135,6 +135,36 @@ TEST_F(BettingLiveCountdownPopupTest, TheOpponentIsPresentedOnceKnownAndInTheRoo
     }
 }
 
+// A partner who already waits fills the room at once, while the popup still waits behind the one before it: the
+// popup presents the opponent as it comes, and the betting completes. A seat taken and left again, or taken before
+// the last popup went, presents nobody.
+TEST_F(BettingLiveCountdownPopupTest, AnOpponentSeatedBeforeThePopupShowsIsPresentedAsItComes) {
+    opponentJoins();
+    opponentArrives();
+    BettingLiveCountdownPopup* popup = show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textKey(), "countdown-matched");
+    EXPECT_TRUE(popup->isBetting());
+    advance(3.55);
+    EXPECT_EQ(take(), (std::vector<std::string>{"start_matching_sound", "betting_animation_complete"}));
+    popups.removePopup(std::nullopt, {}, 0);
+    advance(0.1);
+
+    popup = show();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->textKey(), "countdown-search") << "the seat of the last room counts no more";
+    popups.removePopup(std::nullopt, {}, 0);
+    advance(0.1);
+
+    opponentJoins();
+    events.dispatch(PlatformEvent::OPPONENT_LEFT_ROOM);
+    popup = show();
+    ASSERT_NE(popup, nullptr);
+    opponentArrives();
+    EXPECT_EQ(popup->textKey(), "countdown-search") << "the opponent left before the popup came";
+    EXPECT_FALSE(popup->isBetting());
+}
+
 TEST_F(BettingLiveCountdownPopupTest, TheFiguresCountFromTheBetsIntoThePrize) {
     BettingLiveCountdownPopup* popup = show();
     opponentArrives();

@@ -25,8 +25,8 @@ public:
     };
 
     /// {"game_server": {"login_error" | "join_error" | "never_start" | "never_end" | "bad_layout": true, "calls"?: n}},
-    /// {"game_server": {"drop": "plain" | "idle" | "kick" | "ban" | "manual" | "garbage", "uid"?: "1"}}, {"game_server": {"layout": id}} or
-    /// {"game_server": {"clear": true}}.
+    /// {"game_server": {"drop": "plain" | "idle" | "kick" | "ban" | "manual" | "garbage", "uid"?: "1"}},
+    /// {"game_server": {"layout": id}} or {"game_server": {"clear": true}}.
     /// `handled` tells whether the request was the game server's at all; false with a reason when it is malformed.
     bool apply(const nlohmann::json& request, bool& handled, std::string& reason);
     void clear();

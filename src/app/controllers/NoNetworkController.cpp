@@ -255,10 +255,14 @@ void NoNetworkController::stopMatchStartTimeOut() {
     _matchStartTimeOut.reset();
 }
 
-void NoNetworkController::stopMatchTimeOuts() {
-    stopMatchStartTimeOut();
+void NoNetworkController::stopMatchEndTimeOut() {
     if (_matchEndTimeOut) _matchEndTimeOut->dispose();
     _matchEndTimeOut.reset();
+}
+
+void NoNetworkController::stopMatchTimeOuts() {
+    stopMatchStartTimeOut();
+    stopMatchEndTimeOut();
 }
 
 void NoNetworkController::onMatchCompleted(const MatchCompletion& completion) {
@@ -281,16 +285,15 @@ void NoNetworkController::onMatchEndTimeoutFailed(int seconds) {
     _log->error("has no match.end responce from server during: {} seconds", seconds);
     _matchEndTimeOut.reset();
     // A tournament goes on to its map, whatever the server says of this match.
-    if (!isGameScreen() || _gameMode->gameMode() != MatchManager::MULTI) return;
+    if (!isOnLiveTable()) return;
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     addRedirectDialog(NO_REASON);
 }
 
 void NoNetworkController::onMatchEndWithoutResult() {
     // The server has answered, but with nothing to show: the table would wait for a result that never comes.
-    if (_matchEndTimeOut) _matchEndTimeOut->dispose();
-    _matchEndTimeOut.reset();
-    if (!isGameScreen() || _gameMode->gameMode() != MatchManager::MULTI) return;
+    stopMatchEndTimeOut();
+    if (!isOnLiveTable()) return;
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     addRedirectDialog("match.end without a win type");
 }
@@ -304,7 +307,7 @@ void NoNetworkController::onStartMatchingFailed() {
     _log->error("start matching failed, player will be redirected to lobby after 2 seconds");
     _clock->setTimeout(*this, START_MATCHING_FAILED_DELAY, [this] {
         // The player may have left the matching meanwhile: the popups up now are not the match start's.
-        if (!isGameScreen() || _gameMode->gameMode() != MatchManager::MULTI) {
+        if (!isOnLiveTable()) {
             _log->info("start matching failed: the player has left the live match, nothing to redirect");
             return;
         }
@@ -315,12 +318,14 @@ void NoNetworkController::onStartMatchingFailed() {
 void NoNetworkController::dropMatchStart(std::string_view reason) {
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     _popupManager->removePopup(std::nullopt, {}, 0);
-    if (isGameScreen() && _gameMode->gameMode() == MatchManager::MULTI) addRedirectDialog(reason);
+    if (isOnLiveTable()) addRedirectDialog(reason);
 }
 
 // What is on screen.
 
 bool NoNetworkController::isGameScreen() const { return isOfClass(_currentScreen.lock().get(), _views->GameScreen()); }
+
+bool NoNetworkController::isOnLiveTable() const { return isGameScreen() && _gameMode->gameMode() == MatchManager::MULTI; }
 
 bool NoNetworkController::isLiveCountdownOnScreen() const {
     IPopup* popup = _popupManager->popup();

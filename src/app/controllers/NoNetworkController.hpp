@@ -104,6 +104,7 @@ private:
     /// The server ended a live match without a result: in one against one on the game screen the player is redirected.
     void onMatchEndWithoutResult();
     void stopMatchStartTimeOut();
+    void stopMatchEndTimeOut();
     void stopMatchTimeOuts();
     void onMatchStartFailedByTimeout();
     void onStartMatchingFailed();
@@ -112,6 +113,8 @@ private:
     void dropMatchStart(std::string_view reason);
 
     bool isGameScreen() const;
+    /// The player is at the table of a live one-against-one match.
+    bool isOnLiveTable() const;
     bool isLiveCountdownOnScreen() const;
     bool popupHoldsRedirect() const;
     bool isLiveMatchEnded() const;

@@ -28,6 +28,7 @@
 #include "platform/ui/ShownObjects.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "rules/Solver.hpp"
+#include "support/MatchStanding.hpp"
 
 namespace rez::test {
 
@@ -63,15 +64,6 @@ bool popupIs(WiringContainer& container, const PopupClass& popupClass) {
     if (popup == nullptr) return false;
     const ClassDescriptor* shownClass = popup->view().classDescriptor();
     return shownClass != nullptr && shownClass->isA(popupClass);
-}
-
-/// The match as it stands, as the solver reads it: the draw pile with the open card on top of it.
-rules::Spread standing(const MatchModel& model) {
-    rules::Spread spread;
-    for (const rules::CardPtr& card : model.drawCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    for (const rules::CardPtr& card : model.pileCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    for (const rules::CardPtr& card : model.layoutCards()) spread.layoutCards.push_back(std::make_shared<rules::Card>(*card));
-    return spread;
 }
 
 bool cardsMoving(const GameScreenView& table) {

@@ -31,6 +31,7 @@
 #include "rules/SpreadDocument.hpp"
 #include "scenarios/LobbyScreens.hpp"
 #include "scenarios/PracticeTable.hpp"
+#include "support/MatchStanding.hpp"
 
 namespace rez::test {
 namespace {
@@ -157,16 +158,6 @@ std::string aLongPlainSpread(DevServer& server) {
     return chosen;
 }
 
-/// The match as it stands, as a spread the solver can search: the draw pile with the open card on top of it. The
-/// cards under the open one are out of play.
-rules::Spread standingOf(const MatchModel& model) {
-    rules::Spread spread;
-    for (const rules::CardPtr& card : model.drawCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    if (!model.pileCards().empty()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*model.pileCards().back()));
-    for (const rules::CardPtr& card : model.layoutCards()) spread.layoutCards.push_back(std::make_shared<rules::Card>(*card));
-    return spread;
-}
-
 /// A live match of the real game as a player meets it, from PLAY in the lobby to the lobby again.
 class LiveRun {
 public:
@@ -211,7 +202,7 @@ public:
         const auto model = live().asMatchModel();
         const auto view = _table.view();
         if (model == nullptr || view == nullptr || !model->isPlaying() || !view->playing() || _table.cardsMoving()) return false;
-        const rules::Solution solution = rules::solve(standingOf(*model));
+        const rules::Solution solution = rules::solve(standing(*model));
         bool touched = false;
         if (solution.verdict == rules::Solution::Verdict::Won && !solution.steps.empty()) {
             const rules::Step& step = solution.steps.front();

@@ -168,14 +168,6 @@ std::unique_ptr<GameRun> offlineStart(DevServer& server, Device& device) {
     return game;
 }
 
-rules::Spread standing(const PracticeModel& model) {
-    rules::Spread spread;
-    for (const rules::CardPtr& card : model.drawCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    for (const rules::CardPtr& card : model.pileCards()) spread.drawPileCards.push_back(std::make_shared<rules::Card>(*card));
-    for (const rules::CardPtr& card : model.layoutCards()) spread.layoutCards.push_back(std::make_shared<rules::Card>(*card));
-    return spread;
-}
-
 std::vector<std::string> PracticeTable::differences() const {
     std::vector<std::string> found;
     const auto table = view();

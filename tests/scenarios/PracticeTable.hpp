@@ -7,6 +7,7 @@
 #include "platform/ui/IPopup.hpp"
 #include "rules/Spread.hpp"
 #include "scenarios/GameRun.hpp"
+#include "support/MatchStanding.hpp"
 
 namespace rez {
 class GameScreenView;
@@ -75,8 +76,5 @@ private:
 /// A start of the game that finds no server: the player logged in once before, so the device keeps the
 /// configuration, and the server now answers nothing but 503.
 std::unique_ptr<GameRun> offlineStart(DevServer& server, Device& device);
-
-/// The match as it stands, as a spread the solver can search: the draw pile with the open card on top of it.
-rules::Spread standing(const PracticeModel& model);
 
 }  // namespace rez::test

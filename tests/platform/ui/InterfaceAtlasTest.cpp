@@ -81,6 +81,17 @@ const std::vector<Picture> TOURNAMENT = {
     {"tournament_panel_final_bg", Kind::NINE_SLICE, 35, 18, 18, 18},
 };
 
+// The result scene's bar: its figure box is cut at 35 with a 2-pixel middle stretched to the figure's width.
+const std::vector<Picture> END_GAME = {
+    {"purple-timber-background", Kind::PLAIN},
+    {"timber-shine", Kind::PLAIN},
+    {"rounded-rectangle", Kind::THREE_SLICE, 35, 2},
+    {"xp-symbol", Kind::PLAIN},
+    {"coins-symbol", Kind::PLAIN},
+    {"xp-particle", Kind::PLAIN},
+    {"star", Kind::PLAIN},
+};
+
 // The pictures the connection-error and update popups and the console's buttons need before any download.
 const std::vector<const char*> EMBEDDED = {"delimiter", "popup-purple-background", "button-green-out", "button-green-pressed",
                                            "button-zone"};
@@ -159,9 +170,11 @@ TEST(InterfaceAtlas, EveryFactoryPictureIsShippedWithRoomForItsSlices) {
     for (const Density& density : DENSITIES) {
         const auto permanent = ShippedAtlas::load(shippedTextures(density.folder) / "permanent-assets.xml", density.scale);
         const auto tournament = ShippedAtlas::load(shippedTextures(density.folder) / "tournament-map.xml", density.scale);
-        ASSERT_TRUE(permanent.atlas && tournament.atlas);
+        const auto endGame = ShippedAtlas::load(shippedTextures(density.folder) / "end-game-sequence.xml", density.scale);
+        ASSERT_TRUE(permanent.atlas && tournament.atlas && endGame.atlas);
         for (const Picture& picture : PERMANENT) expectFits(permanent, picture, density.folder);
         for (const Picture& picture : TOURNAMENT) expectFits(tournament, picture, density.folder);
+        for (const Picture& picture : END_GAME) expectFits(endGame, picture, density.folder);
     }
 }
 
@@ -196,7 +209,8 @@ TEST(InterfaceAtlas, TheStretchedPartsOfSlicedPicturesArePlain) {
     for (const Density& density : DENSITIES) {
         const auto permanent = ShippedAtlas::load(shippedTextures(density.folder) / "permanent-assets.xml", density.scale);
         const auto tournament = ShippedAtlas::load(shippedTextures(density.folder) / "tournament-map.xml", density.scale);
-        ASSERT_TRUE(permanent.atlas && tournament.atlas);
+        const auto endGame = ShippedAtlas::load(shippedTextures(density.folder) / "end-game-sequence.xml", density.scale);
+        ASSERT_TRUE(permanent.atlas && tournament.atlas && endGame.atlas);
         const auto check = [&](const ShippedAtlas& shipped, const Picture& picture) {
             SCOPED_TRACE(std::string(density.folder) + " " + picture.name);
             const auto region = shipped.atlas->find(picture.name);
@@ -222,6 +236,30 @@ TEST(InterfaceAtlas, TheStretchedPartsOfSlicedPicturesArePlain) {
         };
         for (const Picture& picture : PERMANENT) check(permanent, picture);
         for (const Picture& picture : TOURNAMENT) check(tournament, picture);
+        for (const Picture& picture : END_GAME) check(endGame, picture);
+    }
+}
+
+TEST(InterfaceAtlas, TheResultBarTileJoinsItselfWithoutASeam) {
+    // The bar repeats its tile across the screen without smoothing, so the tile's last column is drawn right
+    // beside its first: anything that ends at one edge and does not come in again at the other is a hard line
+    // every tile width.
+    constexpr int CONTINUOUS = 24;  // of 255: grain crossing the join on a slant; a plank joint there gives 100 or more
+    for (const Density& density : DENSITIES) {
+        SCOPED_TRACE(density.folder);
+        const auto endGame = ShippedAtlas::load(shippedTextures(density.folder) / "end-game-sequence.xml", density.scale);
+        ASSERT_TRUE(endGame.atlas);
+        const auto tile = endGame.atlas->find("purple-timber-background");
+        ASSERT_TRUE(tile);
+        const Rect& r = tile->pixelRegion();
+        int worst = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.bottom()); ++y) {
+            const Bitmap::Pixel first = endGame.picture->pixel(static_cast<int>(r.x), y);
+            const Bitmap::Pixel last = endGame.picture->pixel(static_cast<int>(r.right()) - 1, y);
+            EXPECT_EQ(first.a, 255) << "the bar shows nothing through its planks, row " << y;
+            worst = std::max({worst, std::abs(first.r - last.r), std::abs(first.g - last.g), std::abs(first.b - last.b)});
+        }
+        EXPECT_LE(worst, CONTINUOUS);
     }
 }
 

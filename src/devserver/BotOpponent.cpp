@@ -79,8 +79,14 @@ void BotOpponent::command(const std::string& cmd, const nlohmann::json& params) 
         // Whatever was due is off: nothing is played after the end.
         _phase = Phase::Ended;
         _intent = Intent::None;
+        _rematchDone = false;
+        // A bot that offers first or leaves does not wait for the opponent's word.
+        if (_style.rematch == BotStyle::Rematch::OfferFirst || _style.rematch == BotStyle::Rematch::Leave)
+            plan(Intent::Answer, draw(_style.answer));
     } else if (cmd == "match.offer") {
-        if (_phase == Phase::Ended) plan(Intent::Answer, draw(_style.answer));
+        const bool answers = _style.rematch == BotStyle::Rematch::Chance || _style.rematch == BotStyle::Rematch::OfferLate;
+        if (_phase == Phase::Ended && answers && !_rematchDone && _intent == Intent::None)
+            plan(Intent::Answer, draw(_style.answer));
     }
 }
 
@@ -150,15 +156,19 @@ void BotOpponent::act(std::int64_t atMs) {
             sendExt("match.end", std::move(params));
             break;
         }
-        case Intent::Answer:
+        case Intent::Answer: {
             if (_phase != Phase::Ended) break;
-            if (_random.unit() < _style.rematchChance) {
+            _rematchDone = true;
+            bool again = _style.rematch == BotStyle::Rematch::OfferFirst || _style.rematch == BotStyle::Rematch::OfferLate;
+            if (_style.rematch == BotStyle::Rematch::Chance) again = _random.unit() < _style.rematchChance;
+            if (again) {
                 sendExt("match.offer");
             } else {
                 EngineLog::info(LOG_SOURCE, "bot {} declines the rematch and leaves", _player);
                 _link.send({{"t", "logout"}});
             }
             break;
+        }
     }
 }
 

@@ -20,7 +20,7 @@ class AssetHost;
 
 /// A player of the server's own who sits in for an opponent that matching could not find. It plays the spread the
 /// server deals by the rules, at a person's pace and with a person's slips, tells the game what a game would tell
-/// (each step, being stuck, its own end), resigns and answers a rematch offer as its style says.
+/// (each step, being stuck, its own end), resigns, and offers a rematch, answers one or leaves as its style says.
 class BotOpponent final : public ServerPlayer {
 public:
     /// The document of the spread that a layout id names; none when there is no such spread.
@@ -70,6 +70,8 @@ private:
     std::int64_t _delayMs = 0;
     std::optional<std::int64_t> _dueMs;
     bool _offered = false;
+    /// The bot has offered a rematch or left since the last match ended.
+    bool _rematchDone = false;
     std::string _opponentUid;
 
     std::optional<rules::Spread> _spread;

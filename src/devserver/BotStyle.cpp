@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace rez::devserver {
 
@@ -21,6 +22,20 @@ double chanceOf(const nlohmann::json& document, const char* key) {
     const double chance = document.at(key).get<double>();
     if (!(chance >= 0 && chance <= 1)) throw std::runtime_error(std::string("\"") + key + "\" is no chance from 0 to 1");
     return chance;
+}
+
+BotStyle::Rematch rematchOf(const nlohmann::json& document) {
+    static const std::pair<const char*, BotStyle::Rematch> WAYS[] = {{"chance", BotStyle::Rematch::Chance},
+                                                                     {"offer_first", BotStyle::Rematch::OfferFirst},
+                                                                     {"offer_late", BotStyle::Rematch::OfferLate},
+                                                                     {"never", BotStyle::Rematch::Never},
+                                                                     {"leave", BotStyle::Rematch::Leave}};
+    if (!document.contains("rematch")) return BotStyle::Rematch::Chance;
+    const std::string way = document["rematch"].get<std::string>();
+    for (const auto& [name, rematch] : WAYS) {
+        if (way == name) return rematch;
+    }
+    throw std::runtime_error("\"rematch\" is none of chance, offer_first, offer_late, never, leave");
 }
 
 }  // namespace
@@ -41,6 +56,7 @@ BotStyle BotStyle::read(const nlohmann::json& document) {
             style.resignAfterSteps = document["resign_after_steps"].get<int>();
             if (*style.resignAfterSteps < 0) throw std::runtime_error("\"resign_after_steps\" is below 0");
         }
+        style.rematch = rematchOf(document);
         return style;
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("bot style: ") + error.what());

@@ -361,5 +361,80 @@ INSTANTIATE_TEST_SUITE_P(Bots, BotRematchTest,
                          ::testing::Values(RematchCase{"offers_back", 1.0}, RematchCase{"declines_and_leaves", 0.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A bot whose rematch is scripted, against a player who offers one or not.
+struct RematchWayCase {
+    const char* name;
+    devserver::BotStyle::Rematch way;
+    bool playerOffers;
+    /// What the player hears: the bot's offer before offering itself, the bot's offer at all, a new match, the bot
+    /// leaving.
+    bool offerFirst;
+    bool offer;
+    bool ready;
+    bool left;
+};
+
+class BotRematchWayTest : public BotOpponentTest, public ::testing::WithParamInterface<RematchWayCase> {
+protected:
+    /// Every frame the player has been sent by now, of any type.
+    std::vector<nlohmann::json> everything(Player& player) {
+        settleFor(*player.client);
+        std::vector<nlohmann::json> frames(player.client->inbox.begin(), player.client->inbox.end());
+        player.client->inbox.clear();
+        return frames;
+    }
+    static bool holds(const std::vector<nlohmann::json>& frames, const std::string& type, const std::string& cmd = {}) {
+        return std::any_of(frames.begin(), frames.end(), [&](const nlohmann::json& frame) {
+            return frame.value("t", "") == type && (cmd.empty() || frame.value("cmd", "") == cmd);
+        });
+    }
+};
+
+// The bot resigns each match at its first step, so that the player wins every match the room holds: a second match
+// after the rematch charges its fee and pays its prize again.
+TEST_P(BotRematchWayTest, OffersAnswersStaysSilentOrLeavesAsScripted) {
+    const RematchWayCase& c = GetParam();
+    style.rematch = c.way;
+    style.resignAfterSteps = 0;
+    Player a = meetBot(poolSpread(backend.design(), 1));
+    advance(style.think.maxMs);
+    ASSERT_FALSE(await(*a.client, "ext", "match.end").is_null());
+    EXPECT_EQ(coins(a.login), 1000 - FEE + PAYOUT);
+    everything(a);
+
+    advance(style.answer.maxMs);
+    std::vector<nlohmann::json> frames = everything(a);
+    EXPECT_EQ(holds(frames, "ext", "match.offer"), c.offerFirst) << "before the player said a word";
+    if (c.playerOffers) {
+        a.client->ext("match.offer");
+        settle();
+    }
+    // Long enough for any answer, and for the player's own offer to have been turned down by silence.
+    advance(style.answer.maxMs);
+    advance(60'000);
+    for (nlohmann::json& frame : everything(a)) frames.push_back(std::move(frame));
+    EXPECT_EQ(holds(frames, "ext", "match.offer"), c.offer);
+    EXPECT_EQ(holds(frames, "ext", "match.ready"), c.ready);
+    EXPECT_EQ(holds(frames, "user_left"), c.left);
+    if (!c.ready) return;
+
+    startAfterReady(a);
+    advance(style.think.maxMs);
+    ASSERT_FALSE(await(*a.client, "ext", "match.end").is_null());
+    EXPECT_EQ(coins(a.login), 1000 - 2 * FEE + 2 * PAYOUT);
+}
+
+using Way = devserver::BotStyle::Rematch;
+INSTANTIATE_TEST_SUITE_P(Bots, BotRematchWayTest,
+                         ::testing::Values(RematchWayCase{"first_offered", Way::OfferFirst, true, true, true, true, false},
+                                           RematchWayCase{"first_alone", Way::OfferFirst, false, true, true, false, false},
+                                           RematchWayCase{"late_offered", Way::OfferLate, true, false, true, true, false},
+                                           RematchWayCase{"late_alone", Way::OfferLate, false, false, false, false, false},
+                                           RematchWayCase{"never_offered", Way::Never, true, false, false, false, false},
+                                           RematchWayCase{"never_alone", Way::Never, false, false, false, false, false},
+                                           RematchWayCase{"leave_offered", Way::Leave, true, false, false, false, true},
+                                           RematchWayCase{"leave_alone", Way::Leave, false, false, false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rez::test

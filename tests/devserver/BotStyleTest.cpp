@@ -24,18 +24,24 @@ TEST(BotStyleTest, TheDesignsStyleKeepsTheCountdownOnTime) {
     EXPECT_LT(style.streakThink.maxMs, style.think.maxMs);
     EXPECT_TRUE(style.moves.empty());
     EXPECT_FALSE(style.resignAfterSteps);
+    EXPECT_EQ(style.rematch, devserver::BotStyle::Rematch::Chance) << "a played bot lets its chance decide";
 }
 
 TEST(BotStyleTest, RefusesAStyleThatCannotBePlayedBy) {
     const std::vector<std::pair<const char*, nlohmann::json>> faults = {
-        {"/think/max_ms", 10}, {"/ready/min_ms", -1},       {"/worse_play_chance", 1.5},     {"/rematch_chance", "often"},
-        {"/moves", "all"},     {"/resign_after_steps", -1}, {"/resign_after_steps", "soon"},
+        {"/think/max_ms", 10},           {"/ready/min_ms", -1}, {"/worse_play_chance", 1.5},
+        {"/rematch_chance", "often"},    {"/moves", "all"},     {"/resign_after_steps", -1},
+        {"/resign_after_steps", "soon"}, {"/rematch", "maybe"}, {"/rematch", 1},
     };
     for (const auto& [pointer, value] : faults) {
         nlohmann::json document = shippedStyle();
         document[nlohmann::json::json_pointer(pointer)] = value;
         EXPECT_THROW(devserver::BotStyle::read(document), std::runtime_error) << pointer;
     }
+    // A way it knows is taken.
+    nlohmann::json leaving = shippedStyle();
+    leaving["rematch"] = "leave";
+    EXPECT_EQ(devserver::BotStyle::read(leaving).rematch, devserver::BotStyle::Rematch::Leave);
     nlohmann::json missing = shippedStyle();
     missing.erase("long_pause");
     EXPECT_THROW(devserver::BotStyle::read(missing), std::runtime_error);

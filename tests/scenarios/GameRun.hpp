@@ -61,6 +61,7 @@ public:
     devserver::GameServer& gameServer() { return _gameServer; }
     /// How the bots that sit down from now on play; they start from the design's style and a fixed seed.
     void setBotStyle(devserver::BotStyle style);
+    const devserver::BotStyle& botStyle() const { return _botStyle; }
 
 private:
     ManualWallClock _clock;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 #include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/liveModel/LiveModelMulti.hpp"
@@ -29,6 +30,12 @@ LiveTable::LiveTable(GameRun& game) : _game(game), _table(game) {
         if (message.cmd == MatchMessagesEnum::MESSAGE_MATCH_END)
             _serverEnds.push_back(message.params ? *message.params : nlohmann::json::object());
     });
+    for (const Event<>* heard :
+         {&PlatformEvent::OFFER_RECIEVED, &PlatformEvent::MATCH_READY, &PlatformEvent::OPPONENT_LEFT_ROOM}) {
+        events.listen(_listener, *heard, [this, heard] {
+            if (!_serverEnds.empty()) _afterTheEnd.emplace_back(heard->name);
+        });
+    }
     events.listen(_listener, AppEvent::USER_WINS, [this](const MatchEndData& options) { _outcomes.push_back({true, options}); });
     events.listen(_listener, AppEvent::USER_LOST, [this](const MatchEndData& options) { _outcomes.push_back({false, options}); });
 }
@@ -126,6 +133,13 @@ std::optional<std::vector<rules::Step>> drawThenPlayToStuck(const rules::Spread&
     }
     if (position.won() || !position.stuck()) return std::nullopt;
     return steps;
+}
+
+void scriptBotRematch(DevServer& server, devserver::BotStyle::Rematch way, std::int64_t pauseMs) {
+    devserver::BotStyle style = server.botStyle();
+    style.rematch = way;
+    style.answer = {pauseMs, pauseMs};
+    server.setBotStyle(std::move(style));
 }
 
 }  // namespace rez::test

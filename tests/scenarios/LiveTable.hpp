@@ -54,6 +54,9 @@ public:
 
     const std::vector<nlohmann::json>& serverEnds() const { return _serverEnds; }
     const std::vector<Outcome>& outcomes() const { return _outcomes; }
+    /// What the game heard of its opponent once the server had ended the match, in order: "match offer is
+    /// recieved", "match ready" and "opponent has left the room".
+    const std::vector<std::string>& afterTheEnd() const { return _afterTheEnd; }
 
 private:
     bool tapDraw();
@@ -63,7 +66,12 @@ private:
     Owner _listener;
     std::vector<nlohmann::json> _serverEnds;
     std::vector<Outcome> _outcomes;
+    std::vector<std::string> _afterTheEnd;
 };
+
+/// The bots that sit down from now on end their match as `way` says, `pauseMs` after their cue (the end, or the
+/// player's offer); the rest of their style stays as the server has it.
+void scriptBotRematch(DevServer& server, devserver::BotStyle::Rematch way, std::int64_t pauseMs);
 
 /// The player's coins in the server's books, read as the server's threads let the books be read.
 std::int64_t coinsInBooks(DevServer& server, std::int64_t player);

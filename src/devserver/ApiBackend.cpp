@@ -73,12 +73,24 @@ ApiReply ApiBackend::handle(const ApiRequest& request) {
     return reply;
 }
 
+void ApiBackend::keepTrackedRecords(const nlohmann::json& data) {
+    const nlohmann::json& records = member(data, "e");
+    if (!records.is_array()) return;
+    for (const nlohmann::json& record : records) {
+        if (record.is_object()) _trackedRecords.push_back(record);
+    }
+    if (_trackedRecords.size() > TRACKED_RECORDS_KEPT) {
+        _trackedRecords.erase(_trackedRecords.begin(), _trackedRecords.end() - static_cast<std::ptrdiff_t>(TRACKED_RECORDS_KEPT));
+    }
+}
+
 ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     const nlohmann::json& data = member(request.envelope, "d");
     if (request.rest) return rest(request);
     if (request.method == "gstl") return _logins.guest(data);
     if (request.method == "fbl") return _logins.social(data);
     if (request.method == "gls") return layout(data);
+    if (request.method == "tue") keepTrackedRecords(data);
     if (request.method == "tue" || request.method == "gas") {
         // Start records and error reports come without a session and their replies are not read: events ride only
         // on the replies of calls that name a live session.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "devserver/ApiReply.hpp"
 #include "devserver/ApiRequest.hpp"
@@ -64,6 +65,10 @@ public:
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
+    /// The usage records the game has sent, {ts, t, st, p?}, oldest first; only the latest ones are kept. Read it
+    /// while holding `mutex`.
+    const std::vector<nlohmann::json>& trackedRecords() const { return _trackedRecords; }
+    static constexpr std::size_t TRACKED_RECORDS_KEPT = 500;
     /// The address the server is reached at, as "http://127.0.0.1:8750": the pictures that replies name are hosted
     /// there. Set before the first call.
     void serveAt(const std::string& address) {
@@ -75,6 +80,7 @@ private:
     ApiReply adminChecked(const nlohmann::json& request);
     std::optional<std::int64_t> existingPlayer(const nlohmann::json& uid);
     ApiReply dispatch(const ApiRequest& request);
+    void keepTrackedRecords(const nlohmann::json& data);
     std::optional<Books::Session> liveSession(const std::string& id);
     void attachEvents(ApiReply& reply, std::int64_t player);
     ApiReply rest(const ApiRequest& request);
@@ -98,6 +104,7 @@ private:
     Matchmaking _matchmaking;
     GameServerSwitches _gameServerSwitches;
     std::mutex _mutex;
+    std::vector<nlohmann::json> _trackedRecords;
     std::string _address = "http://127.0.0.1";
     std::string _gameServerHost;
     int _gameServerPort = 0;

@@ -5,11 +5,17 @@
 #include "app/controllers/ILobbySwitch.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "app/models/vo/LocationData.hpp"
+#include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/common/popups/collections/CollectionPopupOptions.hpp"
 #include "app/views/lobby/CollectionButton.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "engine/core/EventContext.hpp"
+#include "engine/core/EventDispatcher.hpp"
 #include "platform/enums/MatchInitSourceEnum.hpp"
+#include "platform/enums/TokenEnum.hpp"
+#include "platform/events/AppEvent.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/PopupManager.hpp"
 #include "platform/ui/ZoneButton.hpp"
 
 namespace rez {
@@ -23,6 +29,7 @@ LobbyOneVsOneScreenMediator::~LobbyOneVsOneScreenMediator() = default;
 
 void LobbyOneVsOneScreenMediator::viewAdded(LobbyOneVsOneScreenView& view) {
     _view = &view;
+    events().listen(viewTime(), AppEvent::COLLECTION_POPUP_CLOSED, [this] { onCollectionPopupClosed(); });
     superViewAdded(view);
 }
 
@@ -54,13 +61,30 @@ void LobbyOneVsOneScreenMediator::onSwapLocation(const std::shared_ptr<LocationD
 bool LobbyOneVsOneScreenMediator::userInputHandler(EventContext& context) {
     if (LobbyScreenMediator::userInputHandler(context)) return true;
     if (_view == nullptr || context.target() == nullptr) return false;
-    // The collection album comes with the match results; until then its button only shows the progress.
-    if (context.target() == _view->collectionsBtn().get()) return true;
+    if (context.target() == _view->collectionsBtn().get()) {
+        openCollection();
+        return true;
+    }
     if (context.target() == _view->switchToTournamentLobbyBtn().get()) {
         lobbyController().switchToTournament();
         return true;
     }
     return false;
+}
+
+void LobbyOneVsOneScreenMediator::openCollection() {
+    const auto& location = _view->location() ? _view->location() : centredLocation();
+    if (!location) return;
+    // Greyed until the album has gone, so that one press opens one album.
+    _view->collectionsBtn()->setEnabled(false);
+    popups().add(&popupProvider().collectionPopup(),
+                 std::vector<std::string>(TokenEnum::COLLECTIONS_ASSETS_SET.begin(), TokenEnum::COLLECTIONS_ASSETS_SET.end()),
+                 std::nullopt, AppEvent::COLLECTION_POPUP_CLOSED, 0, true,
+                 std::make_shared<CollectionPopupOptions>(location->position() - 1, location->id()));
+}
+
+void LobbyOneVsOneScreenMediator::onCollectionPopupClosed() {
+    if (_view != nullptr && _view->collectionsBtn()) _view->collectionsBtn()->setEnabled(true);
 }
 
 }  // namespace rez

@@ -8,8 +8,8 @@ namespace rez {
 class LobbyOneVsOneScreenView;
 
 /// Runs the one-against-one lobby ("LobbyOneVsOneScreenMediator"): the shared lobby behaviour on the
-/// one-against-one locations, with the centred location's collection progress and XP multiplier, and the button
-/// that leads to the tournament lobby.
+/// one-against-one locations, with the centred location's collection progress and XP multiplier, the collection
+/// album, and the button that leads to the tournament lobby.
 class LobbyOneVsOneScreenMediator final : public LobbyScreenMediator {
 public:
     LobbyOneVsOneScreenMediator();
@@ -22,6 +22,9 @@ private:
     void updateSwitchLobbyButtons() override;
     void onSwapLocation(const std::shared_ptr<LocationData>& location) override;
     bool userInputHandler(EventContext& context) override;
+    /// Queues the album at the centred location's page.
+    void openCollection();
+    void onCollectionPopupClosed();
 
     LobbyOneVsOneScreenView* _view = nullptr;
     Mediation<LobbyOneVsOneScreenView> _mediation;

@@ -23,6 +23,7 @@
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
+#include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
@@ -174,6 +175,7 @@ struct MobileBeanProvider::Components {
     SystemBrowser browser;
     DebugTools debugTools;
     LogErrorReport errorReport;
+    CollectionPopupMediator collectionPopupMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -266,6 +268,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("DebugTools", c.debugTools);
     // Posts every ERROR line of the log to the back end once the back-end client is wired.
     container.add("LogErrorReport", c.errorReport);
+    container.add("CollectionPopupMediator", c.collectionPopupMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

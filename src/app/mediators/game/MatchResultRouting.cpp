@@ -4,6 +4,7 @@
 #include "app/controllers/IMatchCollections.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
+#include "app/enums/PopupPriorityEnum.hpp"
 #include "app/enums/StoreInvocationSourceEnum.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/models/liveModel/ILiveModel.hpp"
@@ -23,6 +24,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/ViewWiring.hpp"
+#include "platform/enums/AtlasEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -130,6 +132,19 @@ void MatchResultRouting::onRematchSceneReady() {
 }
 
 void MatchResultRouting::onMatchInitiated() { _isNeedToCheckLowCoins = false; }
+
+void MatchResultRouting::addCollectedItemsPopups() {
+    const IMatchCollections& collections = *_screen._collectionController;
+    if (!collections.rewardItem()) return;
+    PopupManager& popups = *_screen._popupManager;
+    const std::vector<std::string> tokens{std::string(AtlasEnum::END_GAME_SEQUENCE)};
+    popups.add(&_screen._popupProvider->collectionPopup(), tokens, std::nullopt, std::nullopt,
+               PopupPriorityEnum::COLLECTIONS_POPUP, true, std::make_shared<PopupOptions>());
+    if (!collections.isAvailableReward()) return;
+    popups.add(&_screen._popupProvider->collectionRewardPopup(), tokens, std::nullopt, std::nullopt,
+               PopupPriorityEnum::COLLECTED_REWARD_POPUP, true,
+               _matchEndOptions ? std::make_shared<MatchEndPopupOptions>(_matchEndOptions) : nullptr);
+}
 
 void MatchResultRouting::showTutorialDefeatResult() {
     _screen._popupManager->add(&_screen._popupProvider->tutorialGameResult(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED);

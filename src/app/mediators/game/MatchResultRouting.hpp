@@ -60,6 +60,9 @@ private:
     void onMatchInitiated();
     void onPlayAgain(const PopupResult& data);
 
+    /// Queues, behind the result scene, the album when an item was won in this match and the reward popup when
+    /// that item gives something.
+    void addCollectedItemsPopups();
     void showTutorialDefeatResult();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();

@@ -9,6 +9,8 @@
 #include "app/views/common/popups/NoNetworkPopup.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
+#include "app/views/common/popups/collections/CollectionPopup.hpp"
+#include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
@@ -31,7 +33,9 @@ AbstractPopupProvider::AbstractPopupProvider()
       _noMovesPopup(&NoMovesPopup::CLASS),
       _practiceVictoryPopup(&PracticeVictoryPopup::CLASS),
       _practiceDefeatPopup(&PracticeDefeatPopup::CLASS),
-      _tutorialGameResult(&TutorialEndGameAnimation::CLASS) {}
+      _tutorialGameResult(&TutorialEndGameAnimation::CLASS),
+      _collectionPopup(&CollectionPopup::CLASS),
+      _collectionRewardPopup(&CollectionRewardPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

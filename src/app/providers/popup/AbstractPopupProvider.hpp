@@ -36,6 +36,10 @@ public:
     const PopupClass& practiceDefeatPopup() const { return *_practiceDefeatPopup; }
     /// The end of a tutorial game.
     const PopupClass& tutorialGameResult() const { return *_tutorialGameResult; }
+    /// The collection album, from the lobby or after a match in which an item was won.
+    const PopupClass& collectionPopup() const { return *_collectionPopup; }
+    /// What the won item gives, credited to the top bar.
+    const PopupClass& collectionRewardPopup() const { return *_collectionRewardPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -50,6 +54,8 @@ private:
     const PopupClass* _practiceVictoryPopup;
     const PopupClass* _practiceDefeatPopup;
     const PopupClass* _tutorialGameResult;
+    const PopupClass* _collectionPopup;
+    const PopupClass* _collectionRewardPopup;
 };
 
 }  // namespace rez

@@ -24,6 +24,7 @@
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
@@ -174,6 +175,7 @@ struct MobileBeanProvider::Components {
     SystemBrowser browser;
     DebugTools debugTools;
     LogErrorReport errorReport;
+    LevelUpMediator levelUpMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -266,6 +268,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("DebugTools", c.debugTools);
     // Posts every ERROR line of the log to the back end once the back-end client is wired.
     container.add("LogErrorReport", c.errorReport);
+    container.add("LevelUpMediator", c.levelUpMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -60,6 +60,8 @@ private:
     void onMatchInitiated();
     void onPlayAgain(const PopupResult& data);
 
+    /// Queues a level-up popup for each level the player reached since the last results, oldest first.
+    void addLevelUpPopups();
     void showTutorialDefeatResult();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();

@@ -13,6 +13,7 @@
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
@@ -31,7 +32,8 @@ AbstractPopupProvider::AbstractPopupProvider()
       _noMovesPopup(&NoMovesPopup::CLASS),
       _practiceVictoryPopup(&PracticeVictoryPopup::CLASS),
       _practiceDefeatPopup(&PracticeDefeatPopup::CLASS),
-      _tutorialGameResult(&TutorialEndGameAnimation::CLASS) {}
+      _tutorialGameResult(&TutorialEndGameAnimation::CLASS),
+      _levelupPopup(&LevelUpPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -36,6 +36,8 @@ public:
     const PopupClass& practiceDefeatPopup() const { return *_practiceDefeatPopup; }
     /// The end of a tutorial game.
     const PopupClass& tutorialGameResult() const { return *_tutorialGameResult; }
+    /// The celebration of a new level with its rewards.
+    const PopupClass& levelupPopup() const { return *_levelupPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -50,6 +52,7 @@ private:
     const PopupClass* _practiceVictoryPopup;
     const PopupClass* _practiceDefeatPopup;
     const PopupClass* _tutorialGameResult;
+    const PopupClass* _levelupPopup;
 };
 
 }  // namespace rez

@@ -7,6 +7,7 @@
 #include "app/controllers/LocationsController.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/AppView.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
@@ -83,6 +84,14 @@ public:
         ASSERT_EQ(grantXp(server, *uid, XP_TO_LEVEL_4), 200);
         ASSERT_TRUE(table.countdownOver());
         ASSERT_TRUE(table.playToWin());
+        // The levels that came in during the match are shown first; the player closes each with Back.
+        for (int level = 2; level <= 4; ++level) {
+            ASSERT_TRUE(_game.runUntil(
+                [&] { return table.popupIs(LevelUpPopup::CLASS) || table.popupIs(PracticeVictoryPopup::CLASS); }, 10));
+            if (!table.popupIs(LevelUpPopup::CLASS)) break;
+            _game.pressBack();
+            _game.run(0.5);
+        }
         ASSERT_TRUE(_game.runUntil([&] { return table.popupIs(PracticeVictoryPopup::CLASS); }, 10));
         // Each level's news comes with a reply of its own.
         ASSERT_TRUE(_game.runUntil([&] { return !greek->locked() && egypt->gameCostCoins() == 125; }, 120));

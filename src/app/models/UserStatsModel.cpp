@@ -189,7 +189,14 @@ void UserStatsModel::claimXpRewardForCollection(std::int32_t amount) {
     _bindings->deliverPending();
 }
 
-void UserStatsModel::claimCoinsRewardForLevelUp(std::int32_t amount) { addShownCoins(amount, "claimCoinsRewardForLevelUp"); }
+void UserStatsModel::claimCoinsRewardForLevelUp(std::int32_t amount) {
+    // The back end has paid the bonus into the live wallet already: only a match's frozen copy still lacks it.
+    if (!_nonSynchronizedUserWallet) {
+        _log->info("claimCoinsRewardForLevelUp: {} left to the live wallet, which holds it", amount);
+        return;
+    }
+    addShownCoins(amount, "claimCoinsRewardForLevelUp");
+}
 
 void UserStatsModel::claimCoinsRewardForPurchase(std::int32_t amount) { addShownCoins(amount, "claimCoinsRewardForPurchase"); }
 

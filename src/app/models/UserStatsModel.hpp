@@ -55,6 +55,7 @@ public:
     void claimXpRewardForMatch(const MatchAward& award);
     void claimCoinsRewardForCollection(std::int32_t amount);
     void claimXpRewardForCollection(std::int32_t amount);
+    /// Adds a level's coin bonus to the frozen wallet of a match; without one the live wallet has it already.
     void claimCoinsRewardForLevelUp(std::int32_t amount);
     void claimCoinsRewardForPurchase(std::int32_t amount);
     void claimCoinsForDailyBonus(std::int32_t amount);

@@ -25,6 +25,7 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
@@ -176,6 +177,7 @@ struct MobileBeanProvider::Components {
     DebugTools debugTools;
     LogErrorReport errorReport;
     CollectionPopupMediator collectionPopupMediator;
+    LevelUpMediator levelUpMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -269,6 +271,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     // Posts every ERROR line of the log to the back end once the back-end client is wired.
     container.add("LogErrorReport", c.errorReport);
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
+    container.add("LevelUpMediator", c.levelUpMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -122,6 +122,7 @@ TEST_F(UserStatsModelTest, MatchRewardsAreClaimedOncePerMatchAndLevelRewardsEach
     wallet(100);
     const MatchAward award(0, 0, 0, {}, 0, 0, {}, 180, 10);
     model.startMatch();
+    model.enabledSynchWithServer(false);
     model.claimCoinsRewardForMatch(award);
     model.claimCoinsRewardForMatch(award);
     model.claimCoinsRewardForCollection(50);
@@ -136,6 +137,11 @@ TEST_F(UserStatsModelTest, MatchRewardsAreClaimedOncePerMatchAndLevelRewardsEach
     model.startMatch();
     model.claimCoinsRewardForMatch(award);
     EXPECT_EQ(model.balance(), 370 + 170);
+
+    // Without a match's frozen wallet the live one shows, and the back end has put a level's bonus there itself.
+    model.enabledSynchWithServer(true);
+    model.claimCoinsRewardForLevelUp(25);
+    EXPECT_EQ(model.balance(), 100);
 }
 
 TEST_F(UserStatsModelTest, OwnedLocationsAreTheItemsWhoseOwnRecordIsOfClassLocation) {

@@ -18,6 +18,7 @@
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/popups/game/BettingCountdownOptions.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopupOptions.hpp"
 #include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -42,8 +43,16 @@
 
 namespace rez {
 
-// The live and tournament results, the first and second tutorial games' end popups, the collection album and the
-// level-up popups come with their scenes; until then an outcome of those modes leaves the table without results.
+namespace {
+
+constexpr std::string_view LEVEL_UP_TOKEN = "levelup-popup";
+/// Above the result popups, below the collection popups.
+constexpr int LEVEL_UP_PRIORITY = 2;
+
+}  // namespace
+
+// The live and tournament results, the first and second tutorial games' end popups, the collection album and those
+// modes' level-up popups come with their scenes; until then an outcome of those modes leaves the table without results.
 MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
     : _screen(screen),
       _victoryMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
@@ -146,16 +155,32 @@ void MatchResultRouting::addCollectedItemsPopups() {
                _matchEndOptions ? std::make_shared<MatchEndPopupOptions>(_matchEndOptions) : nullptr);
 }
 
+void MatchResultRouting::addLevelUpPopups() {
+    std::vector<SharedJson>& awards = _screen._statsModel->levelAwards();
+    std::vector<SharedJson> taken;
+    taken.swap(awards);
+    for (SharedJson& award : taken) {
+        auto options = std::make_shared<const LevelUpPopupOptions>(std::move(award));
+        // The first level is where every player starts: nothing to celebrate.
+        if (options->level <= 1) continue;
+        _screen._popupManager->add(&_screen._popupProvider->levelupPopup(), {std::string(LEVEL_UP_TOKEN)}, std::nullopt,
+                                   std::nullopt, LEVEL_UP_PRIORITY, true, std::move(options), true);
+    }
+}
+
 void MatchResultRouting::showTutorialDefeatResult() {
+    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->tutorialGameResult(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED);
 }
 
 void MatchResultRouting::showPracticeVictoryResult() {
+    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->practiceVictoryPopup(), {}, PlatformEvent::PLAY_AGAIN,
                                PlatformEvent::BACK_TO_LOBBY);
 }
 
 void MatchResultRouting::showPracticeDefeatResult() {
+    addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->practiceDefeatPopup(), {}, PlatformEvent::PLAY_AGAIN,
                                PlatformEvent::BACK_TO_LOBBY, 0, true,
                                _matchEndOptions ? std::make_shared<MatchEndPopupOptions>(_matchEndOptions) : nullptr);

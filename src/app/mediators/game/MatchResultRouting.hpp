@@ -63,6 +63,8 @@ private:
     /// Queues, behind the result scene, the album when an item was won in this match and the reward popup when
     /// that item gives something.
     void addCollectedItemsPopups();
+    /// Queues a level-up popup for each level the player reached since the last results, oldest first.
+    void addLevelUpPopups();
     void showTutorialDefeatResult();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();

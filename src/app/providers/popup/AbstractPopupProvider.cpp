@@ -15,6 +15,7 @@
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
@@ -35,7 +36,8 @@ AbstractPopupProvider::AbstractPopupProvider()
       _practiceDefeatPopup(&PracticeDefeatPopup::CLASS),
       _tutorialGameResult(&TutorialEndGameAnimation::CLASS),
       _collectionPopup(&CollectionPopup::CLASS),
-      _collectionRewardPopup(&CollectionRewardPopup::CLASS) {}
+      _collectionRewardPopup(&CollectionRewardPopup::CLASS),
+      _levelupPopup(&LevelUpPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -40,6 +40,8 @@ public:
     const PopupClass& collectionPopup() const { return *_collectionPopup; }
     /// What the won item gives, credited to the top bar.
     const PopupClass& collectionRewardPopup() const { return *_collectionRewardPopup; }
+    /// The celebration of a new level with its rewards.
+    const PopupClass& levelupPopup() const { return *_levelupPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -56,6 +58,7 @@ private:
     const PopupClass* _tutorialGameResult;
     const PopupClass* _collectionPopup;
     const PopupClass* _collectionRewardPopup;
+    const PopupClass* _levelupPopup;
 };
 
 }  // namespace rez

@@ -1,0 +1,191 @@
+#include "app/mediators/popups/LevelUpMediator.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/animations/RadialAnimation.hpp"
+#include "app/controllers/IAppScreens.hpp"
+#include "app/controllers/IPublishPermission.hpp"
+#include "app/controllers/LocationsController.hpp"
+#include "app/models/UserStatsModel.hpp"
+#include "app/models/vo/LocationData.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopup.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopupOptions.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
+#include "app/views/common/widgets/FbShareBox.hpp"
+#include "engine/core/EventContext.hpp"
+#include "engine/core/EventDispatcher.hpp"
+#include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/common/IUploadedImages.hpp"
+#include "platform/managers/web/PopupManager.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/managers/web/configs/ConfigFeature.hpp"
+#include "platform/services/socialapi/ISocialService.hpp"
+#include "platform/ui/AnimatedZoneButton.hpp"
+#include "platform/ui/ButtonStates.hpp"
+#include "platform/vo/Stats.hpp"
+#include "platform/vo/UserAvatar.hpp"
+
+namespace rez {
+
+namespace {
+
+constexpr std::string_view SHARING_FEATURE = "sharing";
+constexpr std::string_view LEVEL_UP_SHARE_IMAGE = "level-up-share";
+/// What the returning player's link tells about where it came from.
+constexpr std::string_view LINK_SOURCE = "?pid=Facebook_Sharing&c=";
+constexpr std::string_view LOCATION_SHARE = "share_location";
+constexpr std::string_view LEVEL_UP_SHARE = "share_level_up";
+/// Queued popups below this go when the player is sent back to the lobby: the rematch and the result popups.
+constexpr int KEPT_PRIORITY = 1;
+
+std::string setting(const ConfigFeature& feature, const char* key) {
+    const SharedJson& settings = feature.settings();
+    if (!settings || !settings->is_object()) return {};
+    const auto found = settings->find(key);
+    return found != settings->end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+/// The text with the first `placeholder` replaced: the share texts carry each of theirs once.
+std::string replaceFirst(std::string text, std::string_view placeholder, const std::string& value) {
+    if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+}  // namespace
+
+LevelUpMediator::LevelUpMediator()
+    : _events(this),
+      _screens(this, "AppController"),
+      _config(this, "ConfigManager"),
+      _social(this, "SocialService"),
+      _images(this, "UploadedImagesManager"),
+      _locations(this, "LocationsController"),
+      _permissions(this, "PermissionsController"),
+      _statsModel(this, "StatsModel"),
+      _popupManager(this, "PopupManager"),
+      _mediation(this, LevelUpPopup::CLASS, &LevelUpMediator::viewAdded, &LevelUpMediator::viewRemoved) {}
+
+LevelUpMediator::~LevelUpMediator() = default;
+
+void LevelUpMediator::preDestroy() {
+    if (_coinAnimation) _coinAnimation->clear();
+    _coinAnimation.reset();
+    if (_view != nullptr) _view->unlistenAll(*this);
+    _view = nullptr;
+}
+
+void LevelUpMediator::viewAdded(LevelUpPopup& popup) {
+    // A stream of the popup before flies on to its own end; this popup's CONTINUE does not stop it.
+    _coinAnimation.reset();
+    _sharingFeature = _config->getFeature(SHARING_FEATURE);
+    _view = &popup;
+    popup.listen(this, ButtonEvents::TRIGGERED, &LevelUpMediator::onTriggered);
+}
+
+void LevelUpMediator::viewRemoved(LevelUpPopup& popup) {
+    popup.unlistenAll(*this);
+    if (_view == &popup) _view = nullptr;
+}
+
+void LevelUpMediator::onTriggered(const NoPayload& /*none*/, EventContext& context) {
+    if (_view == nullptr || context.target() != _view->continueBtn().get()) return;
+    LevelUpPopup& popup = *_view;
+    const std::int32_t amount = popup.levelOptions().coinBonus;
+    if (_coinAnimation) {
+        // A second press ends the flight: the bonus is credited now, and the flight's own end never comes.
+        popup.unlistenAll(*this);
+        _coinAnimation->clear();
+        _coinAnimation.reset();
+        credit(amount);
+        onLevelUpAnimationComplete(popup);
+        return;
+    }
+    if (popup.shareBox() && popup.shareBox()->checked() && _permissions->publishGranted()) share(popup.levelOptions());
+    if (amount > 0) {
+        startCoinStream(popup, amount);
+    } else {
+        onLevelUpAnimationComplete(popup);
+    }
+}
+
+void LevelUpMediator::startCoinStream(LevelUpPopup& popup, std::int32_t amount) {
+    const std::shared_ptr<TopBarAndStreamsView> overlay = _screens->topBarAndStreams();
+    const auto& button = popup.continueBtn();
+    if (!overlay || !button || button->parent() == nullptr) {
+        credit(amount);
+        onLevelUpAnimationComplete(popup);
+        return;
+    }
+    const Point from = button->parent()->localToGlobal({button->x(), button->y()});
+    std::weak_ptr<LevelUpPopup> shown = std::static_pointer_cast<LevelUpPopup>(popup.self());
+    RewardStream stream;
+    stream.showOnParent = true;
+    stream.owner = this;
+    stream.callback = [this, shown, amount] { onCoinStreamEnded(shown, amount); };
+    _coinAnimation = overlay->showCoinsStreamFrom(from, std::move(stream));
+}
+
+void LevelUpMediator::onCoinStreamEnded(const std::weak_ptr<LevelUpPopup>& popup, std::int32_t amount) {
+    const std::shared_ptr<LevelUpPopup> shown = popup.lock();
+    if (shown && _view == shown.get()) _coinAnimation.reset();
+    credit(amount);
+    // A popup that has gone, by Back or otherwise, has nothing left to confirm.
+    if (shown && _view == shown.get()) onLevelUpAnimationComplete(*shown);
+}
+
+void LevelUpMediator::credit(std::int32_t amount) {
+    if (amount > 0) _statsModel->claimCoinsRewardForLevelUp(amount);
+}
+
+void LevelUpMediator::onLevelUpAnimationComplete(LevelUpPopup& popup) {
+    // Nothing more of this popup is answered while it fades out.
+    popup.unlistenAll(*this);
+    const PopupResult result{.popup = &LevelUpPopup::CLASS};
+    if (opensOrChangesLocations(popup.levelOptions())) {
+        _popupManager->clearQueue(KEPT_PRIORITY);
+        popup.confirm(result);
+        _events->dispatch(PlatformEvent::BACK_TO_LOBBY);
+    } else {
+        popup.confirm(result);
+    }
+    _coinAnimation.reset();
+}
+
+bool LevelUpMediator::opensOrChangesLocations(const LevelUpPopupOptions& record) const {
+    if (record.hasUpdate) return true;
+    const std::shared_ptr<LocationsController::LocationList>& locations = _locations->locations();
+    if (!locations) return false;
+    const std::int32_t nextLevel = _statsModel->userStats()->nextLevel;
+    for (const std::shared_ptr<LocationData>& location : *locations) {
+        if (location && location->level() == nextLevel) return true;
+    }
+    return false;
+}
+
+void LevelUpMediator::share(const LevelUpPopupOptions& record) {
+    if (!_sharingFeature || !_sharingFeature->enabled()) return;
+    const ConfigFeature& sharing = *_sharingFeature;
+    const std::shared_ptr<UserAvatar>& avatar = _statsModel->userAvatar();
+    const std::string name = avatar ? avatar->name() : std::string();
+    const std::string landing = setting(sharing, "landingPage") + std::string(LINK_SOURCE);
+    FeedStory story;
+    if (record.unlockedLocationId) {
+        const std::shared_ptr<LocationData> location = _locations->getLocationById(*record.unlockedLocationId);
+        if (!location) return;
+        story.message = replaceFirst(setting(sharing, "titleUnlockLocation"), "{LocationName}", location->name());
+        story.description = replaceFirst(replaceFirst(setting(sharing, "messageUnlockLocation"), "{FirstName}", name),
+                                         "{LocationName}", location->name());
+        if (location->shareImageId()) story.picture = _images->getImageURLFor(*location->shareImageId()).value_or("");
+        story.link = landing + std::string(LOCATION_SHARE);
+    } else {
+        story.message = replaceFirst(setting(sharing, "titleLevelUp"), "{FirstName}", name);
+        story.description = replaceFirst(replaceFirst(setting(sharing, "messageLevelUp"), "{FirstName}", name), "{NewLevelNum}",
+                                         std::to_string(record.level));
+        story.picture = _images->getImageURLFor(LEVEL_UP_SHARE_IMAGE).value_or("");
+        story.link = landing + std::string(LEVEL_UP_SHARE);
+    }
+    // The network's answer changes nothing here.
+    _social->share(story, *this, {});
+}
+
+}  // namespace rez

@@ -466,12 +466,8 @@ void GameServer::end(Room& room, int reason, int winner) {
     if (winner != 0) params["wuid"] = std::to_string(_users.at(winner).player);
     if (room.feesCharged) {
         if (const std::optional<GameDesign::Stake> stake = _backend.design().stake(room.locationId)) {
-            if (winner != 0) {
-                book(_users.at(winner).player, room.matchId + ":prize", "live_prize", stake->payout());
-            } else {
-                for (const int user : room.users)
-                    book(_users.at(user).player, room.matchId + ":refund", "entrance_fee_back", stake->fee);
-            }
+            // A tie pays nobody: the game shows a tie as a match that earned experience only.
+            if (winner != 0) book(_users.at(winner).player, room.matchId + ":prize", "live_prize", stake->payout());
         }
         for (const int user : room.users) {
             if (_users.at(user).human)

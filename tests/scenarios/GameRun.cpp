@@ -1,5 +1,7 @@
 #include "scenarios/GameRun.hpp"
 
+#include "platform/utils/common/UncaughtErrorUtil.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <mutex>
 
 #include "AppSettings.hpp"
+#include "app/animations/StreamAnimation.hpp"
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroNativeSplash.hpp"
 #include "app/models/match/MobilePracticeConfigManager.hpp"
@@ -88,6 +91,8 @@ GameRun::GameRun(DevServer& server, Device& device)
       _folders(appFolderOf(device), device.storageFolder()),
       _secureStore(device.storageFolder() / "secure.store") {
     if (device.storageBlocked) std::ofstream(device.storageFolder()) << "not a folder";
+    // As the program does: the engine's own lines, a missing picture's among them, go into the game's log.
+    UncaughtErrorUtil::add();
     loadSettings();
     registerFaces();
     _deviceFacts.read();
@@ -121,7 +126,10 @@ GameRun::~GameRun() {
         _root.reset();
     }
     _transport.reset();
+    // Streams in flight belong to the process, not to a game: none may outlive this one's clock.
+    StreamAnimation::remove();
     FrameSteps::release();
+    UncaughtErrorUtil::remove();
 }
 
 void GameRun::start() {

@@ -45,19 +45,6 @@ struct OutcomeCase {
     bool feeBack;
 };
 
-/// A spread of the pool with plain cards only, which the solver wins and which a player who draws the whole pile
-/// first ends stuck on with fewer than four gold cards.
-std::string plainSpread(DevServer& server) {
-    for (const std::string& id : server.backend().design().spreadPool()) {
-        const rules::Spread spread = poolSpread(server, id);
-        const bool plain = std::all_of(spread.layoutCards.begin(), spread.layoutCards.end(), [](const rules::CardPtr& card) {
-            return card->type == rules::CardType::Standard || card->type == rules::CardType::Gold;
-        });
-        if (plain && rules::solve(spread).verdict == rules::Solution::Verdict::Won && drawThenPlayToStuck(spread)) return id;
-    }
-    return {};
-}
-
 /// A bot that never slips nor dawdles, playing as the case scripts it on `spread`.
 devserver::BotStyle botStyle(Bot bot, const rules::Spread& spread) {
     devserver::BotStyle style;
@@ -78,16 +65,11 @@ devserver::BotStyle botStyle(Bot bot, const rules::Spread& spread) {
     return style;
 }
 
-void dealNext(DevServer& server, const std::string& layout) {
-    std::lock_guard lock(server.backend().mutex());
-    ASSERT_EQ(server.backend().admin({{"game_server", {{"layout", layout}}}}).status, 200);
-}
-
 class LiveMatchOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 
 // A guest plays a live match against the server's bot to its end. The server's one "match.end" decides it, the game
 // raises that outcome on the table, and the books move as the match says: the fee at the start, then the prize less
-// the tip to the winner, or the fee back on a tie. Back in the lobby the wallet shows what the books hold.
+// the tip to the winner, and nothing on a tie. Back in the lobby the wallet shows what the books hold.
 TEST_P(LiveMatchOutcome, EndsAsTheServerDecidesWithTheWalletAsTheBooks) {
     const OutcomeCase& c = GetParam();
     DevServer server;
@@ -179,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OutcomeCase{"win", Play::WinningWay, Bot::DrawsOnce, true, false, 1, Winner::Player, true, false},
         OutcomeCase{"loss", Play::Nothing, Bot::WinningWay, false, false, 1, Winner::Bot, false, false},
-        OutcomeCase{"tie", Play::DrawThenPlayToStuck, Bot::DrawThenPlayToStuck, false, true, 1, Winner::Nobody, false, true},
+        OutcomeCase{"tie", Play::DrawThenPlayToStuck, Bot::DrawThenPlayToStuck, false, true, 1, Winner::Nobody, false, false},
         OutcomeCase{"player_resigns", Play::Resign, Bot::DrawsOnce, false, false, 2, Winner::Bot, false, false},
         OutcomeCase{"bot_resigns", Play::Nothing, Bot::ResignsAfterTwoSteps, true, false, 2, Winner::Player, true, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -85,6 +85,27 @@ bool LiveTable::awaitOutcome(double maxSeconds) {
     return _game.runUntil([&] { return !_outcomes.empty(); }, maxSeconds);
 }
 
+std::string plainSpread(DevServer& server) {
+    for (const std::string& id : server.backend().design().spreadPool()) {
+        const rules::Spread spread = poolSpread(server, id);
+        const bool plain = std::all_of(spread.layoutCards.begin(), spread.layoutCards.end(), [](const rules::CardPtr& card) {
+            return card->type == rules::CardType::Standard || card->type == rules::CardType::Gold;
+        });
+        if (plain && rules::solve(spread).verdict == rules::Solution::Verdict::Won && drawThenPlayToStuck(spread)) return id;
+    }
+    return {};
+}
+
+void dealNext(DevServer& server, const std::string& layout) {
+    std::lock_guard lock(server.backend().mutex());
+    ASSERT_EQ(server.backend().admin({{"game_server", {{"layout", layout}}}}).status, 200);
+}
+
+std::int64_t xpInBooks(DevServer& server, std::int64_t player) {
+    std::lock_guard lock(server.backend().mutex());
+    return server.books().player(player).xp;
+}
+
 std::int64_t coinsInBooks(DevServer& server, std::int64_t player) {
     std::lock_guard lock(server.backend().mutex());
     return server.books().coins(player);

@@ -73,8 +73,15 @@ private:
 /// player's offer); the rest of their style stays as the server has it.
 void scriptBotRematch(DevServer& server, devserver::BotStyle::Rematch way, std::int64_t pauseMs);
 
-/// The player's coins in the server's books, read as the server's threads let the books be read.
+/// The player's coins and XP in the server's books, read as the server's threads let the books be read.
 std::int64_t coinsInBooks(DevServer& server, std::int64_t player);
+std::int64_t xpInBooks(DevServer& server, std::int64_t player);
+
+/// A spread of the server's pool with plain cards only, which the solver wins and which a player who draws the
+/// whole pile first ends stuck on with fewer than four gold cards; empty when the pool has none.
+std::string plainSpread(DevServer& server);
+/// The game server deals `layout` in its next match.
+void dealNext(DevServer& server, const std::string& layout);
 
 /// What the game server booked for the player's live matches, in coins: fees taken, prizes paid, fees given back.
 struct LiveBookings {

@@ -1,6 +1,10 @@
 #include "app/controllers/MobileNoNetworkController.hpp"
 
+#include "app/views/common/endgame/EndGameSequence.hpp"
+#include "app/views/common/popups/collections/CollectionPopup.hpp"
+#include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
+#include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -8,9 +12,10 @@
 namespace rez {
 
 SupervisedPopups MobileNoNetworkController::devicePopups() {
-    // The result scenes are not part of the game yet: until they are, a redirect never waits.
     SupervisedPopups popups;
     popups.liveCountdown = &BettingLiveCountdownPopup::CLASS;
+    popups.endGameSequence = &EndGameSequence::CLASS;
+    popups.matchEndPopups = {&CollectionPopup::CLASS, &CollectionRewardPopup::CLASS, &LevelUpPopup::CLASS};
     return popups;
 }
 

@@ -16,6 +16,7 @@
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
+#include "app/mediators/EndGameMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
@@ -150,6 +151,7 @@ struct MobileBeanProvider::Components {
     GameScreenMediator gameScreenMediator;
     NoNetworkMediator noNetworkMediator;
     PracticeGameEndMediator practiceGameEndMediator;
+    EndGameMediator endGameMediator;
     CardsFactory cardsFactory;
     TextsFactory textsFactory;
     StoresModel storesModel;
@@ -241,6 +243,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("GameScreenMediator", c.gameScreenMediator);
     container.add("NoNetworkMediator", c.noNetworkMediator);
     container.add("PracticeGameEndMediator", c.practiceGameEndMediator);
+    container.add("EndGameMediator", c.endGameMediator);
     container.add("CardsFactory", c.cardsFactory);
     container.add("TextsFactory", c.textsFactory);
     container.add("StoresModel", c.storesModel);

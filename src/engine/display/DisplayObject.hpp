@@ -133,6 +133,9 @@ public:
         if (_events) _events->unlistenAll(owner);
     }
     bool hasListener(std::string_view name) const { return _events && _events->hasListener(name); }
+    /// The object's own dispatcher, for helpers that wait for events by name: what they raise through it reaches
+    /// the object's listeners, with no target and without bubbling.
+    EventDispatcher& eventDispatcher() { return events(); }
 
     template <class P>
     void dispatchEvent(const Event<P>& event, const P& payload, bool bubbles = false) {

@@ -112,13 +112,13 @@ TEST_F(GameScreenMediatorLiveTest, ARematchIsPlayedOnTheSameTableUnderTheNewMatc
     opponentPlays(11, 2);
     opponentPlays(12, 4);
     serverSends("match.end", {{"mer", 1}, {"wt", 1}, {"wuid", "u-2"}});
-    wait(3000);
-
-    // The rematch buttons ask for the next match, then play again.
+    // This table has no result scenes to show: the rematch is asked for before the results would come, as the
+    // rematch buttons ask for it once they are up.
+    wait(2000);
     events.dispatch(AppEvent::INITIATE_MATCH, MatchInitiation{.source = "rematch", .playAgain = true});
     events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{.playAgain = true});
     EXPECT_TRUE(table->settingsBtn()->visible());
-    wait(500);
+    wait(1500);
     EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
     prepared("match-2");
     serverSends("match.countdown");
@@ -177,7 +177,8 @@ TEST_F(GameScreenMediatorLiveTest, AnOpponentWhoLeavesBeforeTheStartIsReplacedBy
     wait(2000);
     EXPECT_EQ(matching.started, std::vector<int>{4});
     EXPECT_TRUE(mediator.routing().matchByOpponentLoss());
-    wait(500);
+    // The scene fades out, and the countdown follows it.
+    for (int frame = 0; frame < 10; ++frame) wait(50);
     EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
 }
 

@@ -8,9 +8,11 @@
 #include "app/enums/StoreInvocationSourceEnum.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/models/liveModel/ILiveModel.hpp"
+#include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/match/MatchModel.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/common/endgame/EndGameSequence.hpp"
 #include "app/views/common/gamescreen/BuyCardsButton.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
@@ -51,13 +53,14 @@ constexpr int LEVEL_UP_PRIORITY = 2;
 
 }  // namespace
 
-// The live and tournament results, the first and second tutorial games' end popups, the collection album and those
-// modes' level-up popups come with their scenes; until then an outcome of those modes leaves the table without results.
 MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
     : _screen(screen),
-      _victoryMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
+      _victoryMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveVictoryResult},
+                           {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialVictoryResult},
+                           {std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
       // A lost second tutorial game has no entry of its own: it ends as a tutorial game.
-      _defeatMatchResults{{std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeDefeatResult},
+      _defeatMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveDefeatResult},
+                          {std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeDefeatResult},
                           {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialDefeatResult}},
       _log(Logging::getLogger<MatchResultRouting>()) {}
 
@@ -70,6 +73,13 @@ void MatchResultRouting::listen(EventDispatcher& events) {
     events.listen(owner, PlatformEvent::PLAY_AGAIN, [this](const PopupResult& data) { onPlayAgain(data); });
     events.listen(owner, AnimationEvent::REMATCH_SCENE_READY, [this] { onRematchSceneReady(); });
     events.listen(owner, AppEvent::INITIATE_MATCH, [this] { onMatchInitiated(); });
+    events.listen(owner, PlatformEvent::POPUP_ADDED_TO_STAGE, [this](const PopupShown& shown) { onPopupShown(shown); });
+}
+
+void MatchResultRouting::onPopupShown(const PopupShown& shown) {
+    // A result scene draws both players' shelves itself.
+    if (_screen._view == nullptr || shown.popupClass == nullptr) return;
+    if (shown.popupClass->isA(EndGameSequence::CLASS)) _screen._view->setPlayersWidgetsVisible(false);
 }
 
 void MatchResultRouting::cancelPending() {
@@ -168,6 +178,37 @@ void MatchResultRouting::addLevelUpPopups() {
     }
 }
 
+bool MatchResultRouting::isNeedInterruptEgs() const {
+    return _screen._collectionController->rewardItem() != nullptr || !_screen._statsModel->levelAwards().empty();
+}
+
+void MatchResultRouting::showResultScene(const PopupClass& scene, bool interrupt) {
+    // A match that ended without a result (the connection idled out) is shown as a plain loss with nothing won.
+    if (!_matchEndOptions) {
+        _matchEndOptions = std::make_shared<MatchEndOptions>();
+        _matchEndOptions->type = LiveModel::WIN_STATUS_NORMAL;
+    }
+    if (!_matchEndOptions->award) _matchEndOptions->award = MatchAward();
+    _matchEndOptions->needInterruptEgs = interrupt;
+    _screen._popupManager->add(&scene, {std::string(AtlasEnum::END_GAME_SEQUENCE), std::string(AtlasEnum::REMATCH_POPUP)},
+                               PlatformEvent::PLAY_AGAIN, PlatformEvent::BACK_TO_LOBBY, 5, true,
+                               std::make_shared<MatchEndPopupOptions>(_matchEndOptions));
+    if (!interrupt) return;
+    // They follow the scene by their priorities once it has made way.
+    addCollectedItemsPopups();
+    addLevelUpPopups();
+}
+
+void MatchResultRouting::showLiveVictoryResult() {
+    showResultScene(_screen._popupProvider->liveVictorySequence(), isNeedInterruptEgs());
+}
+
+void MatchResultRouting::showLiveDefeatResult() {
+    showResultScene(_screen._popupProvider->liveDefeatSequence(), isNeedInterruptEgs());
+}
+
+void MatchResultRouting::showTutorialVictoryResult() { showResultScene(_screen._popupProvider->tutorialVictorySequence(), true); }
+
 void MatchResultRouting::showTutorialDefeatResult() {
     addLevelUpPopups();
     _screen._popupManager->add(&_screen._popupProvider->tutorialGameResult(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED);
@@ -188,6 +229,8 @@ void MatchResultRouting::showPracticeDefeatResult() {
 
 void MatchResultRouting::onPlayAgain(const PopupResult& data) {
     if (_screen._view == nullptr) return;
+    // The next match is on its way: the results of the last one no longer come over it.
+    _screen._juggler->remove(_endGameSequenceTimout);
     const std::string& mode = _screen._matchManager->gameMode();
     if (mode == MatchManager::TUTORIAL && _screen.isTutorialGameTwoStep()) {
         // The second tutorial game's countdown, not part of the game yet, waits for its made-up opponent.

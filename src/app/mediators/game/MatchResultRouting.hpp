@@ -8,6 +8,7 @@
 #include "engine/core/ClockHandle.hpp"
 #include "engine/core/WallClock.hpp"
 #include "platform/events/EventData.hpp"
+#include "platform/ui/IPopup.hpp"
 
 namespace rez {
 
@@ -17,6 +18,7 @@ class ILogger;
 struct MatchCompletion;
 struct MatchEndOptions;
 struct MatchInitiation;
+struct PopupShown;
 
 /// The end of a match on the game screen: the table freezes when the match completes, the outcome is routed
 /// three seconds later to the result popups of its game mode (with the collection and level-up popups that go
@@ -59,12 +61,20 @@ private:
     void onRematchSceneReady();
     void onMatchInitiated();
     void onPlayAgain(const PopupResult& data);
+    void onPopupShown(const PopupShown& shown);
 
     /// Queues, behind the result scene, the album when an item was won in this match and the reward popup when
     /// that item gives something.
     void addCollectedItemsPopups();
     /// Queues a level-up popup for each level the player reached since the last results, oldest first.
     void addLevelUpPopups();
+    void showLiveVictoryResult();
+    void showLiveDefeatResult();
+    void showTutorialVictoryResult();
+    /// Queues a live or tutorial result scene, which makes way after its refill screen when popups follow it.
+    void showResultScene(const PopupClass& scene, bool interrupt);
+    /// Whether popups follow the result scene: an item was won in this match, or levels were reached.
+    bool isNeedInterruptEgs() const;
     void showTutorialDefeatResult();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();

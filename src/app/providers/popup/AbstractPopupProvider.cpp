@@ -4,6 +4,9 @@
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/utils/common/IBrowser.hpp"
 
+#include "app/views/common/endgame/LiveDefeatSequence.hpp"
+#include "app/views/common/endgame/LiveVictorySequence.hpp"
+#include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/NoNetworkPopup.hpp"
@@ -37,7 +40,10 @@ AbstractPopupProvider::AbstractPopupProvider()
       _tutorialGameResult(&TutorialEndGameAnimation::CLASS),
       _collectionPopup(&CollectionPopup::CLASS),
       _collectionRewardPopup(&CollectionRewardPopup::CLASS),
-      _levelupPopup(&LevelUpPopup::CLASS) {}
+      _levelupPopup(&LevelUpPopup::CLASS),
+      _liveVictorySequence(&LiveVictorySequence::CLASS),
+      _liveDefeatSequence(&LiveDefeatSequence::CLASS),
+      _tutorialVictorySequence(&TutorialVictorySequence::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -42,6 +42,10 @@ public:
     const PopupClass& collectionRewardPopup() const { return *_collectionRewardPopup; }
     /// The celebration of a new level with its rewards.
     const PopupClass& levelupPopup() const { return *_levelupPopup; }
+    /// The animated results of a live match and of the won second tutorial game.
+    const PopupClass& liveVictorySequence() const { return *_liveVictorySequence; }
+    const PopupClass& liveDefeatSequence() const { return *_liveDefeatSequence; }
+    const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
 
 private:
     const PopupClass* _genericPopup;
@@ -59,6 +63,9 @@ private:
     const PopupClass* _collectionPopup;
     const PopupClass* _collectionRewardPopup;
     const PopupClass* _levelupPopup;
+    const PopupClass* _liveVictorySequence;
+    const PopupClass* _liveDefeatSequence;
+    const PopupClass* _tutorialVictorySequence;
 };
 
 }  // namespace rez

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/models/UserStatsModel.hpp"
+#include "app/models/liveModel/LiveModelMulti.hpp"
+#include "app/views/common/endgame/EndGameSequence.hpp"
+#include "app/views/common/endgame/LiveDefeatSequence.hpp"
+#include "app/views/common/endgame/LiveVictorySequence.hpp"
+#include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
+#include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/ui/Scale3ZoneButton.hpp"
+#include "platform/ui/ZoneButton.hpp"
+#include "platform/vo/MatchEndOptions.hpp"
+#include "platform/vo/Stats.hpp"
+#include "scenarios/GameRun.hpp"
+#include "scenarios/LiveTable.hpp"
+#include "scenarios/LobbyScreens.hpp"
+
+namespace rez::test {
+namespace {
+
+/// How the match ends, and how the player goes through its result.
+enum class End { BotResigns, BotWins, BothStuck };
+enum class Through { Watching, TappingEveryScreen };
+
+struct ResultCase {
+    const char* name;
+    End end;
+    Through through;
+    bool won;
+    bool tie;
+};
+
+/// The server's bot, scripted for the case, quick and without slips.
+devserver::BotStyle botFor(End end, const rules::Spread& spread) {
+    devserver::BotStyle style;
+    style.worsePlayChance = 0;
+    style.longPauseChance = 0;
+    style.think = {300, 300};
+    style.streakThink = {200, 200};
+    switch (end) {
+        case End::BotResigns:
+            style.moves = {-1, -1, -1};
+            style.think = {1'000, 1'000};
+            style.resignAfterSteps = 2;
+            break;
+        case End::BotWins: style.moves = scriptOf(rules::solve(spread).steps); break;
+        case End::BothStuck: style.moves = scriptOf(*drawThenPlayToStuck(spread)); break;
+    }
+    return style;
+}
+
+EndGameSequence* shownScene(GameRun& game) {
+    auto& popups = game.root().container().get<MobilePopupManager>("PopupManager");
+    IPopup* shown = popups.popup();
+    return shown != nullptr ? dynamic_cast<EndGameSequence*>(&shown->view()) : nullptr;
+}
+
+class MatchResult : public ::testing::TestWithParam<ResultCase> {};
+
+// A live match ends, and three seconds later its result scene plays: the banner over both shelves, the purple bar
+// counting the match's XP and coins, the refill of the top bar, and the rematch screen with its buttons. Watched,
+// or hurried by a tap on every screen, it ends with the coins and XP that the top bar shows
+// equal to the server's books.
+TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
+    const ResultCase& c = GetParam();
+    DevServer server;
+    const std::string layout = plainSpread(server);
+    ASSERT_FALSE(layout.empty());
+    const rules::Spread spread = poolSpread(server, layout);
+    server.setBotStyle(botFor(c.end, spread));
+    ASSERT_NO_FATAL_FAILURE(dealNext(server, layout));
+
+    Device device;
+    GameRun game(server, device);
+    const auto lobby = logInAsNewGuest(game);
+    ASSERT_NE(lobby, nullptr);
+    const std::int64_t player = playerOf(game);
+
+    LiveTable live(game);
+    ASSERT_TRUE(live.pressPlay(*lobby));
+    ASSERT_TRUE(live.started());
+    if (c.end == End::BothStuck) {
+        ASSERT_TRUE(live.play(*drawThenPlayToStuck(spread)));
+    }
+    ASSERT_TRUE(live.awaitOutcome(90));
+    ASSERT_EQ(live.outcomes().size(), 1u);
+    ASSERT_EQ(live.outcomes().front().won, c.won);
+
+    // Three seconds after the end the scene of the outcome is up.
+    ASSERT_TRUE(game.runUntil([&] { return shownScene(game) != nullptr; }, 4));
+    EndGameSequence* scene = shownScene(game);
+    EXPECT_EQ(scene->classDescriptor(), c.won ? &LiveVictorySequence::CLASS : &LiveDefeatSequence::CLASS);
+    ASSERT_NE(scene->matchEndOptions(), nullptr);
+    EXPECT_EQ(scene->matchEndOptions()->isTie, c.tie);
+    const MatchAward award = scene->award();
+    const bool interrupted = scene->matchEndOptions()->needInterruptEgs;
+    EXPECT_FALSE(scene->isRematchSceneReady());
+    game.run(1.5);
+    game.picture(std::string("result-congrats-") + c.name);
+    // The Back key does nothing while the scene animates.
+    game.pressBack();
+    game.run(0.1);
+    EXPECT_EQ(shownScene(game), scene);
+
+    if (c.through == Through::TappingEveryScreen) {
+        // Each tap skips to the next screen; the refill's claims are made on the way.
+        for (int tap = 0; tap < 3 && shownScene(game) == scene; ++tap) {
+            game.tapAt({10, 10});
+            game.run(0.3);
+        }
+    } else {
+        game.run(6);
+        game.picture(std::string("result-bar-") + c.name);
+    }
+    if (interrupted) {
+        // Popups follow: the scene makes way after its refill without an answer.
+        ASSERT_TRUE(game.runUntil([&] { return shownScene(game) == nullptr; }, 20));
+    } else {
+        ASSERT_TRUE(game.runUntil([&] { return scene->isRematchSceneReady(); }, 20));
+        game.run(1);
+        game.picture(std::string("result-rematch-") + c.name);
+        ASSERT_NE(scene->homeBtn(), nullptr);
+        EXPECT_TRUE(scene->homeBtn()->visible());
+        EXPECT_EQ(scene->xp(), award.xpTotal());
+    }
+
+    // What the top bar shows is what the books hold, before the lobby puts the real values back.
+    auto& stats = game.root().container().get<UserStatsModel>("StatsModel");
+    EXPECT_TRUE(game.runUntil([&] { return stats.balance() == coinsInBooks(server, player); }, 5))
+        << stats.balance() << " shown, " << coinsInBooks(server, player) << " booked";
+    EXPECT_TRUE(game.runUntil([&] { return stats.userStats()->xp == xpInBooks(server, player); }, 5))
+        << stats.userStats()->xp << " shown, " << xpInBooks(server, player) << " booked";
+
+    if (!interrupted) {
+        game.pressBack();
+        ASSERT_NE(awaitLobby<LobbyOneVsOneScreenView>(game), nullptr);
+        EXPECT_EQ(stats.balance(), coinsInBooks(server, player));
+    }
+    EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(MatchResultScenario, MatchResult,
+                         ::testing::Values(ResultCase{"win", End::BotResigns, Through::Watching, true, false},
+                                           ResultCase{"loss_tapped", End::BotWins, Through::TappingEveryScreen, false, false},
+                                           ResultCase{"tie", End::BothStuck, Through::Watching, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rez::test

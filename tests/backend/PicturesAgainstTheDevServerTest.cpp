@@ -75,11 +75,11 @@ protected:
 
 TEST_F(PicturesAgainstTheDevServerTest, APictureArrivesAndIsCachedAndEachFaultOfTheHostCostsTheThreeTries) {
     api.guestLogin("");
-    ASSERT_TRUE(pumpUntil([this] { return _uploaded.getImageURLFor("coins-pack-3-big").has_value(); }))
+    ASSERT_TRUE(pumpUntil([this] { return _uploaded.getImageURLFor("low-coins-offer").has_value(); }))
         << "the login asks for the image list";
     const std::string host = "http://127.0.0.1:" + std::to_string(_port) + "/fl/pictures/";
-    const std::string coins = *_uploaded.getImageURLFor("coins-pack-3-big");
-    EXPECT_EQ(coins, host + "coins-pack-3-big.png") << "the list names the server's own address";
+    const std::string coins = *_uploaded.getImageURLFor("low-coins-offer");
+    EXPECT_EQ(coins, host + "low-coins-offer.png") << "the list names the server's own address";
     const std::string guest = ownPictureAddress();
     ASSERT_EQ(guest, host + "guest-avatar.png");
 

@@ -141,7 +141,8 @@ TEST_P(GameServerEndTest, EndsOnceByTheServersOwnCountAndBooksTheResult) {
         EXPECT_FALSE(b.client->ended);
     }
 
-    const std::int64_t tie = 1000, won = 1000 - FEE + PAYOUT, lost = 1000 - FEE;
+    // A tie pays nobody: both fees stay with the table.
+    const std::int64_t tie = 1000 - FEE, won = 1000 - FEE + PAYOUT, lost = 1000 - FEE;
     EXPECT_EQ(coins(a.login), c.winner == 0 ? tie : c.winner == 'a' ? won : lost) << c.name;
     EXPECT_EQ(coins(b.login), c.winner == 0 ? tie : c.winner == 'b' ? won : lost) << c.name;
     EXPECT_FALSE(eventOf(poll(stayer.login), "upd_wt").is_null()) << c.name << ": the wallet is to be read again";
@@ -197,7 +198,8 @@ TEST_P(GameServerDropTest, ADropOutsidePlayBooksNothing) {
     auto players = pairTwo();
     Player& a = players.first;
     Player& b = players.second;
-    const std::int64_t expected = 1000;
+    // Only the tied match that ended took the fees, and a tie pays nobody.
+    const std::int64_t expected = phase == "ended" ? 1000 - FEE : 1000;
     if (phase == "seated") {
         enter(a);
         enter(b);

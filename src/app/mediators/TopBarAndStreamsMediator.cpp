@@ -4,6 +4,7 @@
 
 #include "app/controllers/IAppScreens.hpp"
 #include "app/providers/IViewsProvider.hpp"
+#include "app/providers/popup/AbstractPopupProvider.hpp"
 #include "app/views/common/topbar/BalanceWidget.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/common/topbar/XpWidget.hpp"
@@ -38,6 +39,7 @@ TopBarAndStreamsMediator::TopBarAndStreamsMediator()
       _match(this, "MatchManager"),
       _config(this, "ConfigManager"),
       _views(this, "ViewsProvider"),
+      _popups(this, "PopupProvider"),
       _isConnected(this, "NetworkManager", &IConnectivity::isConnected),
       _currentView(this, "AppController", &IAppScreens::currentView),
       _mediation(this, TopBarAndStreamsView::CLASS, &TopBarAndStreamsMediator::viewAdded,
@@ -54,6 +56,7 @@ void TopBarAndStreamsMediator::postConstruct() {
     events.listen(this, AppEvent::SHOW_TOP_BAR, &TopBarAndStreamsMediator::onShowTopBar);
     events.listen(this, AppEvent::HIDE_TOP_BAR, &TopBarAndStreamsMediator::onHideTopBar);
     events.listen(this, PlatformEvent::PLAY_AGAIN, &TopBarAndStreamsMediator::slideOut);
+    events.listen(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onPopupShown);
 }
 
 void TopBarAndStreamsMediator::preDestroy() {
@@ -190,12 +193,42 @@ void TopBarAndStreamsMediator::onStoreClosed() {
     // After "back to lobby" there is no start left to go on with.
     if (!_matchInitSource) return;
     const std::string& from = *_matchInitSource;
+    if (from == MatchInitSourceEnum::REMATCH_POPUP) {
+        // The store pushed the rematch popup back into the queue: the check waits until it is on screen again.
+        _events->listen(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onRematchPopupBack);
+        return;
+    }
     if (from != MatchInitSourceEnum::LOBBY && from != MatchInitSourceEnum::TOURNAMENT_LOBBY) return;
     if (storeNeeded()) {
         fail();
         return;
     }
     setMainLayerTouchable(true);
+    startFlow();
+}
+
+bool TopBarAndStreamsMediator::isRematchPopup(const PopupShown& shown) const {
+    return shown.popupClass != nullptr && shown.popupClass == &_popups->rematchPopup();
+}
+
+void TopBarAndStreamsMediator::onPopupShown(const PopupShown& shown) {
+    if (_view == nullptr || !isRematchPopup(shown)) return;
+    // The balance and XP show over the rematch screen, above the popup and its dimming.
+    _view->setVisible(true);
+    _view->setTouchable(true);
+    liftView();
+    _view->showTopBar(true);
+}
+
+void TopBarAndStreamsMediator::onRematchPopupBack(const PopupShown& shown) {
+    if (!isRematchPopup(shown)) return;
+    _events->unlisten(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onRematchPopupBack);
+    if (!_matchInitSource) return;
+    if (storeNeeded()) {
+        fail();
+        return;
+    }
+    liftView();
     startFlow();
 }
 
@@ -242,6 +275,7 @@ void TopBarAndStreamsMediator::onBackToLobby() {
     endHandshake();
     _matchInitSource.reset();
     _events->unlisten(this, PlatformEvent::MATCH_READY, &TopBarAndStreamsMediator::onOpponentReady);
+    _events->unlisten(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onRematchPopupBack);
     setMainLayerTouchable(true);
 }
 

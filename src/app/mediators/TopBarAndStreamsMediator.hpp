@@ -16,12 +16,14 @@ class EventContext;
 class EventDispatcher;
 class IFeatureSettings;
 class IMatchStartCheck;
+class AbstractPopupProvider;
 class IViewsProvider;
 class TopBarAndStreamsView;
 class ViewManager;
 struct MatchInitiation;
 struct NoPayload;
 struct PopupResult;
+struct PopupShown;
 struct TopBarMove;
 
 /// Stands between every request to start a match and the start ("TopBarAndStreamsMediator"): it checks the
@@ -61,6 +63,9 @@ private:
     void onStoreClosed();
     void onPaymentPopupClosed(const PopupResult& result);
     void onStoreFailed();
+    void onPopupShown(const PopupShown& shown);
+    void onRematchPopupBack(const PopupShown& shown);
+    bool isRematchPopup(const PopupShown& shown) const;
     void fail();
     void startAnimation();
     void onSlideEnded(const NoPayload&, EventContext& context);
@@ -85,6 +90,7 @@ private:
     Inject<IMatchStartCheck> _match;
     Inject<IFeatureSettings> _config;
     Inject<IViewsProvider> _views;
+    Inject<AbstractPopupProvider> _popups;
     Bound<bool> _isConnected;
     Bound<std::weak_ptr<DisplayObject>> _currentView;
     Mediation<TopBarAndStreamsView> _mediation;

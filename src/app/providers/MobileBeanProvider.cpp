@@ -23,6 +23,7 @@
 #include "app/mediators/LobbyTournamentScreenMediator.hpp"
 #include "app/mediators/LoginScreenMediator.hpp"
 #include "app/mediators/NoNetworkMediator.hpp"
+#include "app/mediators/RematchMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
@@ -180,6 +181,7 @@ struct MobileBeanProvider::Components {
     LogErrorReport errorReport;
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
+    RematchMediator rematchMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -275,6 +277,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LogErrorReport", c.errorReport);
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
+    container.add("RematchMediator", c.rematchMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -1,5 +1,8 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 
+#include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/common/endgame/LiveVictorySequence.hpp"
+#include "app/views/common/endgame/RematchPopup.hpp"
 #include "app/views/common/topbar/TopBarRig.hpp"
 #include "engine/display/Quad.hpp"
 #include "platform/enums/MatchInitSourceEnum.hpp"
@@ -24,6 +27,7 @@ protected:
         container.add("ConfigManager", features);
         container.add("ViewsProvider", catalogue);
         container.add("AppController", screens);
+        container.add("PopupProvider", popupCatalogue);
         container.add("TopBarAndStreamsMediator", mediator);
     }
     void SetUp() override {
@@ -65,6 +69,7 @@ protected:
     FakeFeatures features;
     FakeViewsProvider catalogue;
     FakeScreens screens;
+    AbstractPopupProvider popupCatalogue;
     TopBarAndStreamsMediator mediator;
     std::shared_ptr<TopBarAndStreamsView> overlay;
     std::weak_ptr<DisplayObject> current;
@@ -151,6 +156,38 @@ TEST_F(TopBarAndStreamsMediatorTest, PlayAgainBeforeTheOpponentWaitsForTheMatchT
     EXPECT_FALSE(mainLayer().touchable()) << "the opponent asked first: the slide runs at once";
     advance(0.25);
     EXPECT_EQ(heard, (Heard{"success rematch popup", "completed rematch popup"}));
+}
+
+TEST_F(TopBarAndStreamsMediatorTest, TheRematchPopupShowsTheBarAndResumesAStartThatWentToTheStore) {
+    firstScreen(GAME_SCREEN, AssetsEvent::GAME_SCREEN_ASSETS_LOADED);
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&LiveVictorySequence::CLASS});
+    EXPECT_FALSE(overlay->visible() || barShown()) << "only the rematch popup brings the bar";
+    mainLayer().addChild(std::make_shared<Quad>(10, 10, 0));
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
+    EXPECT_TRUE(overlay->visible() && overlay->touchable() && barShown());
+    EXPECT_EQ(mainLayer().childAt(mainLayer().numChildren() - 1), overlay.get()) << "above the popup";
+
+    storeBeforeMatch();
+    match.canPay = false;
+    initiate(MatchInitSourceEnum::REMATCH_POPUP, true, true);
+    events.dispatch(StoreEvent::LOW_COINS_STORE_CLOSED, PopupResult{});
+    EXPECT_EQ(heard, Heard{"low coins store rematch popup"}) << "nothing until the rematch popup is back";
+    match.canPay = true;
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&LiveVictorySequence::CLASS});
+    EXPECT_EQ(heard.size(), std::size_t{1});
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
+    // The bar is on its way in over the popup already, so its slide reports its end within the check.
+    EXPECT_EQ(heard, (Heard{"low coins store rematch popup", "completed rematch popup", "success rematch popup"}));
+
+    // Still short of coins when it is back: the start fails, once.
+    heard.clear();
+    match.canPay = false;
+    initiate(MatchInitSourceEnum::REMATCH_POPUP, true, false);
+    events.dispatch(StoreEvent::COINS_STORE_IS_CLOSED, PopupResult{});
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
+    EXPECT_EQ(heard, (Heard{"low coins store rematch popup", "failed"}));
+    EXPECT_TRUE(mainLayer().touchable());
 }
 
 TEST_F(TopBarAndStreamsMediatorTest, BackToLobbyDuringTheSlideGivesTouchesBackAndRaisesNothing) {

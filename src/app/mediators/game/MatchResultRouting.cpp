@@ -197,6 +197,12 @@ void MatchResultRouting::showResultScene(const PopupClass& scene, bool interrupt
     // They follow the scene by their priorities once it has made way.
     addCollectedItemsPopups();
     addLevelUpPopups();
+    // The live scene's rematch screen comes back after them; the tutorial's own popup closes its game.
+    if (&scene == &_screen._popupProvider->tutorialVictorySequence()) return;
+    _screen._popupManager->add(&_screen._popupProvider->rematchPopup(),
+                               {std::string(AtlasEnum::REMATCH_POPUP), std::string(AtlasEnum::END_GAME_SEQUENCE)},
+                               PlatformEvent::PLAY_AGAIN, PlatformEvent::BACK_TO_LOBBY, PopupPriorityEnum::USUAL_POPUP, true,
+                               std::make_shared<MatchEndPopupOptions>(_matchEndOptions), true);
 }
 
 void MatchResultRouting::showLiveVictoryResult() {

@@ -6,6 +6,7 @@
 
 #include "app/views/common/endgame/LiveDefeatSequence.hpp"
 #include "app/views/common/endgame/LiveVictorySequence.hpp"
+#include "app/views/common/endgame/RematchPopup.hpp"
 #include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
@@ -43,7 +44,8 @@ AbstractPopupProvider::AbstractPopupProvider()
       _levelupPopup(&LevelUpPopup::CLASS),
       _liveVictorySequence(&LiveVictorySequence::CLASS),
       _liveDefeatSequence(&LiveDefeatSequence::CLASS),
-      _tutorialVictorySequence(&TutorialVictorySequence::CLASS) {}
+      _tutorialVictorySequence(&TutorialVictorySequence::CLASS),
+      _rematchPopup(&RematchPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -46,6 +46,8 @@ public:
     const PopupClass& liveVictorySequence() const { return *_liveVictorySequence; }
     const PopupClass& liveDefeatSequence() const { return *_liveDefeatSequence; }
     const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
+    /// The rematch screen of a live match, after the popups that made its result scene give way.
+    const PopupClass& rematchPopup() const { return *_rematchPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -66,6 +68,7 @@ private:
     const PopupClass* _liveVictorySequence;
     const PopupClass* _liveDefeatSequence;
     const PopupClass* _tutorialVictorySequence;
+    const PopupClass* _rematchPopup;
 };
 
 }  // namespace rez

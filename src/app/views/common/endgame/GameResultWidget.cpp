@@ -282,6 +282,8 @@ void GameResultWidget::showBubble(Bubble& bubble, std::string_view text, double 
     back->setWidth(std::max(naturalWidth, words->width() + px(BUBBLE_MARGINS, sf)));
 
     bubble.view = std::make_shared<Container>();
+    // Named by its words, so that what a player says can be looked for on the screen.
+    bubble.view->setName(std::string(text));
     bubble.view->setTouchable(false);
     bubble.view->addChild(back);
     bubble.view->addChild(words);

@@ -101,19 +101,23 @@ TEST(MatchRoadScenario, AWonMatchLeadsThroughItsItemRewardAndLevelToANewOpponent
     std::vector<std::string> seen;
     ASSERT_TRUE(awaitPopup(game, LiveVictorySequence::CLASS, seen, 5));
     ASSERT_TRUE(shownAs<EndGameSequence>(game)->matchEndOptions()->needInterruptEgs);
+    game.run(2);
+    game.picture("20-result-congrats");
+    game.run(5);
+    game.picture("21-result-bar");
     ASSERT_TRUE(awaitPopup(game, CollectionPopup::CLASS, seen, 30));
     game.run(1.5);
-    game.picture("road-album");
+    game.picture("22-album-won-item");
     // The album's own sequence: roll-up, flight, star, then Continue.
     ASSERT_TRUE(game.runUntil([&] { return game.find("Continue") != nullptr; }, 10));
     ASSERT_TRUE(game.tap("Continue"));
     ASSERT_TRUE(awaitPopup(game, CollectionRewardPopup::CLASS, seen, 5));
     ASSERT_TRUE(game.runUntil([&] { return game.find("Continue") != nullptr; }, 10));
-    game.picture("road-reward");
+    game.picture("23-collection-reward");
     ASSERT_TRUE(game.tap("Continue"));
     ASSERT_TRUE(awaitPopup(game, LevelUpPopup::CLASS, seen, 5));
     game.run(3);
-    game.picture("road-level-up");
+    game.picture("24-level-up");
     ASSERT_TRUE(game.tap("CONTINUE"));
     ASSERT_TRUE(awaitPopup(game, RematchPopup::CLASS, seen, 10));
     EXPECT_EQ(seen, (std::vector<std::string>{std::string(LiveVictorySequence::CLASS.name()),
@@ -123,7 +127,7 @@ TEST(MatchRoadScenario, AWonMatchLeadsThroughItsItemRewardAndLevelToANewOpponent
     auto* rematch = shownAs<EndGameSequence>(game);
     ASSERT_TRUE(game.runUntil([&] { return rematch->isRematchSceneReady(); }, 5));
     game.run(1);
-    game.picture("road-rematch");
+    game.picture("25-rematch-screen");
     // Match, item and level credited: the top bar shows the books.
     EXPECT_TRUE(game.runUntil([&] { return stats.balance() == coinsInBooks(server, player); }, 5))
         << stats.balance() << " shown, " << coinsInBooks(server, player) << " booked";
@@ -151,6 +155,7 @@ TEST(MatchRoadScenario, AWonMatchLeadsThroughItsItemRewardAndLevelToANewOpponent
     }
     ASSERT_TRUE(game.runUntil([&] { return defeat->isRematchSceneReady(); }, 20));
     game.run(1);
+    game.picture("26-result-defeat");
     ASSERT_TRUE(game.tap(*defeat->homeBtn()));
     ASSERT_NE(awaitLobby<LobbyOneVsOneScreenView>(game), nullptr);
     EXPECT_TRUE(game.runUntil([&] { return stats.balance() == coinsInBooks(server, player); }, 10))

@@ -27,8 +27,6 @@ namespace {
 
 /// What the player does once the match has started.
 enum class Play { WinningWay, Nothing, DrawThenPlayToStuck, Resign };
-/// How the server's bot is scripted.
-enum class Bot { DrawsOnce, WinningWay, DrawThenPlayToStuck, ResignsAfterTwoSteps };
 /// Whom the server's "match.end" names the winner.
 enum class Winner { Player, Bot, Nobody };
 
@@ -45,26 +43,6 @@ struct OutcomeCase {
     bool feeBack;
 };
 
-/// A bot that never slips nor dawdles, playing as the case scripts it on `spread`.
-devserver::BotStyle botStyle(Bot bot, const rules::Spread& spread) {
-    devserver::BotStyle style;
-    style.worsePlayChance = 0;
-    style.longPauseChance = 0;
-    style.think = {300, 300};
-    style.streakThink = {200, 200};
-    switch (bot) {
-        case Bot::DrawsOnce: style.moves = {-1}; break;
-        case Bot::WinningWay: style.moves = scriptOf(rules::solve(spread).steps); break;
-        case Bot::DrawThenPlayToStuck: style.moves = scriptOf(*drawThenPlayToStuck(spread)); break;
-        case Bot::ResignsAfterTwoSteps:
-            style.moves = {-1, -1, -1};
-            style.think = {1'000, 1'000};
-            style.resignAfterSteps = 2;
-            break;
-    }
-    return style;
-}
-
 class LiveMatchOutcome : public ::testing::TestWithParam<OutcomeCase> {};
 
 // A guest plays a live match against the server's bot to its end. The server's one "match.end" decides it, the game
@@ -76,7 +54,7 @@ TEST_P(LiveMatchOutcome, EndsAsTheServerDecidesWithTheWalletAsTheBooks) {
     const std::string layout = plainSpread(server);
     ASSERT_FALSE(layout.empty());
     const rules::Spread spread = poolSpread(server, layout);
-    server.setBotStyle(botStyle(c.bot, spread));
+    server.setBotStyle(quickBot(c.bot, spread));
     ASSERT_NO_FATAL_FAILURE(dealNext(server, layout));
 
     Device device;

@@ -96,6 +96,25 @@ std::string plainSpread(DevServer& server) {
     return {};
 }
 
+devserver::BotStyle quickBot(Bot bot, const rules::Spread& spread) {
+    devserver::BotStyle style;
+    style.worsePlayChance = 0;
+    style.longPauseChance = 0;
+    style.think = {300, 300};
+    style.streakThink = {200, 200};
+    switch (bot) {
+        case Bot::DrawsOnce: style.moves = {-1}; break;
+        case Bot::WinningWay: style.moves = scriptOf(rules::solve(spread).steps); break;
+        case Bot::DrawThenPlayToStuck: style.moves = scriptOf(*drawThenPlayToStuck(spread)); break;
+        case Bot::ResignsAfterTwoSteps:
+            style.moves = {-1, -1, -1};
+            style.think = {1'000, 1'000};
+            style.resignAfterSteps = 2;
+            break;
+    }
+    return style;
+}
+
 void dealNext(DevServer& server, const std::string& layout) {
     std::lock_guard lock(server.backend().mutex());
     ASSERT_EQ(server.backend().admin({{"game_server", {{"layout", layout}}}}).status, 200);

@@ -80,6 +80,11 @@ std::int64_t xpInBooks(DevServer& server, std::int64_t player);
 /// A spread of the server's pool with plain cards only, which the solver wins and which a player who draws the
 /// whole pile first ends stuck on with fewer than four gold cards; empty when the pool has none.
 std::string plainSpread(DevServer& server);
+/// How the server's bot plays a match, quick and without slips.
+enum class Bot { DrawsOnce, WinningWay, DrawThenPlayToStuck, ResignsAfterTwoSteps };
+/// A bot that never slips nor dawdles, playing as `bot` says on `spread`.
+devserver::BotStyle quickBot(Bot bot, const rules::Spread& spread);
+
 /// The game server deals `layout` in its next match.
 void dealNext(DevServer& server, const std::string& layout);
 

@@ -21,36 +21,16 @@
 namespace rez::test {
 namespace {
 
-/// How the match ends, and how the player goes through its result.
-enum class End { BotResigns, BotWins, BothStuck };
+/// How the player goes through the result.
 enum class Through { Watching, TappingEveryScreen };
 
 struct ResultCase {
     const char* name;
-    End end;
+    Bot bot;
     Through through;
     bool won;
     bool tie;
 };
-
-/// The server's bot, scripted for the case, quick and without slips.
-devserver::BotStyle botFor(End end, const rules::Spread& spread) {
-    devserver::BotStyle style;
-    style.worsePlayChance = 0;
-    style.longPauseChance = 0;
-    style.think = {300, 300};
-    style.streakThink = {200, 200};
-    switch (end) {
-        case End::BotResigns:
-            style.moves = {-1, -1, -1};
-            style.think = {1'000, 1'000};
-            style.resignAfterSteps = 2;
-            break;
-        case End::BotWins: style.moves = scriptOf(rules::solve(spread).steps); break;
-        case End::BothStuck: style.moves = scriptOf(*drawThenPlayToStuck(spread)); break;
-    }
-    return style;
-}
 
 EndGameSequence* shownScene(GameRun& game) {
     auto& popups = game.root().container().get<MobilePopupManager>("PopupManager");
@@ -70,7 +50,7 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
     const std::string layout = plainSpread(server);
     ASSERT_FALSE(layout.empty());
     const rules::Spread spread = poolSpread(server, layout);
-    server.setBotStyle(botFor(c.end, spread));
+    server.setBotStyle(quickBot(c.bot, spread));
     ASSERT_NO_FATAL_FAILURE(dealNext(server, layout));
 
     Device device;
@@ -82,7 +62,7 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
     LiveTable live(game);
     ASSERT_TRUE(live.pressPlay(*lobby));
     ASSERT_TRUE(live.started());
-    if (c.end == End::BothStuck) {
+    if (c.bot == Bot::DrawThenPlayToStuck) {
         ASSERT_TRUE(live.play(*drawThenPlayToStuck(spread)));
     }
     ASSERT_TRUE(live.awaitOutcome(90));
@@ -143,9 +123,9 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MatchResultScenario, MatchResult,
-                         ::testing::Values(ResultCase{"win", End::BotResigns, Through::Watching, true, false},
-                                           ResultCase{"loss_tapped", End::BotWins, Through::TappingEveryScreen, false, false},
-                                           ResultCase{"tie", End::BothStuck, Through::Watching, false, true}),
+                         ::testing::Values(ResultCase{"win", Bot::ResignsAfterTwoSteps, Through::Watching, true, false},
+                                           ResultCase{"loss_tapped", Bot::WinningWay, Through::TappingEveryScreen, false, false},
+                                           ResultCase{"tie", Bot::DrawThenPlayToStuck, Through::Watching, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

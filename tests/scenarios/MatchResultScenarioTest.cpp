@@ -2,12 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/controllers/AppController.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/liveModel/LiveModelMulti.hpp"
 #include "app/views/common/endgame/EndGameSequence.hpp"
+#include "app/views/common/endgame/GameResultWidget.hpp"
 #include "app/views/common/endgame/LiveDefeatSequence.hpp"
 #include "app/views/common/endgame/LiveVictorySequence.hpp"
+#include "app/views/common/endgame/ResultBar.hpp"
+#include "app/views/common/topbar/TopBar.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
+#include "engine/display/Image.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
@@ -30,6 +36,9 @@ struct ResultCase {
     Through through;
     bool won;
     bool tie;
+    /// The screen the match is played on.
+    int width;
+    int height;
 };
 
 EndGameSequence* shownScene(GameRun& game) {
@@ -38,12 +47,29 @@ EndGameSequence* shownScene(GameRun& game) {
     return shown != nullptr ? dynamic_cast<EndGameSequence*>(&shown->view()) : nullptr;
 }
 
+/// The lower edge of the top bar's plank on the screen.
+float topBarBottom(GameRun& game) {
+    const auto overlay = game.root().container().get<AppController>("AppController").topBarAndStreams();
+    const auto bar = overlay ? overlay->topBar() : nullptr;
+    return bar ? bar->localToGlobal({0, 0}).y + bar->barHeight() : 0;
+}
+
+float rightOf(const DisplayObject& object) {
+    const Rect rect = object.bounds(nullptr);
+    return rect.x + rect.width;
+}
+
+float bottomOf(const DisplayObject& object) {
+    const Rect rect = object.bounds(nullptr);
+    return rect.y + rect.height;
+}
+
 class MatchResult : public ::testing::TestWithParam<ResultCase> {};
 
 // A live match ends, and three seconds later its result scene plays: the banner over both shelves, the purple bar
-// counting the match's XP and coins, the refill of the top bar, and the rematch screen with its buttons. Watched,
-// or hurried by a tap on every screen, it ends with the coins and XP that the top bar shows
-// equal to the server's books.
+// counting the match's XP and coins, the refill of the top bar, and the rematch screen with its buttons, laid out
+// so that nothing hides the header on a desktop's, a laptop's or a phone's screen. Watched, or hurried by a tap on
+// every screen, it ends with the coins and XP that the top bar shows equal to the server's books.
 TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
     const ResultCase& c = GetParam();
     DevServer server;
@@ -54,6 +80,8 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
     ASSERT_NO_FATAL_FAILURE(dealNext(server, layout));
 
     Device device;
+    device.width = c.width;
+    device.height = c.height;
     GameRun game(server, device);
     const auto lobby = logInAsNewGuest(game);
     ASSERT_NE(lobby, nullptr);
@@ -92,8 +120,13 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
             game.run(0.3);
         }
     } else {
-        game.run(6);
+        game.run(4.5);
         game.picture(std::string("result-bar-") + c.name);
+        // The header stands clear of the bar.
+        const auto& name = scene->resultWidget()->playerName();
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(bottomOf(*name), scene->resultBar()->bounds(nullptr).y);
+        game.run(1.5);
     }
     if (interrupted) {
         // Popups follow: the scene makes way after its refill without an answer.
@@ -105,6 +138,11 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
         ASSERT_NE(scene->homeBtn(), nullptr);
         EXPECT_TRUE(scene->homeBtn()->visible());
         EXPECT_EQ(scene->xp(), award.xpTotal());
+        // The titles are not hidden under the top bar, and the two buttons stand apart.
+        const auto& title = scene->resultWidget()->playerTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_GE(title->bounds(nullptr).y, topBarBottom(game) - 0.5f);
+        EXPECT_GE(scene->playNewBtn()->bounds(nullptr).x - rightOf(*scene->playAgainBtn()), 10.0f);
     }
 
     // What the top bar shows is what the books hold, before the lobby puts the real values back.
@@ -122,11 +160,12 @@ TEST_P(MatchResult, ShowsTheResultAndEndsWithTheBooksOnTheTopBar) {
     EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(MatchResultScenario, MatchResult,
-                         ::testing::Values(ResultCase{"win", Bot::ResignsAfterTwoSteps, Through::Watching, true, false},
-                                           ResultCase{"loss_tapped", Bot::WinningWay, Through::TappingEveryScreen, false, false},
-                                           ResultCase{"tie", Bot::DrawThenPlayToStuck, Through::Watching, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    MatchResultScenario, MatchResult,
+    ::testing::Values(ResultCase{"win", Bot::ResignsAfterTwoSteps, Through::Watching, true, false, 1280, 720},
+                      ResultCase{"loss_tapped", Bot::WinningWay, Through::TappingEveryScreen, false, false, 1920, 1080},
+                      ResultCase{"tie", Bot::DrawThenPlayToStuck, Through::Watching, false, true, 1136, 640}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rez::test

@@ -15,8 +15,7 @@ namespace {
 /// Cards start this share of the screen's width either side of the fan, two card heights below it.
 constexpr double START_SPREAD = 0.15;
 constexpr float START_DROP = 2;
-/// The fan stands this many card widths left of the middle, so that it is centred, and this far above the bottom.
-constexpr float FAN_LEFT = 0.7f;
+/// The fan stands this far above the bottom.
 constexpr float FAN_RISE = 1.25f;
 constexpr double FAN_DROP = 25;
 
@@ -37,7 +36,7 @@ void DeckFan::deal(const CardsFactory& cards, const std::vector<std::shared_ptr<
                    float screenHeight, float sf) {
     _cardWidth = OneSidedCard::CARD_WIDTH * sf;
     _cardHeight = OneSidedCard::CARD_HEIGHT * sf;
-    setPosition(-FAN_LEFT * _cardWidth, screenHeight / 2 - FAN_RISE * _cardHeight + static_cast<float>(FAN_DROP * sf));
+    setPosition(-HALF_WIDTH * _cardWidth, screenHeight / 2 - FAN_RISE * _cardHeight + static_cast<float>(FAN_DROP * sf));
     std::vector<std::shared_ptr<OneSidedCard>> dealt;
     for (const auto& record : pile) {
         if (!record) continue;

@@ -24,6 +24,8 @@ public:
     static constexpr double FAN_WIDTH = 0.4;
     static constexpr double DEAL_SECONDS = 0.2 * 0.8;
     static constexpr double DEAL_GAP_SECONDS = 0.1 * 0.8;
+    /// How far the fan reaches either side of the scene's middle, in card widths: it is centred there.
+    static constexpr float HALF_WIDTH = 0.7f;
 
     DeckFan(EndGameSequence& scene, FrameClock& clock, Random& random);
     ~DeckFan() override;

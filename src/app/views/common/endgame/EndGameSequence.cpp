@@ -1,5 +1,6 @@
 #include "app/views/common/endgame/EndGameSequence.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/animations/BannerParticles.hpp"
@@ -19,6 +20,7 @@
 #include "app/views/common/endgame/ResultBar.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
 #include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
+#include "app/views/common/topbar/TopBar.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/common/widgets/FbShareBox.hpp"
 #include "app/views/game/TableLayout.hpp"
@@ -102,7 +104,14 @@ EndGameSequence::EndGameSequence(const PopupClass& popupClass, SharedPopupOption
       _collectionController(this, "CollectionController"),
       _random(this) {
     const auto* endOptions = AbstractPopup::options<MatchEndPopupOptions>();
-    _matchEndOptions = endOptions && endOptions->options ? endOptions->options : std::make_shared<MatchEndOptions>();
+    if (endOptions && endOptions->options) {
+        _matchEndOptions = endOptions->options;
+        return;
+    }
+    // A match that ended without a result reads as a plain loss, not as a tie.
+    auto loss = std::make_shared<MatchEndOptions>();
+    loss->type = LiveModel::WIN_STATUS_NORMAL;
+    _matchEndOptions = std::move(loss);
 }
 
 EndGameSequence::~EndGameSequence() = default;
@@ -150,7 +159,8 @@ void EndGameSequence::initGui() {
         _playAgainBtn = _uiFactory->createGreenBrickButton(*_permanentAtlas, leftButtonText(), BUTTON_WIDTH, sf);
         _playNewBtn = _uiFactory->createPurpleBrickButton(*_permanentAtlas, rightButtonText(), BUTTON_WIDTH, sf);
         _playAgainOnlyBtn = _uiFactory->createPurpleBrickButton(*_permanentAtlas, leftButtonText(), BUTTON_WIDTH, sf);
-        const float half = _playAgainBtn->width() / 2;
+        // The gap is kept between the drawn faces, which stand out beyond the buttons' touch zones.
+        const float half = _playAgainBtn->bounds(_playAgainBtn.get()).width / 2;
         const float outY = BUTTONS_OUT_AT * h;
         _playAgainBtn->setPosition(-px(BUTTON_GAP) - half, outY);
         _playNewBtn->setPosition(px(BUTTON_GAP) + half, outY);
@@ -345,7 +355,8 @@ void EndGameSequence::prepareEndScene() {
 
 void EndGameSequence::prepareRematchScene() {
     _dispatcher->dispatch(AppEvent::SHOW_TOP_BAR, TopBarMove{});
-    showUserAvatarsComplete();
+    // Where the header rests once the bar has gone.
+    moveHeaderTo(headerRestY(), false);
     showButtonsBlockComplete();
     showHomeButtonComplete();
 }
@@ -454,12 +465,11 @@ void EndGameSequence::hideUserAndOpponentCardsComplete() {
     _opponentCard->setY(top - _opponentCard->height());
 }
 
-void EndGameSequence::moveHeaderTo(double heightShare, bool animated) {
+void EndGameSequence::moveHeaderTo(float y, bool animated) {
     if (!_resultWidget) {
         if (animated) notifyAnimationComplete();
         return;
     }
-    const float y = static_cast<float>(heightShare * *_h);
     _juggler->removeByTarget(_resultWidget.get());
     if (!animated) {
         _resultWidget->setY(y);
@@ -470,10 +480,32 @@ void EndGameSequence::moveHeaderTo(double heightShare, bool animated) {
     }));
 }
 
-void EndGameSequence::showUserAvatars() { moveHeaderTo(HEADER_AT, true); }
-void EndGameSequence::showUserAvatarsComplete() { moveHeaderTo(HEADER_AT, false); }
-void EndGameSequence::showUserAvatarsForDeck() { moveHeaderTo(HEADER_FOR_DECK_AT, true); }
-void EndGameSequence::showUserAvatarsForDeckComplete() { moveHeaderTo(HEADER_FOR_DECK_AT, false); }
+float EndGameSequence::headerOverBarY(float heightShare, float barShare) const {
+    const float h = static_cast<float>(*_h);
+    const float y = heightShare * h;
+    if (!_resultWidget) return y;
+    // On a wide screen the header's titles, far above its middle, would stand above the top edge: the header
+    // then rests lower, as far as the bar below it leaves room for its names.
+    const float clearOfTop = -0.5f * h + _resultWidget->reachAbove();
+    const float clearOfBar = barShare * h - (_bar ? _bar->barHeight() / 2 : 0) - _resultWidget->reachBelow();
+    return std::max(y, std::min(clearOfTop, clearOfBar));
+}
+
+float EndGameSequence::headerRestY() const {
+    const float h = static_cast<float>(*_h);
+    const float y = HEADER_AT * h;
+    if (!_resultWidget) return y;
+    // Once the bar has gone, the titles stand just clear of the top bar when the usual place is under it.
+    const auto bar = topBar();
+    return std::max(y, -0.5f * h + (bar ? bar->barHeight() : 0) + _resultWidget->reachAbove());
+}
+
+void EndGameSequence::showUserAvatars() { moveHeaderTo(headerOverBarY(HEADER_AT, BAR_AT), true); }
+void EndGameSequence::showUserAvatarsComplete() { moveHeaderTo(headerOverBarY(HEADER_AT, BAR_AT), false); }
+void EndGameSequence::showUserAvatarsForDeck() { moveHeaderTo(headerOverBarY(HEADER_FOR_DECK_AT, BAR_FOR_DECK_AT), true); }
+void EndGameSequence::showUserAvatarsForDeckComplete() {
+    moveHeaderTo(headerOverBarY(HEADER_FOR_DECK_AT, BAR_FOR_DECK_AT), false);
+}
 
 // Results.
 
@@ -502,13 +534,21 @@ void EndGameSequence::showPurpleBarForDeckComplete() {
 }
 
 void EndGameSequence::hidePurpleBar() {
+    // The header takes the room the bar leaves, when it had to stand higher for it.
+    if (_resultWidget) {
+        _juggler->removeByTarget(_resultWidget.get());
+        addTween(_juggler->tween(*this, *_resultWidget, BAR_HIDE).to(props::Y, headerRestY()));
+    }
     addTween(_juggler->tween(*this, *_bar, BAR_HIDE).to(props::ALPHA, 0).onComplete(*this, [this] {
-        _bar->setVisible(false);
+        hidePurpleBarComplete();
         notifyAnimationComplete();
     }));
 }
 
-void EndGameSequence::hidePurpleBarComplete() { _bar->setVisible(false); }
+void EndGameSequence::hidePurpleBarComplete() {
+    _bar->setVisible(false);
+    moveHeaderTo(headerRestY(), false);
+}
 
 void EndGameSequence::showXpAndCoinsSights() { _bar->showSights(); }
 void EndGameSequence::showXpAndCoinsSightsComplete() { _bar->showSightsComplete(); }

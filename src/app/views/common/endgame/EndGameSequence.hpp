@@ -237,7 +237,11 @@ private:
     /// The y of the buttons at rest.
     float buttonsY() const;
     float shareBoxY() const;
-    void moveHeaderTo(double heightShare, bool animated);
+    /// Where the header rests, in the scene's space: over the bar standing at that share of the height, and once
+    /// the bar has gone.
+    float headerOverBarY(float heightShare, float barShare) const;
+    float headerRestY() const;
+    void moveHeaderTo(float y, bool animated);
     void onRematchSceneReady();
 
     MatchEndData _matchEndOptions;

@@ -1,6 +1,7 @@
 #include "app/views/common/endgame/GameResultWidget.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "app/enums/UserPicEnum.hpp"
 #include "app/views/common/CentredPicture.hpp"
@@ -104,6 +105,27 @@ GameResultWidget::~GameResultWidget() = default;
 bool GameResultWidget::isTie() const { return _options && _options->isTie; }
 
 bool GameResultWidget::isWin() const { return _options && _options->isWin && !isTie(); }
+
+Rect GameResultWidget::partsBounds() const {
+    float top = 0;
+    float bottom = 0;
+    for (const DisplayObject* part :
+         std::initializer_list<const DisplayObject*>{_playerTitle.get(), _opponentTitle.get(), _userPic.get(), _opponentPic.get(),
+                                                     _playerName.get(), _opponentName.get()}) {
+        if (part == nullptr) continue;
+        const Rect rect = part->bounds(this);
+        top = std::min(top, rect.y);
+        bottom = std::max(bottom, rect.y + rect.height);
+    }
+    return Rect{0, top, 0, bottom - top};
+}
+
+float GameResultWidget::reachAbove() const { return -partsBounds().y; }
+
+float GameResultWidget::reachBelow() const {
+    const Rect rect = partsBounds();
+    return rect.y + rect.height;
+}
 
 void GameResultWidget::postConstruct() {
     AbstractWidget::postConstruct();

@@ -66,6 +66,10 @@ public:
 
     bool isWin() const;
     bool isTie() const;
+    /// How far its titles, avatars and names reach above and below its middle (the bubbles aside); 0 before it
+    /// is built.
+    float reachAbove() const;
+    float reachBelow() const;
 
 private:
     /// One speech bubble and the texture of its words, freed when the bubble goes.
@@ -83,6 +87,8 @@ private:
     void addScore();
     std::shared_ptr<Image> addTitle(std::string_view region, double x);
     void startHalos();
+    /// The bounds of the titles, avatars and names together, in the widget's space.
+    Rect partsBounds() const;
     void showBubble(Bubble& bubble, std::string_view text, double x);
     void removeBubble(Bubble& bubble);
 

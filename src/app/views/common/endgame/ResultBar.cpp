@@ -1,10 +1,13 @@
 #include "app/views/common/endgame/ResultBar.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "app/models/vo/CollectionItem.hpp"
 #include "app/views/common/collections/CollectionRewardIcon.hpp"
+#include "app/views/common/endgame/DeckFan.hpp"
 #include "app/views/common/endgame/EndGameSequence.hpp"
+#include "app/views/game/cards/OneSidedCard.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
@@ -31,6 +34,8 @@ constexpr double ITEM_WAIT = 0.5 * M;
 constexpr double BONUS_FADE = 0.5;
 /// The shine sits this share of the screen's width in from the bar's right end.
 constexpr float SHINE_AT = 0.12f;
+/// The room kept between the bonus and the fan of cards, in design pixels.
+constexpr double BONUS_FAN_GAP = 12;
 
 std::string figureText(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
 
@@ -107,8 +112,14 @@ void ResultBar::postConstruct() {
 
     // The location's XP bonus, under the XP box.
     if (_xpBox) {
-        const float middle = _xpBox->x() + _xpBox->width() / 2;
+        float middle = _xpBox->x() + _xpBox->width() / 2;
         _bonusTitle = centred(_textsFactory->createOrangeGradientedFigure(BONUS_TITLE, BONUS_SIZE));
+        if (_award.xpForDeck() > 0) {
+            // The fan of cards left in the pile is dealt over the bar's middle: the bonus moves left of it rather
+            // than under the cards, which would hide it while it fades in.
+            const float fanLeft = -DeckFan::HALF_WIDTH * OneSidedCard::CARD_WIDTH * static_cast<float>(*_sf);
+            middle = std::min(middle, fanLeft - _scene.px(BONUS_FAN_GAP) - _bonusTitle->width() / 2);
+        }
         _bonusTitle->setPosition(middle, boxY + _scene.px(BONUS_TITLE_DROP));
         _bonusValue = centred(_textsFactory->createOrangeGradientedFigure("x" + shortestText(_xpMultiplier), BONUS_SIZE));
         _bonusValue->setPosition(middle, boxY + _scene.px(BONUS_VALUE_DROP));

@@ -13,6 +13,7 @@
 #include "app/views/common/popups/levelup/LevelUpPopupOptions.hpp"
 #include "app/views/common/popups/levelup/LevelUpTab.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/display/Image.hpp"
@@ -137,6 +138,8 @@ TEST_F(LevelUpScenario, ThreeLevelsOfAPracticeMatchShowAfterItsResultAndEndWithT
 
     pressContinue(*popup);
     game.run(0.5);
+    const auto overlay = container().get<AppController>("AppController").topBarAndStreams();
+    EXPECT_TRUE(overlay->visible() && overlay->isTopBatShowing()) << "the coins fly into a bar the player sees";
     game.picture("levelup-popup-coins-flying-1280x720");
     ASSERT_TRUE(game.runUntil([&] { return confirmed == 1; }, 3));
     EXPECT_EQ(coinsAtConfirm, shownBefore + 100) << "credited to the match's wallet before the return drops it";
@@ -188,6 +191,8 @@ TEST_F(LevelUpScenario, ASecondContinueCutsTheFlightAndTheBonusIsPaidOnce) {
     EXPECT_EQ(table.coins(), shownBefore + 100);
     EXPECT_EQ(backToLobby, 0);
     EXPECT_TRUE(table.popupIs(PracticeVictoryPopup::CLASS));
+    EXPECT_FALSE(container().get<AppController>("AppController").topBarAndStreams()->isTopBatShowing())
+        << "the bar slid in for the cut flight is put away again";
     EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
 }
 

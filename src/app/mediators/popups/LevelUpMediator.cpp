@@ -77,6 +77,7 @@ void LevelUpMediator::preDestroy() {
 void LevelUpMediator::viewAdded(LevelUpPopup& popup) {
     // A stream of the popup before flies on to its own end; this popup's CONTINUE does not stop it.
     _coinAnimation.reset();
+    _barSlidInForFlight = false;
     _sharingFeature = _config->getFeature(SHARING_FEATURE);
     _view = &popup;
     popup.listen(this, ButtonEvents::TRIGGERED, &LevelUpMediator::onTriggered);
@@ -96,6 +97,11 @@ void LevelUpMediator::onTriggered(const NoPayload& /*none*/, EventContext& conte
         popup.unlistenAll(*this);
         _coinAnimation->clear();
         _coinAnimation.reset();
+        // The overlay puts the bar away at the flight's own end only: a cut flight has it put away here.
+        if (_barSlidInForFlight) {
+            if (const std::shared_ptr<TopBarAndStreamsView> overlay = _screens->topBarAndStreams()) overlay->hideTopBar(true);
+        }
+        _barSlidInForFlight = false;
         credit(amount);
         onLevelUpAnimationComplete(popup);
         return;
@@ -116,6 +122,10 @@ void LevelUpMediator::startCoinStream(LevelUpPopup& popup, std::int32_t amount) 
         onLevelUpAnimationComplete(popup);
         return;
     }
+    // At a practice or tutorial table the overlay is switched off altogether, and the bar it slides in for the
+    // flight would stay unseen: the coins would land on nothing. The bar slides out again after the flight.
+    if (!overlay->visible()) overlay->setVisible(true);
+    _barSlidInForFlight = !overlay->isTopBatShowing();
     const Point from = button->parent()->localToGlobal({button->x(), button->y()});
     std::weak_ptr<LevelUpPopup> shown = std::static_pointer_cast<LevelUpPopup>(popup.self());
     RewardStream stream;

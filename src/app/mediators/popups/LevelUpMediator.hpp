@@ -59,6 +59,8 @@ private:
     LevelUpPopup* _view = nullptr;
     std::shared_ptr<const ConfigFeature> _sharingFeature;
     std::shared_ptr<RadialAnimation> _coinAnimation;
+    /// The bar was out of view when the flight began, so the overlay slid it in for the flight.
+    bool _barSlidInForFlight = false;
 
     Inject<EventDispatcher> _events;
     Inject<IAppScreens> _screens;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/controllers/ShareTexts.hpp"
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/common/endgame/EndGameSequence.hpp"
 #include "app/views/common/widgets/FbShareBox.hpp"
@@ -26,6 +27,9 @@
 
 namespace rez {
 
+using ShareTexts::replaceFirst;
+using ShareTexts::setting;
+
 namespace {
 
 constexpr std::string_view SHARING_FEATURE = "sharing";
@@ -33,19 +37,6 @@ constexpr std::string_view WIN_SHARE_IMAGE = "game-win-share";
 /// What the returning player's link tells about where it came from.
 constexpr std::string_view WIN_LINK_SOURCE = "?pid=Facebook_Sharing&c=share_win";
 constexpr std::string_view FIRST_NAME = "{FirstName}";
-
-std::string setting(const ConfigFeature& feature, const char* key) {
-    const SharedJson& settings = feature.settings();
-    if (!settings || !settings->is_object()) return {};
-    const auto found = settings->find(key);
-    return found != settings->end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-/// The share texts name the player once: only the first placeholder is filled.
-std::string replaceFirst(std::string text, std::string_view placeholder, const std::string& value) {
-    if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 bool isRematchSource(const MatchStartSource& source) { return source.source == MatchInitSourceEnum::REMATCH_POPUP; }
 

@@ -6,6 +6,7 @@
 #include "app/controllers/IAppScreens.hpp"
 #include "app/controllers/IPublishPermission.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/controllers/ShareTexts.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
@@ -27,6 +28,9 @@
 
 namespace rez {
 
+using ShareTexts::replaceFirst;
+using ShareTexts::setting;
+
 namespace {
 
 constexpr std::string_view SHARING_FEATURE = "sharing";
@@ -37,19 +41,6 @@ constexpr std::string_view LOCATION_SHARE = "share_location";
 constexpr std::string_view LEVEL_UP_SHARE = "share_level_up";
 /// Queued popups below this go when the player is sent back to the lobby: the rematch and the result popups.
 constexpr int KEPT_PRIORITY = 1;
-
-std::string setting(const ConfigFeature& feature, const char* key) {
-    const SharedJson& settings = feature.settings();
-    if (!settings || !settings->is_object()) return {};
-    const auto found = settings->find(key);
-    return found != settings->end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-/// The text with the first `placeholder` replaced: the share texts carry each of theirs once.
-std::string replaceFirst(std::string text, std::string_view placeholder, const std::string& value) {
-    if (const std::size_t at = text.find(placeholder); at != std::string::npos) text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 }  // namespace
 

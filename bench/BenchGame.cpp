@@ -139,11 +139,19 @@ private:
 }  // namespace
 
 void BenchGame::takeReplies(FrameCost& cost) {
-    for (int i = 0; i < MOST_WAITS && (_transport->busy() || (_assetStore != nullptr && _assetStore->busy())); ++i) {
-        _transport->waitForActivity(WAIT_MS);
+    const auto waiting = [this] {
+        return _transport->busy() || _gameServers.busy() || (_assetStore != nullptr && _assetStore->busy());
+    };
+    for (int i = 0; i < MOST_WAITS && waiting(); ++i) {
+        if (!_transport->busy() && _gameServers.busy()) {
+            _gameServers.waitForActivity(WAIT_MS);
+        } else {
+            _transport->waitForActivity(WAIT_MS);
+        }
         if (_assetStore != nullptr) _assetStore->awaitDecoded();
         const EngineSpan span;
         _transport->poll();
+        _gameServers.poll();
         if (_assetStore != nullptr) _assetStore->poll();
         span.addTo(cost);
     }
@@ -153,6 +161,7 @@ FrameCost BenchGame::frame() {
     FrameCost cost;
     takeReplies(cost);
     const auto millis = static_cast<WallClock::Milliseconds>(FRAME_SECONDS * 1000);
+    if (_serverTurn) _serverTurn(millis);
     _clock.advance(millis);
 
     const EngineSpan span;
@@ -189,6 +198,16 @@ FrameCost BenchGame::frame() {
 DisplayObject* BenchGame::find(std::string_view nameOrText) const { return findShown(*_stage, nameOrText); }
 
 void BenchGame::touch(Point point) { _pendingTouch = point; }
+
+bool BenchGame::tap(const DisplayObject& object) {
+    if (!object.onStage()) return false;
+    for (const DisplayObject* each = &object; each != nullptr; each = each->parent()) {
+        if (!each->visible() || each->alpha() <= 0) return false;
+    }
+    const Rect area = object.bounds(_stage.get());
+    touch({area.x + area.width / 2, area.y + area.height / 2});
+    return true;
+}
 
 bool BenchGame::tap(std::string_view nameOrText) {
     DisplayObject* target = find(nameOrText);

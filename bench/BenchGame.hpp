@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,8 +73,8 @@ public:
     /// Builds the root view on the stage, as the entry does once the GPU is there.
     void start();
 
-    /// One frame of 1/60 s of virtual time. Replies over loopback and files decoding on the worker are waited for
-    /// first, without virtual time passing; only the work done on them counts.
+    /// One frame of 1/60 s of virtual time. Replies over loopback, game-server connections and logins, and files
+    /// decoding on the worker are waited for first, without virtual time passing; only the work done on them counts.
     FrameCost frame();
     /// Runs frames until `done` holds; false when `maxSeconds` of virtual time pass first.
     template <class Done>
@@ -91,10 +92,18 @@ public:
     void touch(Point point);
     /// Touches the middle of what `find` finds: false when nothing shows it.
     bool tap(std::string_view nameOrText);
+    /// Touches the middle of an object: false when it is not on the stage or not seen.
+    bool tap(const DisplayObject& object);
+    /// The device's Back key, handed over as the window hands keys over.
+    void pressBack() { _app.backPressed(); }
+    /// A server whose clock moves with the game's: each frame it is given its turn at the present instant and then
+    /// told how far time moves on, before the game's own clock moves.
+    void setServerTurn(std::function<void(WallClock::Milliseconds)> turn) { _serverTurn = std::move(turn); }
 
     AppView& root() { return *_root; }
     NativeApp& app() { return _app; }
     Stage& stage() { return *_stage; }
+    FrameClock& frames() { return _frames; }
 
     static constexpr double FRAME_SECONDS = 1.0 / 60;
 
@@ -132,6 +141,7 @@ private:
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;
     std::optional<Point> _pendingTouch;
+    std::function<void(WallClock::Milliseconds)> _serverTurn;
     bool _ready = false;
 };
 

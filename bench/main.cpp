@@ -1,13 +1,15 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
 //
-//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads | table]
+//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads | table | soak]
 //
-// `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR.
+// `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR. The soak plays for
+// minutes, so it runs only when named.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "SoakBench.hpp"
 #include "SplashBench.hpp"
 #include "SpreadsBench.hpp"
 #include "SpritesBench.hpp"
@@ -55,8 +57,12 @@ int main(int argc, char** argv) {
         ran = true;
         if (!rez::bench::runTableBench()) return 1;
     }
+    if (wanted == "soak") {
+        ran = true;
+        if (!rez::bench::runSoakBench()) return 1;
+    }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads, table)\n",
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads, table, soak)\n",
                      static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }

@@ -2,9 +2,22 @@
 
 #include <GLES2/gl2.h>
 
+#include <atomic>
+
 #include "engine/render/GlContextState.hpp"
 
 namespace rez {
+
+namespace {
+
+// Atomic, so that the count holds whichever thread lets go of a texture.
+std::atomic<std::size_t> alive{0};
+
+}  // namespace
+
+GpuTexture::GpuTexture(Key) { ++alive; }
+
+std::size_t GpuTexture::aliveCount() { return alive.load(); }
 
 std::shared_ptr<GpuTexture> GpuTexture::fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing) {
     auto texture = std::make_shared<GpuTexture>(Key{});
@@ -28,6 +41,7 @@ GpuTexture::~GpuTexture() { release(); }
 void GpuTexture::release() {
     if (_released) return;
     _released = true;
+    --alive;
     if (GlContextState::current() && _generation == GlContextState::generation()) {
         if (_framebuffer != 0) glDeleteFramebuffers(1, &_framebuffer);
         if (_name != 0) glDeleteTextures(1, &_name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -21,7 +22,7 @@ public:
         friend class GpuTexture;
         Key() = default;
     };
-    explicit GpuTexture(Key) {}
+    explicit GpuTexture(Key);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;
@@ -52,6 +53,10 @@ public:
     void contextLost();
     /// Generation of the GL context this texture's names belong to.
     static void nextContextGeneration();
+
+    /// Textures made and not yet released, the whole program's: a figure that keeps rising over the same screens
+    /// is a leak.
+    static std::size_t aliveCount();
 
 private:
     void upload();

@@ -63,6 +63,7 @@ TEST_F(MobileAssetsManagerTest, ATokenIsLoadedOnceForEveryViewAndUnloadedWithIts
     EXPECT_EQ(request("Shop", {"cards"}).tokensToLoadAmount(), 0U) << "present and held: at once";
     EXPECT_EQ(takeOutcomes(), Tokens{"done"});
     EXPECT_TRUE(manager.getTokensWhichWillBeLoaded("Lobby", {"cards", "cards"}).empty()) << "the view holds it already";
+    EXPECT_EQ(manager.heldTokenCount(), 4U) << "a view holds a token once, however often it asks";
 
     const std::shared_ptr<Texture> picture = manager.getTexture("cards");
     manager.removeAssets("Lobby");
@@ -70,6 +71,7 @@ TEST_F(MobileAssetsManagerTest, ATokenIsLoadedOnceForEveryViewAndUnloadedWithIts
     manager.removeAssets("Popup");
     EXPECT_TRUE(manager.getTextureAtlas("cards"));
     manager.removeAssets("Shop");
+    EXPECT_EQ(manager.heldTokenCount(), 0U);
     EXPECT_FALSE(manager.getTextureAtlas("cards"));
     EXPECT_FALSE(manager.getTexture("cards")) << "the atlas goes with its texture";
     ASSERT_TRUE(picture);
@@ -139,8 +141,10 @@ TEST_F(MobileAssetsManagerTest, ReleasingAViewDisposesItsRunTimeTexturesEvenWhen
     auto second = std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "second");
     manager.storeDynamicAsset("consoleBtn", first);
     manager.storeDynamicAsset("consoleBtn", second);
+    EXPECT_EQ(manager.dynamicAssetCount(), 2U);
     const std::shared_ptr<Texture> texture = first->texture();
     manager.removeAssets("consoleBtn");
+    EXPECT_EQ(manager.dynamicAssetCount(), 0U);
     EXPECT_TRUE(first->disposed());
     EXPECT_TRUE(second->disposed());
     EXPECT_TRUE(texture->released());

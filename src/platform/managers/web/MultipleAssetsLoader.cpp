@@ -106,6 +106,18 @@ int MultipleAssetsLoader::tokenUsesAmount(std::string_view token) const {
     return uses;
 }
 
+std::size_t MultipleAssetsLoader::heldTokenCount() const {
+    std::size_t holds = 0;
+    for (const auto& [view, held] : _tokensByViews) holds += held.size();
+    return holds;
+}
+
+std::size_t MultipleAssetsLoader::dynamicAssetCount() const {
+    std::size_t kept = 0;
+    for (const auto& [view, assets] : _dynamicAssetsByViews) kept += assets.size();
+    return kept;
+}
+
 bool MultipleAssetsLoader::isAssetLoading(std::string_view token) const {
     const auto found = _currentlyLoadingRequestedAssets.find(token);
     return found != _currentlyLoadingRequestedAssets.end() && !found->second.empty();

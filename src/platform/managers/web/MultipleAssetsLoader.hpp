@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ public:
     bool isAssetLoading(std::string_view token) const;
     void storeDynamicAsset(const std::string& viewToken, std::shared_ptr<DynamicAsset> asset);
     void disposeDynamicAssets(const std::string& viewToken);
+
+    /// How many holds views have on tokens, one a view and token, and how many run-time textures views keep: both
+    /// return to the same figures each time the same screens show.
+    std::size_t heldTokenCount() const;
+    std::size_t dynamicAssetCount() const;
 
     /// The entries tokens are loaded from; empty until "assets_loaded".
     const std::vector<AssetVO>& assetsToRead() const { return _assetsToRead; }

@@ -122,6 +122,16 @@ void Logging::print(std::string_view loggerName, int level, std::span<const LogA
     }
 }
 
+std::size_t Logging::keptBytes() {
+    const State& s = state();
+    std::size_t bytes = s.lines.capacity() * sizeof(std::string);
+    // A text too long for the string itself lives on the heap, with room to spare.
+    for (const std::string& line : s.lines) {
+        if (line.capacity() > std::string().capacity()) bytes += line.capacity() + 1;
+    }
+    return bytes;
+}
+
 std::string Logging::getLogString() {
     std::string text;
     for (const std::string& line : state().lines) {

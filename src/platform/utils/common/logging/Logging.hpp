@@ -67,6 +67,9 @@ public:
 
     /// Every kept line, oldest first, joined with "\n".
     static std::string getLogString();
+    /// The memory the kept lines take: their texts and the list that holds them. It grows until the first cut and
+    /// then stays within bounds; a figure of the game's own memory leaves it out.
+    static std::size_t keptBytes();
 
     static const char* levelName(int level);
     static EventDispatcher& events();

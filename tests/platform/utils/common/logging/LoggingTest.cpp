@@ -190,12 +190,19 @@ TEST_F(LoggingTest, TheCutKeepsTheFirstLinesAndTheNewest) {
         EXPECT_TRUE(kept[Logging::LOG_LIMIT - 2].ends_with("\t9999"));
         EXPECT_TRUE(kept.back().ends_with("\t" + std::to_string(newest)));
     };
-    write(1, 20000);
+    write(1, 10000);
+    const std::size_t halfBytes = Logging::keptBytes();
+    write(10001, 20000);
     EXPECT_EQ(lines().size(), 20000u);
+    const std::size_t fullBytes = Logging::keptBytes();
+    EXPECT_GT(fullBytes, halfBytes + 10000 * 30) << "every line's text is counted";
     write(20001, 20001);
     expectKept(20001);
     write(20002, 30001);
     EXPECT_EQ(lines().size(), 20000u);
+    // Full again after a cut: the memory the log holds is what it was, not what it held before plus what came since.
+    EXPECT_GT(Logging::keptBytes(), fullBytes * 9 / 10);
+    EXPECT_LT(Logging::keptBytes(), fullBytes * 11 / 10);
     write(30002, 30002);
     expectKept(30002);
 }

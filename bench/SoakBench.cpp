@@ -352,8 +352,11 @@ bool soakIn(const fs::path& storage) {
             return false;
         }
         const Census now = takeCensus(game);
-        std::fprintf(stderr, "soak: match %d done, %.1f MB resident, %zu textures, %zu listeners, %zu animatables\n", match,
-                     now.rssMb, now.gpuTextures, now.listeners, now.animatables);
+        std::fprintf(stderr,
+                     "soak: match %d done, %.1f MB resident, %.1f MB of log, %zu textures, %zu run-time textures, %zu held "
+                     "tokens, %zu listeners, %zu animatables, %zu display objects\n",
+                     match, now.rssMb, now.logMb, now.gpuTextures, now.runTimeTextures, now.heldTokens, now.listeners,
+                     now.animatables, now.displayObjects);
         if (match == FIRST_READING) fifth = now;
         if (match == MATCHES) last = now;
     }

@@ -1,5 +1,7 @@
 #include "app/mediators/game/MatchResultRouting.hpp"
 
+#include <algorithm>
+
 #include "app/animations/StreakNotification.hpp"
 #include "app/controllers/IMatchCollections.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
@@ -169,8 +171,11 @@ void MatchResultRouting::addLevelUpPopups() {
     std::vector<SharedJson>& awards = _screen._statsModel->levelAwards();
     std::vector<SharedJson> taken;
     taken.swap(awards);
-    for (SharedJson& award : taken) {
-        auto options = std::make_shared<const LevelUpPopupOptions>(std::move(award));
+    std::vector<std::shared_ptr<const LevelUpPopupOptions>> levels;
+    for (SharedJson& award : taken) levels.push_back(std::make_shared<const LevelUpPopupOptions>(std::move(award)));
+    // Each level comes on a reply of its own, and replies can overtake one another: the levels are shown in order.
+    std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
+    for (auto& options : levels) {
         // The first level is where every player starts: nothing to celebrate.
         if (options->level <= 1) continue;
         _screen._popupManager->add(&_screen._popupProvider->levelupPopup(), {std::string(LEVEL_UP_TOKEN)}, std::nullopt,

@@ -12,10 +12,10 @@
 #include <mutex>
 #include <thread>
 
-#include "SoakScripts.hpp"
 #include "devserver/ApiBackend.hpp"
 #include "devserver/Books.hpp"
 #include "devserver/BotOpponent.hpp"
+#include "devserver/BotScripts.hpp"
 #include "devserver/GameDesign.hpp"
 #include "devserver/GameServer.hpp"
 #include "devserver/HttpFrontDoor.hpp"
@@ -107,8 +107,10 @@ devserver::BotStyle styleFor(devserver::BotStyle style, LockstepDevServer::BotPl
             style.think = {RESIGNING_THINK_MS, RESIGNING_THINK_MS};
             style.resignAfterSteps = RESIGN_AFTER_STEPS;
             break;
-        case LockstepDevServer::BotEnd::Wins: style.moves = scriptOf(rules::solve(plain).steps); break;
-        case LockstepDevServer::BotEnd::GetsStuck: style.moves = scriptOf(*drawThenPlayToStuck(plain)); break;
+        case LockstepDevServer::BotEnd::Wins: style.moves = devserver::scriptOf(rules::solve(plain).steps); break;
+        case LockstepDevServer::BotEnd::GetsStuck:
+            style.moves = devserver::scriptOf(*devserver::drawThenPlayToStuck(plain));
+            break;
     }
     return style;
 }
@@ -131,7 +133,7 @@ int serve(int orders, int answers, WallClock::Milliseconds epochMs) {
     devserver::GameServer gameServer(backend);
     gameServer.setBotFactory(devserver::botOpponents(backend.assets(), style, BOT_SEED));
     if (gameServer.listen(0) <= 0) return 1;
-    const std::optional<PlainSpread> plain = findPlainSpread(backend);
+    const std::optional<devserver::PlainSpread> plain = devserver::findPlainSpread(backend);
     if (!plain) return 1;
     const rules::Spread plainSpread = *rules::readSpread(plain->document).spread;
     const std::int32_t announced = port;

@@ -25,7 +25,6 @@
 
 #include "BenchGame.hpp"
 #include "LockstepDevServer.hpp"
-#include "SoakScripts.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/liveModel/LiveModelMulti.hpp"
@@ -34,6 +33,7 @@
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/game/cards/OneSidedCard.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
+#include "devserver/BotScripts.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Owner.hpp"
 #include "engine/display/Container.hpp"
@@ -234,7 +234,7 @@ private:
 
     /// The way that ends stuck, as the bot of a tie plays it too: each card touched where it shows and let land.
     bool playToStuck() {
-        const std::optional<std::vector<rules::Step>> steps = drawThenPlayToStuck(_plain);
+        const std::optional<std::vector<rules::Step>> steps = devserver::drawThenPlayToStuck(_plain);
         if (!steps) return false;
         for (const rules::Step& step : *steps) {
             LiveModelMulti* live = model();

@@ -12,6 +12,7 @@
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
+#include "devserver/BotScripts.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/enums/MatchMessagesEnum.hpp"
@@ -86,14 +87,9 @@ bool LiveTable::awaitOutcome(double maxSeconds) {
 }
 
 std::string plainSpread(DevServer& server) {
-    for (const std::string& id : server.backend().design().spreadPool()) {
-        const rules::Spread spread = poolSpread(server, id);
-        const bool plain = std::all_of(spread.layoutCards.begin(), spread.layoutCards.end(), [](const rules::CardPtr& card) {
-            return card->type == rules::CardType::Standard || card->type == rules::CardType::Gold;
-        });
-        if (plain && rules::solve(spread).verdict == rules::Solution::Verdict::Won && drawThenPlayToStuck(spread)) return id;
-    }
-    return {};
+    std::lock_guard lock(server.backend().mutex());
+    const std::optional<devserver::PlainSpread> plain = devserver::findPlainSpread(server.backend());
+    return plain ? plain->layoutId : std::string();
 }
 
 devserver::BotStyle quickBot(Bot bot, const rules::Spread& spread) {
@@ -147,32 +143,6 @@ rules::Spread poolSpread(DevServer& server, const std::string& layoutId) {
     rules::SpreadReading reading = document ? rules::readSpread(*document) : rules::SpreadReading{};
     EXPECT_TRUE(reading) << reading.fault;
     return reading ? std::move(*reading.spread) : rules::Spread{};
-}
-
-std::vector<int> scriptOf(const std::vector<rules::Step>& steps) {
-    std::vector<int> script;
-    for (const rules::Step& step : steps) script.push_back(step.kind == rules::Step::Kind::Draw ? -1 : step.cardId);
-    return script;
-}
-
-std::optional<std::vector<rules::Step>> drawThenPlayToStuck(const rules::Spread& spread) {
-    rules::Position position = rules::Position::deal(spread);
-    std::vector<rules::Step> steps;
-    for (bool moved = true; moved && !position.won();) {
-        moved = false;
-        const std::vector<rules::Step> possible = position.steps();
-        const auto draw = std::find_if(possible.begin(), possible.end(),
-                                       [](const rules::Step& step) { return step.kind == rules::Step::Kind::Draw; });
-        const auto play = std::find_if(possible.begin(), possible.end(),
-                                       [](const rules::Step& step) { return step.kind == rules::Step::Kind::Play; });
-        const auto next = draw != possible.end() ? draw : play;
-        if (next == possible.end()) break;
-        steps.push_back(*next);
-        position = position.after(*next);
-        moved = true;
-    }
-    if (position.won() || !position.stuck()) return std::nullopt;
-    return steps;
 }
 
 void scriptBotRematch(DevServer& server, devserver::BotStyle::Rematch way, std::int64_t pauseMs) {

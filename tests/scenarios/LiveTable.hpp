@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/BotScripts.hpp"
 #include "engine/core/Owner.hpp"
 #include "platform/events/EventData.hpp"
 #include "rules/Solver.hpp"
@@ -100,11 +101,8 @@ LiveBookings liveBookings(DevServer& server, std::int64_t player);
 /// A spread of the server's pool, as its file is served.
 rules::Spread poolSpread(DevServer& server, const std::string& layoutId);
 
-/// Steps as the server's bot takes a script: the card touched, -1 for a draw.
-std::vector<int> scriptOf(const std::vector<rules::Step>& steps);
-
-/// A way through `spread` that draws the whole pile first and then plays the first card that goes, until nothing
-/// does; none when it collects every gold card on the way.
-std::optional<std::vector<rules::Step>> drawThenPlayToStuck(const rules::Spread& spread);
+// The bot's scripts, as the development server's helpers make them.
+using devserver::drawThenPlayToStuck;
+using devserver::scriptOf;
 
 }  // namespace rez::test

@@ -1,4 +1,4 @@
-#include "SoakScripts.hpp"
+#include "devserver/BotScripts.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "rules/Solver.hpp"
 #include "rules/SpreadDocument.hpp"
 
-namespace rez::bench {
+namespace rez::devserver {
 
 std::optional<PlainSpread> findPlainSpread(devserver::ApiBackend& backend) {
     for (const std::string& id : backend.design().spreadPool()) {
@@ -48,4 +48,4 @@ std::vector<int> scriptOf(const std::vector<rules::Step>& steps) {
     return script;
 }
 
-}  // namespace rez::bench
+}  // namespace rez::devserver

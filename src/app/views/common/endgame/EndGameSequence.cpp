@@ -431,8 +431,7 @@ void EndGameSequence::showUserAndOpponentCards() {
 
 void EndGameSequence::addShelves(int user, int opponent) {
     const float w = static_cast<float>(*_w);
-    const float h = static_cast<float>(*_h);
-    const float y = -0.5f * h + static_cast<float>(truncateToInt(TableLayout::PROFILE_Y_PART * h));
+    const float y = shelvesTop();
     _userCard = std::make_shared<UserProfileWidget>(viewToken(), true);
     _opponentCard = std::make_shared<UserProfileWidget>(viewToken(), false);
     addChild(_userCard);
@@ -460,9 +459,13 @@ void EndGameSequence::hideUserAndOpponentCards() {
 void EndGameSequence::hideUserAndOpponentCardsComplete() {
     if (!_userCard || !_opponentCard) return;
     // Out of view above the top edge, from wherever the rise was cut.
-    const float top = -0.5f * static_cast<float>(*_h) + static_cast<float>(truncateToInt(TableLayout::PROFILE_Y_PART * *_h));
-    _userCard->setY(top - _userCard->height());
-    _opponentCard->setY(top - _opponentCard->height());
+    _userCard->setY(shelvesTop() - _userCard->height());
+    _opponentCard->setY(shelvesTop() - _opponentCard->height());
+}
+
+float EndGameSequence::shelvesTop() const {
+    const float h = static_cast<float>(*_h);
+    return -0.5f * h + static_cast<float>(truncateToInt(TableLayout::PROFILE_Y_PART * h));
 }
 
 void EndGameSequence::moveHeaderTo(float y, bool animated) {
@@ -509,29 +512,22 @@ void EndGameSequence::showUserAvatarsForDeckComplete() {
 
 // Results.
 
-void EndGameSequence::showPurpleBar() {
+void EndGameSequence::moveBarTo(float heightShare, bool animated) {
+    const float y = heightShare * static_cast<float>(*_h);
     _juggler->removeByTarget(_bar.get());
-    addTween(_juggler->tween(*this, *_bar, BAR_MOVE, Easing::EASE_OUT_BOUNCE)
-                 .to(props::Y, BAR_AT * static_cast<float>(*_h))
-                 .onComplete(*this, [this] { notifyAnimationComplete(); }));
+    if (!animated) {
+        _bar->setY(y);
+        return;
+    }
+    addTween(_juggler->tween(*this, *_bar, BAR_MOVE, Easing::EASE_OUT_BOUNCE).to(props::Y, y).onComplete(*this, [this] {
+        notifyAnimationComplete();
+    }));
 }
 
-void EndGameSequence::showPurpleBarComplete() {
-    _juggler->removeByTarget(_bar.get());
-    _bar->setY(BAR_AT * static_cast<float>(*_h));
-}
-
-void EndGameSequence::showPurpleBarForDeck() {
-    _juggler->removeByTarget(_bar.get());
-    addTween(_juggler->tween(*this, *_bar, BAR_MOVE, Easing::EASE_OUT_BOUNCE)
-                 .to(props::Y, BAR_FOR_DECK_AT * static_cast<float>(*_h))
-                 .onComplete(*this, [this] { notifyAnimationComplete(); }));
-}
-
-void EndGameSequence::showPurpleBarForDeckComplete() {
-    _juggler->removeByTarget(_bar.get());
-    _bar->setY(BAR_FOR_DECK_AT * static_cast<float>(*_h));
-}
+void EndGameSequence::showPurpleBar() { moveBarTo(BAR_AT, true); }
+void EndGameSequence::showPurpleBarComplete() { moveBarTo(BAR_AT, false); }
+void EndGameSequence::showPurpleBarForDeck() { moveBarTo(BAR_FOR_DECK_AT, true); }
+void EndGameSequence::showPurpleBarForDeckComplete() { moveBarTo(BAR_FOR_DECK_AT, false); }
 
 void EndGameSequence::hidePurpleBar() {
     // The header takes the room the bar leaves, when it had to stand higher for it.
@@ -656,18 +652,22 @@ void EndGameSequence::hideTopBar() {
 
 void EndGameSequence::hideTopBarComplete() { _dispatcher->dispatch(AppEvent::HIDE_TOP_BAR, TopBarMove{}); }
 
+RewardStream EndGameSequence::burstOf(int total) {
+    RewardStream stream;
+    stream.particleNum = total > 0 ? BURST_PARTICLES : 0;
+    stream.timeMultiplier = ANIMATIONS_TIME_MULTIPLIER;
+    stream.owner = this;
+    stream.callback = [this] { notifyAnimationComplete(); };
+    return stream;
+}
+
 void EndGameSequence::animateXpToWidget() {
     const auto overlay = _appController->topBarAndStreams();
     if (!overlay) {
         notifyAnimationComplete();
         return;
     }
-    RewardStream stream;
-    stream.particleNum = award().xpTotal() > 0 ? BURST_PARTICLES : 0;
-    stream.timeMultiplier = ANIMATIONS_TIME_MULTIPLIER;
-    stream.owner = this;
-    stream.callback = [this] { notifyAnimationComplete(); };
-    _xpBurst = overlay->showXpStreamFrom(_bar->xpFigureGlobal(), std::move(stream));
+    _xpBurst = overlay->showXpStreamFrom(_bar->xpFigureGlobal(), burstOf(award().xpTotal()));
 }
 
 void EndGameSequence::animateXpToWidgetComplete() {
@@ -688,12 +688,7 @@ void EndGameSequence::animateCoinsToWidget() {
         notifyAnimationComplete();
         return;
     }
-    RewardStream stream;
-    stream.particleNum = award().coinsTotal() > 0 ? BURST_PARTICLES : 0;
-    stream.timeMultiplier = ANIMATIONS_TIME_MULTIPLIER;
-    stream.owner = this;
-    stream.callback = [this] { notifyAnimationComplete(); };
-    _coinsBurst = overlay->showCoinsStreamFrom(_bar->coinsFigureGlobal(), std::move(stream));
+    _coinsBurst = overlay->showCoinsStreamFrom(_bar->coinsFigureGlobal(), burstOf(award().coinsTotal()));
 }
 
 void EndGameSequence::animateCoinsToWidgetComplete() {

@@ -31,6 +31,7 @@ class TopBar;
 class UserProfileWidget;
 class UserStatsModel;
 class ZoneButton;
+struct RewardStream;
 class MatchAward;
 namespace rules {
 struct Card;
@@ -241,6 +242,12 @@ private:
     /// the bar has gone.
     float headerOverBarY(float heightShare, float barShare) const;
     float headerRestY() const;
+    /// Where the shelves stand, as on the table.
+    float shelvesTop() const;
+    /// The bar to `heightShare` of the screen's height, dropping in when animated.
+    void moveBarTo(float heightShare, bool animated);
+    /// A burst into the top bar for a figure of `total`, signalling its sub-step when it lands.
+    RewardStream burstOf(int total);
     void moveHeaderTo(float y, bool animated);
     void onRematchSceneReady();
 

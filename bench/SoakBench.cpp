@@ -9,6 +9,7 @@
 // live listeners, the frame clock's animatables and the display objects in the stage's tree.
 #include "SoakBench.hpp"
 
+#include <malloc.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -17,10 +18,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "BenchGame.hpp"
@@ -40,7 +43,6 @@
 #include "engine/render/GpuTexture.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/events/AppEvent.hpp"
-#include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/mobile/MobileAssetsManager.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/IPopup.hpp"
@@ -70,7 +72,7 @@ constexpr double SETTLE_SECONDS = 5;
 /// How often the player looks at what the result shows, and how long a popup shows before Back.
 constexpr double LOOK_SECONDS = 0.5;
 constexpr double POPUP_READ_SECONDS = 1;
-/// How long a table after its result may show nothing before the player is taken home.
+/// How long a table after its result may show nothing before the player counts as stranded.
 constexpr double STRANDED_SECONDS = 5;
 constexpr double MEGABYTE = 1024.0 * 1024.0;
 constexpr std::string_view GUEST = "Play As a Guest";
@@ -98,6 +100,10 @@ std::size_t displayObjectsUnder(const DisplayObject& object) {
 /// What lives at one moment in the lobby.
 struct Census {
     double rssMb = 0;
+    /// What the allocator has handed out and not had back, and what it holds from the system: beside the resident
+    /// figure, they tell a kept object from memory that is free but not returned.
+    double heapInUseMb = 0;
+    double heapHeldMb = 0;
     double logMb = 0;
     std::size_t gpuTextures = 0;
     std::size_t runTimeTextures = 0;
@@ -111,6 +117,9 @@ Census takeCensus(BenchGame& game) {
     auto& assets = game.root().container().get<MobileAssetsManager>("AssetsManager");
     Census census;
     census.rssMb = residentMb();
+    const struct mallinfo2 heap = ::mallinfo2();
+    census.heapInUseMb = static_cast<double>(heap.uordblks + heap.hblkhd) / MEGABYTE;
+    census.heapHeldMb = static_cast<double>(heap.arena + heap.hblkhd) / MEGABYTE;
     census.logMb = static_cast<double>(Logging::keptBytes()) / MEGABYTE;
     census.gpuTextures = GpuTexture::aliveCount();
     census.runTimeTextures = assets.dynamicAssetCount();
@@ -179,7 +188,6 @@ public:
     int wins() const { return _wins; }
     int losses() const { return _losses; }
     int ties() const { return _ties; }
-    int leftByEvent() const { return _leftByEvent; }
 
 private:
     struct Outcome {
@@ -267,13 +275,11 @@ private:
                     shownFor = 0;
                 }
             } else {
-                // A table whose result made way for other popups offers no way home once they are answered, until
-                // the rematch screen follows them: the bench leaves as that screen's Home would.
+                // Nothing on the table to answer: the rematch screen follows the popups at once, so a player left
+                // with nothing to press is a fault the soak reports.
                 shownFor += LOOK_SECONDS;
                 if (shownFor >= STRANDED_SECONDS && currentScreen<GameScreenView>() != nullptr) {
-                    ++_leftByEvent;
-                    _game.root().events().dispatch(PlatformEvent::BACK_TO_LOBBY);
-                    shownFor = 0;
+                    return fail("the table showed nothing to press after its result");
                 }
             }
             _game.runUntil([] { return false; }, LOOK_SECONDS);
@@ -293,8 +299,38 @@ private:
     int _wins = 0;
     int _losses = 0;
     int _ties = 0;
-    int _leftByEvent = 0;
 };
+
+/// The live GPU textures by size and kind, and what rose since the last reading: which ones a match leaves behind.
+class TextureKinds {
+public:
+    void printRises() {
+        std::map<std::tuple<int, int, bool>, int> now;
+        for (const GpuTexture::Census& texture : GpuTexture::aliveCensus())
+            ++now[{texture.width, texture.height, texture.renderTarget}];
+        for (const auto& [kind, count] : now) {
+            const int before = _last.contains(kind) ? _last.at(kind) : 0;
+            if (count > before) {
+                std::fprintf(stderr, "soak:   textures of %dx%d%s: %d, %+d\n", std::get<0>(kind), std::get<1>(kind),
+                             std::get<2>(kind) ? " (drawn into)" : "", count, count - before);
+            }
+        }
+        _last = std::move(now);
+    }
+
+private:
+    std::map<std::tuple<int, int, bool>, int> _last;
+};
+
+/// The views keeping the most run-time pixels: where to look when the figures rise.
+void printHolders(BenchGame& game) {
+    constexpr std::size_t SHOWN = 4;
+    const auto holders = game.root().container().get<MobileAssetsManager>("AssetsManager").dynamicAssetHolders();
+    for (std::size_t i = 0; i < std::min(SHOWN, holders.size()); ++i) {
+        std::fprintf(stderr, "soak:   %s keeps %zu run-time textures, %.1f MB\n", holders[i].viewToken.c_str(), holders[i].assets,
+                     static_cast<double>(holders[i].bytes) / MEGABYTE);
+    }
+}
 
 void printFigures(const Census& fifth, const Census& last, const Soak& soak) {
     const double rssGrowth = last.rssMb - fifth.rssMb;
@@ -317,7 +353,6 @@ void printFigures(const Census& fifth, const Census& last, const Soak& soak) {
     std::printf("soak.wins %d\n", soak.wins());
     std::printf("soak.losses %d\n", soak.losses());
     std::printf("soak.ties %d\n", soak.ties());
-    std::printf("soak.home_without_screen %d\n", soak.leftByEvent());
 }
 
 bool soakIn(const fs::path& storage) {
@@ -345,6 +380,7 @@ bool soakIn(const fs::path& storage) {
     if (!soak.logIn()) return false;
     Census fifth;
     Census last;
+    TextureKinds kinds;
     for (int match = 1; match <= MATCHES; ++match) {
         const LockstepDevServer::BotPlan plan = planFor(match);
         if (!server.planNextBot(plan) || !soak.playMatch(match, plan) || !soak.settleInLobby() || serverGone) {
@@ -353,10 +389,13 @@ bool soakIn(const fs::path& storage) {
         }
         const Census now = takeCensus(game);
         std::fprintf(stderr,
-                     "soak: match %d done, %.1f MB resident, %.1f MB of log, %zu textures, %zu run-time textures, %zu held "
+                     "soak: match %d done, %.1f MB resident (heap %.1f MB in use of %.1f MB), %.1f MB of log, %zu textures, %zu "
+                     "run-time textures, %zu held "
                      "tokens, %zu listeners, %zu animatables, %zu display objects\n",
-                     match, now.rssMb, now.logMb, now.gpuTextures, now.runTimeTextures, now.heldTokens, now.listeners,
-                     now.animatables, now.displayObjects);
+                     match, now.rssMb, now.heapInUseMb, now.heapHeldMb, now.logMb, now.gpuTextures, now.runTimeTextures,
+                     now.heldTokens, now.listeners, now.animatables, now.displayObjects);
+        printHolders(game);
+        kinds.printRises();
         if (match == FIRST_READING) fifth = now;
         if (match == MATCHES) last = now;
     }

@@ -16,8 +16,11 @@
 #include "StartupBench.hpp"
 #include "TableBench.hpp"
 #include "TextsBench.hpp"
+#include "engine/app/ProcessMemory.hpp"
 
 int main(int argc, char** argv) {
+    // As the game does: what the benches measure is the game's own process.
+    rez::keepLargeBlocksReturnable();
     std::string_view wanted;
     std::optional<std::string> sheetFolder;
     constexpr std::string_view SHEET = "--sheet=";

@@ -10,6 +10,7 @@
 
 #include "AppSettings.hpp"
 #include "RezavovovMobile.hpp"
+#include "engine/app/ProcessMemory.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 
@@ -23,6 +24,7 @@ void onStopSignal(int) { g_stopRequested = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+    rez::keepLargeBlocksReturnable();
     CLI::App cli{"Rezavovov Tindel, a live one-against-one card game"};
     cli.set_version_flag("--version", std::string(REZ_VERSION));
     rez::LaunchOptions options;

@@ -89,9 +89,20 @@ void Matchmaking::tick() {
         _waiting.erase(
             std::remove_if(_waiting.begin(), _waiting.end(), [&](const Waiting& w) { return w.player == waiting.player; }),
             _waiting.end());
-        const std::int64_t bot = _bots[static_cast<std::size_t>(_randomness() % _bots.size())];
-        pair(waiting, Seat{bot, {}, true, false});
+        pair(waiting, Seat{botFor(waiting.player), {}, true, false});
     }
+}
+
+std::int64_t Matchmaking::botFor(std::int64_t player) {
+    const auto last = _lastBots.find(player);
+    std::vector<std::int64_t> others;
+    for (const std::int64_t bot : _bots) {
+        if (last == _lastBots.end() || bot != last->second) others.push_back(bot);
+    }
+    const std::vector<std::int64_t>& pool = others.empty() ? _bots : others;
+    const std::int64_t bot = pool[static_cast<std::size_t>(_randomness() % pool.size())];
+    _lastBots[player] = bot;
+    return bot;
 }
 
 void Matchmaking::pair(const Waiting& first, const Seat& second) {

@@ -79,6 +79,8 @@ private:
 
     void pair(const Waiting& first, const Seat& second);
     void ensureBots();
+    /// A bot for the player, another than the last one it met: a player who asks for a new opponent gets one.
+    std::int64_t botFor(std::int64_t player);
     std::string randomText();
 
     Books& _books;
@@ -90,6 +92,8 @@ private:
     std::map<std::string, Ticket> _tickets;
     /// The bots' player ids, in the order of the design's list.
     std::vector<std::int64_t> _bots;
+    /// The bot each player was last given.
+    std::map<std::int64_t, std::int64_t> _lastBots;
     std::uint64_t _nextPairing = 1;
     /// Tokens and matching ids come from the system's source, which their earlier values do not give away.
     std::random_device _secrets;

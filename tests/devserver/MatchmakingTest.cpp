@@ -63,6 +63,20 @@ TEST_F(MatchmakingTest, APlayerWhoWaitsTooLongGetsABotWithANameAndAFace) {
     EXPECT_EQ(call("gua", a.session, {{"u", {random.body["d"]}}}).body["d"]["u"].size(), 1u);
 }
 
+TEST_F(MatchmakingTest, APlayerWhoAsksAgainMeetsAnotherBotThanTheLastOne) {
+    const Login a = login();
+    std::string last;
+    for (int match = 0; match < 12; ++match) {
+        startMatching(a);
+        clock.advance(backend.design().matching().botAfterMs);
+        const nlohmann::json found = eventOf(poll(a), "matching_found");
+        ASSERT_FALSE(found.is_null());
+        const std::string bot = found["d"]["opp"];
+        EXPECT_NE(bot, last) << "match " << match;
+        last = bot;
+    }
+}
+
 TEST_F(MatchmakingTest, NamesTheGameServerAndTheLayoutFiles) {
     const Login a = login();
     const devserver::ApiReply host = call("ggs", a.session, {{"h", 1}});

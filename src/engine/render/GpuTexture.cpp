@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <atomic>
+#include <mutex>
+#include <unordered_set>
 
 #include "engine/render/GlContextState.hpp"
 
@@ -13,11 +15,30 @@ namespace {
 // Atomic, so that the count holds whichever thread lets go of a texture.
 std::atomic<std::size_t> alive{0};
 
+/// The textures not yet released, for the census; guarded, since any thread may let go of one.
+std::mutex registryGuard;
+std::unordered_set<const GpuTexture*>& registry() {
+    static std::unordered_set<const GpuTexture*> textures;
+    return textures;
+}
+
 }  // namespace
 
-GpuTexture::GpuTexture(Key) { ++alive; }
+GpuTexture::GpuTexture(Key) {
+    ++alive;
+    const std::scoped_lock lock(registryGuard);
+    registry().insert(this);
+}
 
 std::size_t GpuTexture::aliveCount() { return alive.load(); }
+
+std::vector<GpuTexture::Census> GpuTexture::aliveCensus() {
+    const std::scoped_lock lock(registryGuard);
+    std::vector<Census> census;
+    census.reserve(registry().size());
+    for (const GpuTexture* texture : registry()) census.push_back({texture->_width, texture->_height, texture->_renderTarget});
+    return census;
+}
 
 std::shared_ptr<GpuTexture> GpuTexture::fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing) {
     auto texture = std::make_shared<GpuTexture>(Key{});
@@ -42,6 +63,10 @@ void GpuTexture::release() {
     if (_released) return;
     _released = true;
     --alive;
+    {
+        const std::scoped_lock lock(registryGuard);
+        registry().erase(this);
+    }
     if (GlContextState::current() && _generation == GlContextState::generation()) {
         if (_framebuffer != 0) glDeleteFramebuffers(1, &_framebuffer);
         if (_name != 0) glDeleteTextures(1, &_name);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/image/Bitmap.hpp"
 
@@ -57,6 +58,13 @@ public:
     /// Textures made and not yet released, the whole program's: a figure that keeps rising over the same screens
     /// is a leak.
     static std::size_t aliveCount();
+    /// What one of those textures is, for telling which ones keep rising.
+    struct Census {
+        int width = 0;
+        int height = 0;
+        bool renderTarget = false;
+    };
+    static std::vector<Census> aliveCensus();
 
 private:
     void upload();

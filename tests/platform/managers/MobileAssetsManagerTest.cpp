@@ -153,6 +153,24 @@ TEST_F(MobileAssetsManagerTest, ReleasingAViewDisposesItsRunTimeTexturesEvenWhen
     manager.removeAssets("nobody");
 }
 
+TEST_F(MobileAssetsManagerTest, ATextureItsViewLetGoOfIsFreedWithItsPixelsWhenTheViewDrawsTheNext) {
+    auto bitmap = std::make_shared<Bitmap>(2, 2);
+    auto kept = std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "kept");
+    auto old = std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "old");
+    manager.storeDynamicAsset("topBar", kept);
+    manager.storeDynamicAsset("topBar", old);
+    manager.storeDynamicAsset("lobby",
+                              std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "other"));
+    old->texture()->release();  // the view drew its text again and let the old one go
+    manager.storeDynamicAsset("topBar",
+                              std::make_shared<DynamicAsset>(bitmap, Texture::fromGpu(GpuTexture::fromBitmap(bitmap)), "new"));
+    EXPECT_EQ(manager.dynamicAssetCount(), 3U);
+    EXPECT_TRUE(old->disposed());
+    EXPECT_FALSE(old->bitmapData());
+    EXPECT_FALSE(kept->disposed());
+    EXPECT_FALSE(kept->texture()->released());
+}
+
 TEST_F(MobileAssetsManagerTest, RestoredTexturesAreAnnouncedAtOnceAndAgainTwoSecondsLater) {
     std::vector<std::string> heard;
     events.listen(listener, PlatformEvent::ON_TEXTURES_BEGIN_RESTORING, [&] { heard.emplace_back("begin"); });

@@ -51,7 +51,7 @@ const ViewClass GameScreenView::CLASS{
 
 GameScreenView::GameScreenView()
     : _touches(_scene, *this, [this](const Touch& touch) { onOutsideTap(touch); }),
-      _widgets(_scene, *this, std::string(CLASS.name())),
+      _widgets(_scene, *this),
       _cardsFactory(this, "CardsFactory"),
       _match(this, "MatchManager"),
       _random(this),
@@ -61,6 +61,7 @@ GameScreenView::~GameScreenView() = default;
 
 void GameScreenView::postConstruct() {
     AbstractScreenView::postConstruct();
+    _widgets.setViewToken(viewToken());
     _scene.clock = &*_juggler;
     _scene.dispatcher = &*_dispatcher;
     _scene.factory = &*_cardsFactory;

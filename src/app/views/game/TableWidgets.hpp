@@ -24,9 +24,12 @@ struct TableScene;
 /// and the extra-cards button as the draw pile runs out; the table decides when.
 class TableWidgets {
 public:
-    TableWidgets(TableScene& scene, Container& view, std::string viewToken)
-        : _scene(scene), _view(view), _viewToken(std::move(viewToken)) {}
+    TableWidgets(TableScene& scene, Container& view) : _scene(scene), _view(view) {}
     ~TableWidgets();
+
+    /// The token of the screen the widgets belong to, under which their run-time textures are kept and freed with
+    /// it: known once the screen is built, since a screen of a derived class has a token of its own.
+    void setViewToken(std::string viewToken) { _viewToken = std::move(viewToken); }
 
     /// The buttons, glows and counter, placed by the draw deck; before anything is in the view.
     void makeButtons(const TextureAtlas& atlas, const DisplayObject* drawDeck);

@@ -6,6 +6,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
+#include "engine/image/Bitmap.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
@@ -118,13 +119,38 @@ std::size_t MultipleAssetsLoader::dynamicAssetCount() const {
     return kept;
 }
 
+std::vector<MultipleAssetsLoader::DynamicAssetHolder> MultipleAssetsLoader::dynamicAssetHolders() const {
+    std::vector<DynamicAssetHolder> holders;
+    for (const auto& [view, assets] : _dynamicAssetsByViews) {
+        if (assets.empty()) continue;
+        DynamicAssetHolder holder{view, assets.size(), 0};
+        for (const auto& asset : assets) {
+            if (const auto& bitmap = asset->bitmapData()) {
+                holder.bytes += static_cast<std::size_t>(bitmap->width()) * static_cast<std::size_t>(bitmap->height()) * 4;
+            }
+        }
+        holders.push_back(std::move(holder));
+    }
+    std::sort(holders.begin(), holders.end(), [](const auto& a, const auto& b) { return a.bytes > b.bytes; });
+    return holders;
+}
+
 bool MultipleAssetsLoader::isAssetLoading(std::string_view token) const {
     const auto found = _currentlyLoadingRequestedAssets.find(token);
     return found != _currentlyLoadingRequestedAssets.end() && !found->second.empty();
 }
 
 void MultipleAssetsLoader::storeDynamicAsset(const std::string& viewToken, std::shared_ptr<DynamicAsset> asset) {
-    if (asset) _dynamicAssetsByViews[viewToken].push_back(std::move(asset));
+    if (!asset) return;
+    std::vector<std::shared_ptr<DynamicAsset>>& kept = _dynamicAssetsByViews[viewToken];
+    // A view that lives long draws its texts again and again and lets go of each old texture; its pixels are freed
+    // here, or the list would keep every one of them until the view goes.
+    std::erase_if(kept, [](const std::shared_ptr<DynamicAsset>& old) {
+        if (!old->abandoned()) return false;
+        old->dispose();
+        return true;
+    });
+    kept.push_back(std::move(asset));
 }
 
 void MultipleAssetsLoader::disposeDynamicAssets(const std::string& viewToken) {

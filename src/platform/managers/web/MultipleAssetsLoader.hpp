@@ -55,6 +55,14 @@ public:
     /// return to the same figures each time the same screens show.
     std::size_t heldTokenCount() const;
     std::size_t dynamicAssetCount() const;
+    /// The views that keep run-time textures, with how many each keeps and the bytes of their pixels, the largest
+    /// holder first: what to look at when the count above keeps rising.
+    struct DynamicAssetHolder {
+        std::string viewToken;
+        std::size_t assets = 0;
+        std::size_t bytes = 0;
+    };
+    std::vector<DynamicAssetHolder> dynamicAssetHolders() const;
 
     /// The entries tokens are loaded from; empty until "assets_loaded".
     const std::vector<AssetVO>& assetsToRead() const { return _assetsToRead; }

@@ -11,6 +11,8 @@ namespace rez {
 DynamicAsset::DynamicAsset(std::shared_ptr<Bitmap> bitmap, std::shared_ptr<Texture> texture, std::string key)
     : _bitmapData(std::move(bitmap)), _texture(std::move(texture)), _key(std::move(key)) {}
 
+bool DynamicAsset::abandoned() const { return _disposed || !_texture || _texture->released(); }
+
 void DynamicAsset::dispose() {
     if (_disposed) return;
     _bitmapData.reset();

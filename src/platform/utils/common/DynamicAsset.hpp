@@ -23,6 +23,8 @@ public:
     const std::shared_ptr<Texture>& texture() const { return _texture; }
     const std::string& key() const { return _key; }
     bool disposed() const { return _disposed; }
+    /// The texture's user has let go of it (a text drawn again in its place): nothing can show it any more.
+    bool abandoned() const;
 
     /// Frees the bitmap and the GPU memory beneath the texture (for a region, that of the picture it was cut
     /// from), so that whatever still shows the texture draws nothing. The user may have released the texture

@@ -209,6 +209,20 @@ void AbstractTutorial::addDimStrip(float x, float y, float width, float height) 
     _maskBkg->addChild(strip);
 }
 
+void AbstractTutorial::completeAfter(double seconds) {
+    if (!_juggler) return;
+    _juggler->remove(_tutorialCompleteTimer);
+    _tutorialCompleteTimer = _juggler->delayCall(_eventMap, seconds, [this] { notifyTutorialComplete(); });
+}
+
+std::pair<std::string, std::optional<std::string>> AbstractTutorial::splitMessage(const std::string& message) {
+    const std::size_t first = message.find('|');
+    if (first == std::string::npos) return {message, std::nullopt};
+    const std::size_t second = message.find('|', first + 1);
+    return {message.substr(0, first),
+            message.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1)};
+}
+
 Point AbstractTutorial::layoutCoordsToGlobal(double x, double y, double cardWidth, double cardHeight) const {
     const double sf = *_sf;
     return {static_cast<float>(x * sf - cardWidth / 2 + *_w / 2), static_cast<float>(y * sf - cardHeight / 2 + *_h / 2)};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/views/common/popups/AbstractPopup.hpp"
@@ -104,6 +105,12 @@ protected:
     std::optional<Point> streakBtnCoords() const;
     /// Where the table's joker button was at the start of the match.
     Point jokerBtnCoords() const;
+
+    /// Completes the step after `seconds` unless a touch does first.
+    void completeAfter(double seconds);
+    /// The message's two parts, split at "|": the text before the first and, when there is one, the text up to the
+    /// next.
+    static std::pair<std::string, std::optional<std::string>> splitMessage(const std::string& message);
 
     /// The table now shown; none on any other screen.
     GameScreenView* gameScreen() const;

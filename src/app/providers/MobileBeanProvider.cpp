@@ -29,6 +29,7 @@
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
+#include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
@@ -182,6 +183,7 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
+    PlayButtonTutorialMediator playButtonTutorialMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -278,6 +280,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
+    container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

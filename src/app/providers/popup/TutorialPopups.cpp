@@ -10,6 +10,7 @@
 #include "app/views/common/tutorial/OneGoldToWinTutorial.hpp"
 #include "app/views/common/tutorial/OneMoreGoldCardToGoTutorial.hpp"
 #include "app/views/common/tutorial/PickCardTutorial.hpp"
+#include "app/views/common/tutorial/PlayButtonTutorial.hpp"
 #include "app/views/common/tutorial/RealeasedFirstGoldCardTutorial.hpp"
 #include "app/views/common/tutorial/UndoAndJokerTutorial.hpp"
 #include "platform/enums/TutorialViewClass.hpp"
@@ -29,6 +30,7 @@ std::span<const TutorialPopupEntry> TutorialPopups::gameCatalogue() {
         {&View::ONE_MORE_GOLD_CARD_TO_GO_TUTORIAL, &OneMoreGoldCardToGoTutorial::CLASS},
         {&View::GET_ALL_GOLDS_SECOND_GAME_TUTORIAL, &GetAllGoldsSecondGameTutorial::CLASS},
         {&View::ONE_GOLD_TO_WIN_TUTORIAL, &OneGoldToWinTutorial::CLASS},
+        {&View::PLAY_BUTTON_TUTORIAL, &PlayButtonTutorial::CLASS},
     };
     return entries;
 }

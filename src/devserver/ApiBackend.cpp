@@ -45,7 +45,8 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
       _reports(_books, _clock),
-      _matchmaking(_books, _design, _events, _clock) {
+      _matchmaking(_books, _design, _events, _clock),
+      _tournaments(_books, _design, _matchmaking) {
     _playerData.knowBots(_matchmaking);
 }
 
@@ -102,8 +103,8 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         return reply;
     }
 
-    static const char* const SESSION_CALLS[] = {"gus",  "guw", "sud",  "gse", "cls", "gua", "gic", "gia",
-                                                "gust", "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb"};
+    static const char* const SESSION_CALLS[] = {"gus", "guw",  "sud", "gse", "cls", "gua", "gic", "gia", "gust",
+                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -141,6 +142,8 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         reply = _matchmaking.finish(session->player, data);
     } else if (request.method == "ggs") {
         reply = gameServer(data);
+    } else if (request.method == "jt") {
+        reply = _tournaments.join(session->player, data);
     } else if (request.method == "grb") {
         reply = _matchmaking.randomBot();
     } else {

@@ -23,6 +23,7 @@
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/ServerSettings.hpp"
+#include "devserver/Tournaments.hpp"
 
 namespace rez {
 class WallClock;
@@ -43,6 +44,8 @@ public:
     AssetHost& assets() { return _assets; }
     /// Matching, whose pairings the game server seats.
     Matchmaking& matchmaking() { return _matchmaking; }
+    /// The tournaments players joined, which the game server admits them to.
+    Tournaments& tournaments() { return _tournaments; }
     /// The game server's fault switches, set through `admin`.
     GameServerSwitches& gameServerSwitches() { return _gameServerSwitches; }
     Books& books() { return _books; }
@@ -102,6 +105,7 @@ private:
     Benefits _benefits;
     ClientReports _reports;
     Matchmaking _matchmaking;
+    Tournaments _tournaments;
     GameServerSwitches _gameServerSwitches;
     std::mutex _mutex;
     std::vector<nlohmann::json> _trackedRecords;

@@ -40,8 +40,11 @@ BotOpponent::BotOpponent(std::int64_t player, ServerPlayerLink& link, SpreadSour
 void BotOpponent::receive(const nlohmann::json& frame) {
     if (!frame.is_object()) return;
     const std::string type = frame.value("t", "");
-    if (type == "room_joined" || type == "user_entered") {
+    if (type == "room_joined" || type == "user_entered" || type == "room_vars") {
         const nlohmann::json& room = frame.value("room", nlohmann::json::object());
+        const nlohmann::json vars = room.is_object() ? room.value("vars", nlohmann::json::object()) : nlohmann::json::object();
+        if (vars.is_object() && vars.contains("sid") && vars["sid"].is_string()) _roomLayout = vars["sid"].get<std::string>();
+        if (type == "room_vars") return;
         const nlohmann::json users = room.is_object() ? room.value("users", nlohmann::json::array()) : nlohmann::json::array();
         for (const auto& user : users) {
             const std::string uid = uidOf(user);
@@ -64,7 +67,7 @@ void BotOpponent::receive(const nlohmann::json& frame) {
 void BotOpponent::command(const std::string& cmd, const nlohmann::json& params) {
     if (cmd == "match.ready") {
         const auto lid = params.find("lid");
-        prepare(lid == params.end() ? std::string() : lid->is_string() ? lid->get<std::string>() : lid->dump());
+        prepare(lid == params.end() ? _roomLayout : lid->is_string() ? lid->get<std::string>() : lid->dump());
     } else if (cmd == "match.countdown") {
         if (_phase == Phase::Preparing) _phase = Phase::Countdown;
     } else if (cmd == "match.start") {

@@ -73,6 +73,8 @@ private:
     /// The bot has offered a rematch or left since the last match ended.
     bool _rematchDone = false;
     std::string _opponentUid;
+    /// The layout that the room names in its variable "sid", for a "match.ready" that names none (a tournament's).
+    std::string _roomLayout;
 
     std::optional<rules::Spread> _spread;
     std::optional<rules::Position> _position;

@@ -210,6 +210,21 @@ std::optional<GameDesign::CollectionItem> GameDesign::collectionItem(const std::
     return std::nullopt;
 }
 
+std::optional<GameDesign::Stake> GameDesign::tournamentStake(int locationId, int level) const {
+    const nlohmann::json* found = location(locationId);
+    if (found == nullptr || found->value("type", "") != "tournament") return std::nullopt;
+    const nlohmann::json served = servedAt(*found, level);
+    const nlohmann::json attributes = served.value("attributes", nlohmann::json::object());
+    return Stake{attributes.value("entrance_fee", std::int64_t{0}), attributes.value("prize", std::int64_t{0}),
+                 attributes.value("tip", std::int64_t{0})};
+}
+
+std::optional<int> GameDesign::openingLevel(int locationId) const {
+    const nlohmann::json* found = location(locationId);
+    if (found == nullptr) return std::nullopt;
+    return found->value("level", 1);
+}
+
 const nlohmann::json* GameDesign::location(int id) const {
     for (const auto& location : _locations) {
         if (location.value("id", 0) == id) return &location;

@@ -113,6 +113,11 @@ public:
     const std::vector<std::string>& spreadPool() const { return _spreadPool; }
     /// The stake of a one-against-one location; none for any other.
     std::optional<Stake> stake(int locationId) const;
+    /// The stake of a tournament location as a player of `level` is served it: the fee for the whole tournament
+    /// and the prize of its final; none for any other location.
+    std::optional<Stake> tournamentStake(int locationId, int level) const;
+    /// The level at which a location opens; none for an unknown location.
+    std::optional<int> openingLevel(int locationId) const;
 
     /// The level that cumulative `xp` reaches; past the last listed level, the last one.
     const Level& levelFor(std::int64_t xp) const;

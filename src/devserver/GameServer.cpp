@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "devserver/ApiBackend.hpp"
+#include "devserver/TournamentBracket.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/WallClock.hpp"
 #include "rules/SpreadDocument.hpp"
@@ -31,7 +32,14 @@ constexpr int REASON_RESIGNED = 2;
 constexpr int REASON_DISCONNECTED = 3;
 constexpr int REASON_ABORTED = 4;
 
-enum LoginRefusal { ALREADY_LOGGED_IN = 1, REFUSED = 2, UNKNOWN_USER = 3, NO_TOURNAMENTS = 4, UNKNOWN_ZONE = 5, BAD_TOKEN = 6 };
+enum LoginRefusal {
+    ALREADY_LOGGED_IN = 1,
+    REFUSED = 2,
+    UNKNOWN_USER = 3,
+    NOT_IN_TOURNAMENT = 4,
+    UNKNOWN_ZONE = 5,
+    BAD_TOKEN = 6
+};
 
 std::optional<std::int64_t> playerOfUserName(const nlohmann::json& name) {
     if (!name.is_string()) return std::nullopt;
@@ -57,6 +65,15 @@ struct GameServer::Link final : ServerPlayerLink {
     void send(nlohmann::json frame) override { server._botFrames.emplace_back(user, std::move(frame)); }
     GameServer& server;
     int user;
+};
+
+/// A running tournament and the way its frames reach its player.
+struct GameServer::Hall final : BracketOutlet {
+    Hall(GameServer& server, int user) : server(server), user(user) {}
+    void toPlayer(const nlohmann::json& frame) override { server.send(user, frame); }
+    GameServer& server;
+    int user;
+    std::unique_ptr<TournamentBracket> bracket;
 };
 
 GameServer::GameServer(ApiBackend& backend) : _backend(backend) {
@@ -108,6 +125,12 @@ void GameServer::poll() {
     for (const int id : rooms) {
         const auto found = _rooms.find(id);
         if (found != _rooms.end()) deadlines(found->second, time);
+    }
+    std::vector<int> halls;
+    for (const auto& [user, hall] : _halls) halls.push_back(user);
+    for (const int user : halls) {
+        const auto found = _halls.find(user);
+        if (found != _halls.end()) found->second->bracket->tick(time);
     }
     runBots(time);
 }
@@ -220,7 +243,7 @@ void GameServer::login(TcpPeerId peer, const nlohmann::json& frame) {
     const std::optional<std::int64_t> player = playerOfUserName(frame.value("user", nlohmann::json()));
     if (!player) return refuse("unknown user", UNKNOWN_USER);
     const nlohmann::json params = frame.value("params", nlohmann::json::object());
-    if (textOf(params, "type") == "tournament") return refuse("this server holds no tournaments", NO_TOURNAMENTS);
+    if (textOf(params, "type") == "tournament") return tournamentLogin(peer, *player, frame);
     if (textOf(frame, "zone") != _backend.design().matching().zone) return refuse("unknown zone", UNKNOWN_ZONE);
     const std::optional<std::uint64_t> pairing = _backend.matchmaking().redeem(*player, textOf(params, "t"));
     if (!pairing) return refuse("the token is not valid", BAD_TOKEN);
@@ -257,6 +280,50 @@ void GameServer::resume(TcpPeerId peer, const nlohmann::json& frame) {
     _connections.at(peer).user = user.id;
     sendPeer(peer, {{"t", "resumed"}});
     for (const nlohmann::json& held : std::exchange(user.held, {})) sendPeer(peer, held);
+}
+
+void GameServer::tournamentLogin(TcpPeerId peer, std::int64_t player, const nlohmann::json& frame) {
+    const auto refuse = [&](const std::string& message, int code) {
+        EngineLog::info(LOG_SOURCE, "connection {}: tournament login refused: {}", peer, message);
+        sendPeer(peer, {{"t", "login_error"}, {"message", message}, {"code", code}});
+    };
+    if (textOf(frame, "zone") != _backend.design().matching().zone) return refuse("unknown zone", UNKNOWN_ZONE);
+    const nlohmann::json params = frame.value("params", nlohmann::json::object());
+    // The login carries no secret: the tournament's id, which nobody can guess, must be one this very player
+    // joined, and it admits him once.
+    if (textOf(params, "uid") != std::to_string(player)) return refuse("the login names another player", NOT_IN_TOURNAMENT);
+    std::optional<Tournaments::Entry> entry = _backend.tournaments().admit(player, textOf(params, "tid"));
+    if (!entry) return refuse("the player has not joined that tournament", NOT_IN_TOURNAMENT);
+
+    const int id = _nextUser++;
+    User& user = _users[id];
+    user.id = id;
+    user.player = player;
+    user.peer = peer;
+    user.human = true;
+    user.inTournament = true;
+    const std::int64_t resumeMs = _backend.design().matching().resumeMs;
+    if (resumeMs > 0) {
+        for (int word = 0; word < 4; ++word) user.resumeKey += fmt::format("{:08x}", _secrets());
+    }
+    _connections.at(peer).user = id;
+    sendPeer(peer,
+             {{"t", "login"}, {"user", userJson(user)}, {"resume", {{"key", user.resumeKey}, {"seconds", resumeMs / 1000}}}});
+    if (_backend.gameServerSwitches().take(GameServerSwitches::Fault::JoinError)) {
+        send(id, {{"t", "room_join_error"}, {"message", "the tournament's rooms could not be joined"}});
+        return;
+    }
+    TournamentBracket::Setup setup;
+    setup.entry = std::move(*entry);
+    setup.playerUser = id;
+    for (int& room : setup.rooms) room = _nextRoom++;
+    for (int& bot : setup.botUsers) bot = _nextUser++;
+    setup.seed = (static_cast<std::uint64_t>(_secrets()) << 32) | _secrets();
+    auto hall = std::make_unique<Hall>(*this, id);
+    hall->bracket = std::make_unique<TournamentBracket>(_backend, _botFactory, *hall, std::move(setup));
+    Hall& running = *hall;
+    _halls.emplace(id, std::move(hall));
+    running.bracket->start(now());
 }
 
 void GameServer::seat(User& user, std::uint64_t pairingId) {
@@ -310,6 +377,13 @@ int GameServer::seatBot(Room& room, std::int64_t player) {
 }
 
 void GameServer::leave(int userId) {
+    const auto hall = _halls.find(userId);
+    if (hall != _halls.end()) {
+        // The bots play for nobody once the player has gone: the tournament ends with him.
+        EngineLog::info(LOG_SOURCE, "the player of tournament {} has gone", hall->second->bracket->id());
+        _halls.erase(hall);
+        return;
+    }
     Room* room = roomOf(userId);
     if (room == nullptr) return;
     // Before the start nothing was booked and nothing is decided: the one who stays hears only that the other left.
@@ -337,6 +411,11 @@ void GameServer::leave(int userId) {
 // --- the match ---------------------------------------------------------------------------------------------------
 
 void GameServer::command(User& user, const std::string& cmd, const nlohmann::json& params) {
+    if (user.inTournament) {
+        const auto hall = _halls.find(user.id);
+        if (hall != _halls.end()) hall->second->bracket->command(cmd, params, now());
+        return;
+    }
     Room* room = roomOf(user.id);
     if (room == nullptr) {
         EngineLog::warn(LOG_SOURCE, "\"{}\" of a player in no room is ignored", cmd);

@@ -21,6 +21,7 @@
 namespace rez::devserver {
 
 class ApiBackend;
+class TournamentBracket;
 
 /// A player that the game server seats without a connection, such as a bot. It hears every frame a client in its
 /// seat would be sent and answers with the frames a client sends, through the `ServerPlayerLink` it was given.
@@ -104,7 +105,10 @@ private:
         std::unique_ptr<Link> link;
         std::unique_ptr<ServerPlayer> bot;
         int room = 0;
+        /// The player of a tournament plays in its bracket, not in a room of the server's.
+        bool inTournament = false;
     };
+    struct Hall;
     struct Side {
         bool offered = false;
         bool ready = false;
@@ -137,6 +141,8 @@ private:
 
     void handle(int user, std::optional<TcpPeerId> peer, const nlohmann::json& frame);
     void login(TcpPeerId peer, const nlohmann::json& frame);
+    /// A tournament login: admitted only for the player who joined that tournament through the back end.
+    void tournamentLogin(TcpPeerId peer, std::int64_t player, const nlohmann::json& frame);
     void resume(TcpPeerId peer, const nlohmann::json& frame);
     /// The player goes: its match ends as a drop, its room hears it left.
     void drop(int user);
@@ -173,6 +179,8 @@ private:
     std::map<TcpPeerId, Connection> _connections;
     std::map<int, User> _users;
     std::map<int, Room> _rooms;
+    /// The running tournaments, by the user id of their player.
+    std::map<int, std::unique_ptr<Hall>> _halls;
     /// Frames that players of the server's own sent, handled in order within the pass.
     std::deque<std::pair<int, nlohmann::json>> _botFrames;
     ServerPlayerFactory _botFactory;

@@ -40,6 +40,11 @@ void Matchmaking::ensureBots() {
     }
 }
 
+const std::vector<std::int64_t>& Matchmaking::botPlayers() {
+    ensureBots();
+    return _bots;
+}
+
 bool Matchmaking::isBot(std::int64_t player) const { return bot(player) != nullptr; }
 
 const GameDesign::Bot* Matchmaking::bot(std::int64_t player) const {

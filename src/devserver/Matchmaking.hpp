@@ -64,6 +64,8 @@ public:
     const GameDesign::Bot* bot(std::int64_t player) const;
     /// A spread of the pool, picked at random.
     std::string randomLayout();
+    /// The bots' player ids, in the order of the design's list.
+    const std::vector<std::int64_t>& botPlayers();
 
 private:
     struct Waiting {

@@ -4,15 +4,21 @@
 
 #include "app/views/common/tutorial/BlockerTutorial.hpp"
 #include "app/views/common/tutorial/CollectSixItemsToCompleteStarTutorial.hpp"
+#include "app/views/common/tutorial/EarnXpPointsAndAwardsTutorial.hpp"
 #include "app/views/common/tutorial/EarnedFirstItemTutorial.hpp"
 #include "app/views/common/tutorial/GetAllGoldsSecondGameTutorial.hpp"
 #include "app/views/common/tutorial/GetAllGoldsTutorial.hpp"
+#include "app/views/common/tutorial/OnFakeBotCollectFirstGoldCard.hpp"
 #include "app/views/common/tutorial/OneGoldToWinTutorial.hpp"
 #include "app/views/common/tutorial/OneMoreGoldCardToGoTutorial.hpp"
+#include "app/views/common/tutorial/OpponentWidgetTutorial.hpp"
 #include "app/views/common/tutorial/PickCardTutorial.hpp"
 #include "app/views/common/tutorial/PlayButtonTutorial.hpp"
 #include "app/views/common/tutorial/RealeasedFirstGoldCardTutorial.hpp"
 #include "app/views/common/tutorial/UndoAndJokerTutorial.hpp"
+#include "app/views/common/tutorial/UseJokerInStreakTutorial.hpp"
+#include "app/views/common/tutorial/UseStrekMeterTutorial.hpp"
+#include "app/views/common/tutorial/YourOpponentPlayingSameGameTutorial.hpp"
 #include "platform/enums/TutorialViewClass.hpp"
 
 namespace rez {
@@ -31,6 +37,12 @@ std::span<const TutorialPopupEntry> TutorialPopups::gameCatalogue() {
         {&View::GET_ALL_GOLDS_SECOND_GAME_TUTORIAL, &GetAllGoldsSecondGameTutorial::CLASS},
         {&View::ONE_GOLD_TO_WIN_TUTORIAL, &OneGoldToWinTutorial::CLASS},
         {&View::PLAY_BUTTON_TUTORIAL, &PlayButtonTutorial::CLASS},
+        {&View::OPPONENT_WIDGET_TUTORIAL, &OpponentWidgetTutorial::CLASS},
+        {&View::ON_FAKE_BOT_COLLECT_FIRST_GOLD_CARD, &OnFakeBotCollectFirstGoldCard::CLASS},
+        {&View::YOUR_OPPONENT_PLAYING_SAME_GAME_TUTORIAL, &YourOpponentPlayingSameGameTutorial::CLASS},
+        {&View::USE_STREK_METER_TUTORIAL, &UseStrekMeterTutorial::CLASS},
+        {&View::EARN_XP_POINTS_AND_AWARDS_TUTORIAL, &EarnXpPointsAndAwardsTutorial::CLASS},
+        {&View::USE_JOKER_IN_STREAK_TUTORIAL, &UseJokerInStreakTutorial::CLASS},
     };
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "app/views/game/GameScreenView.hpp"
 
+#include "app/controllers/IMatchTutorial.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
@@ -7,6 +8,7 @@
 #include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/common/gamescreen/UndoButton.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/tutorial/TutorialGameScreenHelper.hpp"
 #include "app/views/game/TableCelebrations.hpp"
 #include "app/views/game/TableLayout.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
@@ -19,6 +21,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/display/Touch.hpp"
 #include "platform/enums/AtlasEnum.hpp"
+#include "platform/enums/TutorialsEnum.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchSession.hpp"
@@ -54,6 +57,7 @@ GameScreenView::GameScreenView()
       _widgets(_scene, *this),
       _cardsFactory(this, "CardsFactory"),
       _match(this, "MatchManager"),
+      _tutorials(this, "TutorialController", InjectNeed::IfRegistered),
       _random(this),
       _location(this, "MatchManager", &IMatchContext::location) {}
 
@@ -96,6 +100,37 @@ void GameScreenView::postConstruct() {
     game.addChild(_scene.pileHolder);
     game.addChild(_scene.motionsLayer);
     _widgets.fillTop(game);
+    makeTutorialHelper();
+}
+
+void GameScreenView::makeTutorialHelper() {
+    TutorialGameScreenHelper::Table table{*this,
+                                          *_dispatcher,
+                                          *_viewManager,
+                                          *_juggler,
+                                          _tutorials.get(),
+                                          *_match,
+                                          *_assetManager,
+                                          viewToken(),
+                                          _scene.w,
+                                          _scene.h,
+                                          _scene.sf,
+                                          _widgets.userProfileDisplay(),
+                                          _widgets.opponentProfileDisplay(),
+                                          _widgets.streakMeter()};
+    _tutorialHelper = std::make_unique<TutorialGameScreenHelper>(std::move(table), nullptr, _scene.cards, _scene.motionsLayer,
+                                                                 _scene.gameHolder);
+    _tutorialHelper->start();
+    _goldFlights.setOnShelfReached([this] { onGoldCardReachedShelf(); });
+}
+
+void GameScreenView::onGoldCardReachedShelf() {
+    if (!_tutorialHelper || !_tutorialHelper->destroyDimLayerCallBack()) return;
+    const TutorialsEnum* current = _tutorials ? _tutorials->currentTutorialKey() : nullptr;
+    if (!TutorialGameScreenHelper::isAtOrPast(current, TutorialsEnum::PICK_CARD_TUTORIAL)) return;
+    const std::function<void()> restore = _tutorialHelper->destroyDimLayerCallBack();
+    _tutorialHelper->setDestroyDimLayerCallbackToNull();
+    restore();
 }
 
 void GameScreenView::makeBackground() {
@@ -158,6 +193,9 @@ void GameScreenView::makeLayers() {
 void GameScreenView::preDestroy() {
     if (Stage* stage = this->stage()) _touches.stop(*stage);
     _touches.endRegistrations();
+    if (_tutorialHelper) _tutorialHelper->destroy();
+    _tutorialHelper.reset();
+    _goldFlights.setOnShelfReached(nullptr);
     // No flight, turn, pulse or floating text may complete once the table has gone.
     _dealer.endRegistrations();
     _flights.endRegistrations();

@@ -28,6 +28,7 @@ struct Spread;
 class CardsFactory;
 class CollectionItem;
 class IMatchSession;
+class IMatchTutorial;
 class Image;
 class LocationData;
 class Random;
@@ -37,6 +38,7 @@ class TextureAtlas;
 class StreakMeterWidget;
 class TipWidget;
 class ToggleZoneButton;
+class TutorialGameScreenHelper;
 class UndoButton;
 class UserProfileWidget;
 class ZoneButton;
@@ -145,6 +147,8 @@ public:
     const PileArrivals& arrivals() const { return _arrivals; }
     const TableCelebrations& celebrations() const { return *_celebrations; }
     bool playing() const { return _touches.playing(); }
+    /// The table's side of the tutorial games, while the table is built.
+    TutorialGameScreenHelper* tutorialHelper() const { return _tutorialHelper.get(); }
 
 protected:
     /// Whether the opponent plays on the table: one-against-one and tournament matches.
@@ -157,6 +161,9 @@ private:
     /// The settings panel's closing rule: a finished tap outside the button and the panel closes the panel and
     /// unpresses the button.
     void onOutsideTap(const Touch& touch);
+    void makeTutorialHelper();
+    /// A gold card has landed on a shelf: the first tutorial game's dim goes with it once its step is under way.
+    void onGoldCardReachedShelf();
 
     TableScene _scene;
     rules::CardList _layoutCards;
@@ -168,6 +175,7 @@ private:
     TableTouches _touches;
     TableWidgets _widgets;
     std::unique_ptr<TableCelebrations> _celebrations;
+    std::unique_ptr<TutorialGameScreenHelper> _tutorialHelper;
     EndGameBanner _endGameBanner{_scene, *this};
 
     std::shared_ptr<TextureAtlas> _atlas;
@@ -181,6 +189,7 @@ private:
 
     Inject<CardsFactory> _cardsFactory;
     Inject<IMatchSession> _match;
+    Inject<IMatchTutorial> _tutorials;
     Inject<Random> _random;
     Bound<std::shared_ptr<LocationData>> _location;
 };

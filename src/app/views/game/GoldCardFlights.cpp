@@ -66,7 +66,8 @@ void GoldCardFlights::flyToShelf(const std::shared_ptr<DisplayObject>& flying, c
         .to(props::SCALE, FLIGHT_SCALE)
         .to(props::ROTATION, FLIGHT_TURNS * 2 * PI)
         .onComplete(*this,
-                    [profile, opponent] {
+                    [this, profile, opponent] {
+                        if (_onShelfReached) _onShelfReached();
                         Logging::getLogger<GoldCardFlights>()->info("activate isUser {}", !opponent);
                         profile->activateCards();
                     })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/Owner.hpp"
@@ -29,6 +30,8 @@ public:
     GoldCardFlights(TableScene& scene, const rules::CardList& layoutCards) : _scene(scene), _layoutCards(layoutCards) {}
 
     void moveUserGoldenCard(int id, bool collectedFirst, const std::shared_ptr<UserProfileWidget>& profile);
+    /// Called as each flight reaches its shelf, before the shelf's slot rises.
+    void setOnShelfReached(std::function<void()> onReached) { _onShelfReached = std::move(onReached); }
     void moveOpponentGoldenCard(int id, bool collectedFirst, const std::shared_ptr<UserProfileWidget>& profile);
 
 private:
@@ -39,6 +42,7 @@ private:
 
     TableScene& _scene;
     const rules::CardList& _layoutCards;
+    std::function<void()> _onShelfReached;
 };
 
 }  // namespace rez

@@ -5,6 +5,7 @@
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
 #include "app/controllers/DebugTools.hpp"
+#include "app/controllers/FirstTimeLoadingController.hpp"
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
@@ -182,6 +183,7 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
+    FirstTimeLoadingController firstTimeLoadingController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -278,6 +280,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
+    container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -123,6 +123,8 @@ int serve(int orders, int answers, WallClock::Milliseconds epochMs) {
     devserver::Books books(":memory:");
     devserver::ApiBackend backend(clock, devserver::GameDesign::load(design),
                                   devserver::ServerSettings::load(fs::absolute("config/development.json")), books);
+    // The bench's players go straight to the lobby: no tutorial games for them.
+    backend.setTutorialEnabled(false);
     backend.assets().serveFrom(AppFolders::programFolder() / "assets");
     devserver::HttpFrontDoor frontDoor(backend);
     const int port = frontDoor.bind(0);

@@ -68,6 +68,8 @@ public:
     ApiReply admin(const nlohmann::json& request);
 
     const GameDesign& design() const { return _design; }
+    /// Whether logins from now on bring the tutorial; call while holding `mutex`.
+    void setTutorialEnabled(bool enabled) { _design.setTutorialEnabled(enabled); }
     /// The usage records the game has sent, {ts, t, st, p?}, oldest first; only the latest ones are kept. Read it
     /// while holding `mutex`.
     const std::vector<nlohmann::json>& trackedRecords() const { return _trackedRecords; }

@@ -15,6 +15,8 @@ namespace {
 constexpr std::int64_t MS_PER_SECOND = 1000;
 /// The design's own key of a location: how its entrance fee and prize rise with the player's level.
 constexpr const char* UPGRADES = "upgrades";
+/// The feature that leads new players through the tutorial games.
+constexpr const char* TUTORIAL_FEATURE = "tutorial";
 
 nlohmann::json readFile(const std::filesystem::path& file) {
     std::ifstream stream(file);
@@ -161,6 +163,22 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     }
     for (const auto& location : design._locations) checkUpgrades(location);
     return design;
+}
+
+void GameDesign::setTutorialEnabled(bool enabled) {
+    for (auto& feature : _features) {
+        if (feature.value("id", "") == TUTORIAL_FEATURE) feature["enabled"] = enabled;
+    }
+}
+
+std::vector<std::string> GameDesign::tutorialSteps() const {
+    std::vector<std::string> keys;
+    for (const auto& feature : _features) {
+        if (feature.value("id", "") != TUTORIAL_FEATURE || !feature.contains("settings")) continue;
+        const nlohmann::json& steps = feature["settings"].value("steps", nlohmann::json::object());
+        for (const auto& [key, step] : steps.items()) keys.push_back(key);
+    }
+    return keys;
 }
 
 std::int64_t GameDesign::ratePrize() const {

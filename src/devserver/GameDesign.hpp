@@ -71,6 +71,11 @@ public:
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
+    /// Turns the "tutorial" feature on or off for every login from now on; the data files turn it on, so that new
+    /// players are led through the tutorial games. Runs that play their own way from the first start turn it off.
+    void setTutorialEnabled(bool enabled);
+    /// The step keys that the "tutorial" feature lists.
+    std::vector<std::string> tutorialSteps() const;
     const nlohmann::json& gameActions() const { return _gameActions; }
     /// The locations as the design files hold them, their upgrades included.
     const nlohmann::json& locations() const { return _locations; }

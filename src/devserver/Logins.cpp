@@ -6,6 +6,7 @@
 
 #include "devserver/EventQueue.hpp"
 #include "devserver/GameDesign.hpp"
+#include "devserver/ProgressBookkeeper.hpp"
 #include "engine/codec/SignedToken.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/WallClock.hpp"
@@ -128,7 +129,7 @@ ApiReply Logins::opened(std::int64_t playerId, bool isNew, const std::optional<s
 nlohmann::json Logins::config(const Books::Player& player) const {
     const std::int64_t now = _clock.epochMs();
     const std::int64_t untilBonus = std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) / MS_PER_SECOND;
-    return {{"features", _design.features()},
+    return {{"features", featuresFor(player)},
             {"game_actions", _design.gameActions()},
             // Fees and prizes as they stand at the player's level; each level gained later brings its changes.
             {"locations", _design.locationsAt(_design.levelFor(player.xp).level)},
@@ -137,6 +138,20 @@ nlohmann::json Logins::config(const Books::Player& player) const {
               {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}}},
             {"energy", nlohmann::json::object()},
             {"d", false}};
+}
+
+nlohmann::json Logins::featuresFor(const Books::Player& player) const {
+    nlohmann::json features = _design.features();
+    const std::vector<std::string> done = _books.takenUnder(player.id, std::string(ProgressBookkeeper::TUTORIAL_STEP_PREFIX));
+    if (done.empty()) return features;
+    for (auto& feature : features) {
+        if (feature.value("id", "") != "tutorial" || !feature.contains("settings")) continue;
+        nlohmann::json& steps = feature["settings"]["steps"];
+        for (const std::string& key : done) {
+            if (steps.contains(key) && steps[key].is_object()) steps[key]["completed"] = true;
+        }
+    }
+    return features;
 }
 
 std::string Logins::randomText() {

@@ -40,6 +40,8 @@ private:
     std::int64_t playerForSocialAccount(const std::string& account, const nlohmann::json& guestToken, bool& isNew);
     void paySocialBonus(std::int64_t player);
     nlohmann::json config(const Books::Player& player) const;
+    /// The design's features, with the tutorial steps that the player has done reported done.
+    nlohmann::json featuresFor(const Books::Player& player) const;
     std::string randomText();
 
     Books& _books;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "devserver/Benefits.hpp"
@@ -162,11 +163,21 @@ ProgressBookkeeper::Entry ProgressBookkeeper::applyRecord(Books::Player& player,
     if (type == "collect_item") return collectItem(player, value);
     if (type == "collect_coins_bonus") return collectCoinsBonus(player, outcome);
     if (type == "rate_us") return rate(player);
-    if (type == "tutorial_step") return {type, 0, 0, value.dump()};
+    if (type == "tutorial_step") return tutorialStep(player, value);
     if (type == "buy") return buy(player, value, record, outcome);
     if (type == "collect_video_bonus") return collectVideoBonus(player, value);
     EngineLog::warn(LOG_SOURCE, "a \"{}\" record is journaled but not booked", type);
     return {type.empty() ? "unknown" : type, 0, 0, "not booked"};
+}
+
+ProgressBookkeeper::Entry ProgressBookkeeper::tutorialStep(Books::Player& player, const nlohmann::json& value) {
+    // Only the design's own steps are remembered: the next logins report them done.
+    const std::string id = value.contains("id") && value["id"].is_string() ? value["id"].get<std::string>() : "";
+    const std::vector<std::string> steps = _design.tutorialSteps();
+    if (std::find(steps.begin(), steps.end(), id) == steps.end()) return {"tutorial_step", 0, 0, "unknown step " + id};
+    const std::string key = std::string(TUTORIAL_STEP_PREFIX) + id;
+    if (!_books.taken(player.id, key)) _books.markTaken(player.id, key);
+    return {"tutorial_step", 0, 0, id};
 }
 
 ProgressBookkeeper::Entry ProgressBookkeeper::gameAction(const nlohmann::json& value, const nlohmann::json& record) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "devserver/ApiReply.hpp"
@@ -22,6 +23,9 @@ struct ServerSettings;
 /// Checks a signed progress batch and books its records once: coins, experience, level awards and what was taken.
 class ProgressBookkeeper {
 public:
+    /// What the books remember a tutorial step done under: this, followed by the step's key.
+    static constexpr std::string_view TUTORIAL_STEP_PREFIX = "tutorial_step:";
+
     ProgressBookkeeper(Books& books, const GameDesign& design, const ServerSettings& settings, EventQueue& events,
                        const WallClock& clock);
 
@@ -64,6 +68,7 @@ private:
     Entry collectVideoBonus(Books::Player& player, const nlohmann::json& value);
     Entry buy(Books::Player& player, const nlohmann::json& value, const nlohmann::json& record, const Outcome& outcome);
     Entry rate(Books::Player& player);
+    Entry tutorialStep(Books::Player& player, const nlohmann::json& value);
     void announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged, bool walletChanged);
 
     Books& _books;

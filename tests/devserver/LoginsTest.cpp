@@ -136,3 +136,49 @@ TEST_F(LoginsTest, EachLoginBringsTheLoadingTipsOnce) {
 
 }  // namespace
 }  // namespace rez::test
+
+namespace rez::test {
+namespace {
+
+class TutorialProgressTest : public BackendFixture {
+protected:
+    static nlohmann::json tutorialOf(const devserver::ApiReply& login) {
+        for (const auto& feature : login.body.at("d").at("config").at("features")) {
+            if (feature.value("id", "") == "tutorial") return feature;
+        }
+        return nullptr;
+    }
+    /// The tutorial feature of a guest login, with the guest's token or as a new guest.
+    nlohmann::json tutorialAtLogin(const std::string& token = {}) {
+        nlohmann::json data = {
+            {"cid", "client"}, {"device_os_type", "linux"}, {"device_type", "desktop"}, {"device_model", "pc"}};
+        if (!token.empty()) data["t"] = token;
+        return tutorialOf(call("gstl", {}, data));
+    }
+};
+
+TEST_F(TutorialProgressTest, TheStepsAPlayerDidComeBackDoneAtItsNextLoginsAndTheSwitchTurnsTheTutorialOff) {
+    const Login player = login();
+    const devserver::ApiReply booked = call("sud", player.session,
+                                            signedBatch(player, pack({record("tutorial_step", {{"id", "getAllGoldsFirstGame"}}),
+                                                                      record("tutorial_step", {{"id", "pickCard"}}),
+                                                                      record("tutorial_step", {{"id", "nonsense"}})})));
+    ASSERT_EQ(booked.status, 200);
+
+    const nlohmann::json tutorial = tutorialAtLogin(player.token);
+    ASSERT_TRUE(tutorial.is_object());
+    EXPECT_TRUE(tutorial["enabled"]) << "new players are led through the tutorial";
+    const nlohmann::json& steps = tutorial["settings"]["steps"];
+    EXPECT_TRUE(steps["getAllGoldsFirstGame"]["completed"]);
+    EXPECT_TRUE(steps["pickCard"]["completed"]);
+    EXPECT_FALSE(steps["displays_your_opponent_gc"]["completed"]);
+    EXPECT_FALSE(steps.contains("nonsense")) << "only the design's steps are remembered";
+    EXPECT_FALSE(tutorialAtLogin()["settings"]["steps"]["pickCard"]["completed"]) << "another player starts afresh";
+    EXPECT_EQ(tutorial["settings"]["popup_timeout"], 1);
+
+    backend.setTutorialEnabled(false);
+    EXPECT_FALSE(tutorialAtLogin(player.token)["enabled"]);
+}
+
+}  // namespace
+}  // namespace rez::test

@@ -60,6 +60,7 @@ devserver::ServerSettings serverSettings() {
 DevServer::DevServer()
     : _backend(_clock, devserver::GameDesign::load(sourceFolder() / "data/devserver"), serverSettings(), _books),
       _botStyle(devserver::BotStyle::load(sourceFolder() / "data/devserver/bot_style.json")) {
+    _backend.setTutorialEnabled(false);
     _backend.assets().serveFrom(REZ_BUILT_ASSETS);
     _gameServer.setBotFactory(devserver::botOpponents(_backend.assets(), _botStyle, BOT_SEED));
     _port = _frontDoor.bind(0);
@@ -74,6 +75,11 @@ void DevServer::setBotStyle(devserver::BotStyle style) {
     // The game server seats bots on a thread of its own, under the back end's lock.
     std::lock_guard lock(_backend.mutex());
     _botStyle = std::move(style);
+}
+
+void DevServer::enableTutorial() {
+    std::lock_guard lock(_backend.mutex());
+    _backend.setTutorialEnabled(true);
 }
 
 DevServer::~DevServer() {

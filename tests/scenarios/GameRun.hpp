@@ -45,7 +45,8 @@ namespace rez::test {
 
 /// The development server inside the test process: its books in memory, its clock virtual, answering over
 /// loopback on a thread of its own, with the asset set that the build made. It outlives the runs of a scenario,
-/// so that a second start of the game meets the same accounts.
+/// so that a second start of the game meets the same accounts. Its new players skip the tutorial games unless a
+/// scenario turns them on.
 class DevServer {
 public:
     DevServer();
@@ -61,6 +62,8 @@ public:
     devserver::GameServer& gameServer() { return _gameServer; }
     /// How the bots that sit down from now on play; they start from the design's style and a fixed seed.
     void setBotStyle(devserver::BotStyle style);
+    /// From the next login on, new players are led through the tutorial games, as the real server does.
+    void enableTutorial();
     const devserver::BotStyle& botStyle() const { return _botStyle; }
 
 private:

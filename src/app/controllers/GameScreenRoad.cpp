@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
@@ -38,7 +39,8 @@ GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
       _popupManager(&owner, "PopupManager"),
       _popupProvider(&owner, "PopupProvider"),
       _tutorials(&owner, "TutorialController"),
-      _matching(&owner, "MatchingController", InjectNeed::IfRegistered) {}
+      _matching(&owner, "MatchingController", InjectNeed::IfRegistered),
+      _firstTime(&owner, "FirstTimeLoadingController", InjectNeed::IfRegistered) {}
 
 GameScreenRoad::~GameScreenRoad() = default;
 
@@ -73,8 +75,10 @@ void GameScreenRoad::gotoGameScreen() {
     for (std::string& token : _collections->tokensForLocation()) tokens.push_back(std::move(token));
 
     const bool loading = _screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, tokens);
-    // Over the loading screen the wait has a picture of its own already.
-    if (loading && !_screens.isCurrent(ViewRole::LoadingScreen)) showLoadingPopup();
+    // Over the loading screen the wait has a picture of its own already, and behind the first tutorial game's
+    // offer the offer is the picture.
+    const bool firstTime = _firstTime && _firstTime->isFirstTimeloading();
+    if (loading && !firstTime && !_screens.isCurrent(ViewRole::LoadingScreen)) showLoadingPopup();
 }
 
 void GameScreenRoad::onGameScreenAssetsLoaded() {
@@ -95,6 +99,9 @@ void GameScreenRoad::queueCountdown() {
     if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;
     const TutorialsEnum* step = _tutorials->currentTutorialKey();
     if (step != nullptr && step->tutorialNumber() == TutorialsEnum::SECOND_GAME) {
+        // A start that resumes in the second tutorial game: its countdown waits for the made-up opponent.
+        _popupManager->add(&_popupProvider->secondFTUECountdownPopup(), {}, std::nullopt, PlatformEvent::BACK_TO_LOBBY,
+                           PopupPriorityEnum::USUAL_POPUP, true);
         _juggler->delayCall(_listeners, FAKE_BOT_DELAY, [this] { _tutorials->getFakeBotAvatar(); });
         return;
     }

@@ -14,6 +14,7 @@ class CollectionController;
 class EventDispatcher;
 class FrameClock;
 class IGameMode;
+class IFirstTimeLoading;
 class IGameStartTutorial;
 class ILogger;
 class IMatchContext;
@@ -26,7 +27,7 @@ class Wireable;
 /// selected location's background, music and collection pictures; a "Loading" popup covers a load that takes
 /// time, and once the files are in, the countdown of the game mode is queued before the table replaces the
 /// current screen. The Loading popup goes whenever the load ends, loaded, failed or replaced by another screen,
-/// whether it is on screen or still waits in the queue.
+/// whether it is on screen or still waits in the queue; behind the first tutorial game's offer there is none.
 class GameScreenRoad {
 public:
     static constexpr std::string_view LOADING_POPUP_TITLE = "Loading";
@@ -78,6 +79,7 @@ private:
     Inject<AbstractPopupProvider> _popupProvider;
     Inject<IGameStartTutorial> _tutorials;
     Inject<IMatchingController> _matching;
+    Inject<IFirstTimeLoading> _firstTime;
 };
 
 }  // namespace rez

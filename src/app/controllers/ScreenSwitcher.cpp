@@ -1,5 +1,6 @@
 #include "app/controllers/ScreenSwitcher.hpp"
 
+#include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/managers/ViewManager.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -9,6 +10,7 @@
 #include "engine/wiring/BindingRegistry.hpp"
 #include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/TokenEnum.hpp"
+#include "platform/events/AppEvent.hpp"
 #include "platform/events/AssetsEvent.hpp"
 #include "platform/helpers/AssetsPromiseHelper.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
@@ -35,7 +37,8 @@ ScreenSwitcher::ScreenSwitcher(Wireable& owner, std::function<void()> changed)
       _viewManager(&owner),
       _assets(&owner, "AssetsManager"),
       _sounds(&owner, "SoundManager"),
-      _views(&owner, "ViewsProvider") {}
+      _views(&owner, "ViewsProvider"),
+      _firstTime(&owner, "FirstTimeLoadingController", InjectNeed::IfRegistered) {}
 
 ScreenSwitcher::~ScreenSwitcher() = default;
 
@@ -79,7 +82,7 @@ bool ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed, const
         _log->warn("no screen class answers \"{}\" on this device", loaded.name);
         return false;
     }
-    if ((_pending && EventName(_pending->onComplete()) == EventName(loaded)) || isCurrent(screen->role)) {
+    if ((_pending && _pendingLoaded == EventName(loaded)) || isCurrent(screen->role)) {
         _log->debug("SCREEN LOADING REQUEST RETUR");
         return false;
     }
@@ -92,8 +95,13 @@ bool ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed, const
     // A copy: the role's list stays as it is for the next request.
     std::vector<std::string> tokens = screen->tokens;
     tokens.insert(tokens.end(), extraTokens.begin(), extraTokens.end());
-    _pending = std::make_unique<AssetsPromiseHelper>(std::string(viewClass->name()), std::move(tokens), loaded, failed, *_assets,
-                                                     *_events, _clock.get());
+    // Behind the first tutorial game's offer the files go to the first-time loading controller, which reports them
+    // in under `loaded` once the player has taken the offer.
+    const bool firstTime = screen->role == ViewRole::GameScreen && _firstTime && _firstTime->isFirstTimeloading();
+    _pending = std::make_unique<AssetsPromiseHelper>(
+        std::string(viewClass->name()), std::move(tokens), firstTime ? AppEvent::PLAY_FIRST_TIME_GAME_ASSETS_COMPLETED : loaded,
+        firstTime ? AppEvent::PLAY_FIRST_TIME_GAME_ASSETS_FAILED : failed, *_assets, *_events, _clock.get());
+    _pendingLoaded = EventName(loaded);
     // With every token held already, the screen switches during `start`, which ends the request.
     _pending->start();
     return _pending != nullptr;
@@ -101,6 +109,7 @@ bool ScreenSwitcher::request(const Event<>& loaded, const Event<>& failed, const
 
 std::unique_ptr<AssetsPromiseHelper> ScreenSwitcher::endRequest() {
     _events->unlistenAll(_requestListeners);
+    _pendingLoaded.reset();
     return std::move(_pending);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace rez {
 class AssetsPromiseHelper;
 class DisplayObject;
 class EventDispatcher;
+class IFirstTimeLoading;
 class IAssetsManager;
 class ILogger;
 class ISoundManager;
@@ -26,7 +28,9 @@ class WallClock;
 /// event that will report them loaded; that event names the screen to build. The new screen replaces the
 /// current one on the main layer, and only then are the previous screen's tokens released, so the tokens both
 /// use stay loaded. It also keeps the top bar, which comes with the first real screen, and which screen takes
-/// touches: any while the device is connected, the game screen always.
+/// touches: any while the device is connected, the game screen always. While the first tutorial game is being
+/// opened behind its offer, the table's files are reported to the first-time loading controller instead, which
+/// reports them in once the player has taken the offer.
 class ScreenSwitcher {
 public:
     /// How long a failed start-up load waits before it is asked for again, while the loading screen shows.
@@ -84,9 +88,12 @@ private:
     Inject<IAssetsManager> _assets;
     Inject<ISoundManager> _sounds;
     Inject<IViewsProvider> _views;
+    Inject<IFirstTimeLoading> _firstTime;
     std::vector<Screen> _screens;
     bool _tablesBuilt = false;
     std::unique_ptr<AssetsPromiseHelper> _pending;
+    /// The event that names the screen of the pending request.
+    std::optional<EventName> _pendingLoaded;
     DisplayObject* _current = nullptr;  // held by the view manager
     std::shared_ptr<TopBarAndStreamsView> _topBar;
     bool _connected = false;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/managers/ViewManager.hpp"
@@ -42,6 +43,7 @@ LoginScreenMediator::LoginScreenMediator()
       _gameMode(this, "MatchManager"),
       _social(this, "SocialService"),
       _tutorials(this, "TutorialController"),
+      _firstTime(this, "FirstTimeLoadingController", InjectNeed::IfRegistered),
       _config(this, "ConfigManager"),
       _lobby(this, "LobbyController"),
       _connected(this, "NetworkManager", &IConnectivity::isConnected, &LoginScreenMediator::onConnected),
@@ -95,13 +97,14 @@ void LoginScreenMediator::onActive(bool) { refreshButtons(); }
 void LoginScreenMediator::offlineStart() {
     _tutorials->setupTutorials();
     if (!_match->location()) _match->selectPracticeLocation();
-    // The first-time loading controller queues its tutorial offer here once it exists.
     if (!startTutorialGame()) _dispatcher->dispatch(AppEvent::SHOW_SUGGEST_PRACTICE_MOD);
 }
 
 bool LoginScreenMediator::startTutorialGame() {
     if (!IGameMode::isTutorial(_gameMode->gameMode())) return false;
     if (!_match->location()) _match->selectPracticeLocation();
+    // The table opens once the player has taken the offer and its files are in.
+    if (_firstTime) _firstTime->showPopup();
     _dispatcher->dispatch(PlatformEvent::GO_TO_GAMESCREEN);
     return true;
 }

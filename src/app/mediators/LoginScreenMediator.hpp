@@ -14,6 +14,7 @@ class IGameMode;
 class ILoginService;
 class IMatchContext;
 class IServiceLogins;
+class IFirstTimeLoading;
 class ITutorialSetup;
 class LoginScreenView;
 struct ServerReply;
@@ -46,7 +47,8 @@ private:
     void onGuestLoginSuccess(const ServerReply& reply);
     void loginSucceeded(const ServerReply& reply, bool guest);
     void onLoginFailed();
-    /// With the tutorial mode set, picks a practice location when none is selected and asks for the game screen.
+    /// With the tutorial mode set, picks a practice location when none is selected, queues the first tutorial game's
+    /// offer and asks for the game screen.
     bool startTutorialGame();
     void refreshButtons();
     bool isAuthenticated() const;
@@ -57,6 +59,7 @@ private:
     Inject<IGameMode> _gameMode;
     Inject<ILoginService> _social;
     Inject<ITutorialSetup> _tutorials;
+    Inject<IFirstTimeLoading> _firstTime;
     Inject<AppConfigManager> _config;
     Inject<IServiceLogins> _lobby;
     Bound<bool> _connected;

@@ -5,6 +5,7 @@
 #include "app/controllers/ApplicationVersionController.hpp"
 #include "app/controllers/CollectionController.hpp"
 #include "app/controllers/DebugTools.hpp"
+#include "app/controllers/FirstTimeLoadingController.hpp"
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
@@ -184,6 +185,7 @@ struct MobileBeanProvider::Components {
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
     PlayButtonTutorialMediator playButtonTutorialMediator;
+    FirstTimeLoadingController firstTimeLoadingController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -281,6 +283,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
     container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
+    container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

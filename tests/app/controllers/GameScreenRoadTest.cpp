@@ -21,6 +21,7 @@
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/ICountdownFinishes.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "platform/enums/TokenEnum.hpp"
 #include "platform/enums/TutorialsEnum.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -166,7 +167,8 @@ protected:
         return popups.popup() != nullptr ? popups.popup()->view().classDescriptor() : nullptr;
     }
     bool countdownQueued() const {
-        for (const PopupClass* countdown : {&PracticeCountdownPopup::CLASS, &BettingLiveCountdownPopup::CLASS}) {
+        for (const PopupClass* countdown :
+             {&PracticeCountdownPopup::CLASS, &BettingLiveCountdownPopup::CLASS, &SecondFTUECountdownPopup::CLASS}) {
             if (popups.popupClass() == countdown || popups.isInQueue(*countdown)) return true;
         }
         return false;
@@ -330,8 +332,8 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
     const std::vector<Case> cases{
         {"single", nullptr, practice, 0, {}},
         {"tutorial", firstGame, practice, 0, {}},
-        {"tutorial", secondGame, nullptr, 1, {}},
-        {"single", secondGame, nullptr, 1, {}},
+        {"tutorial", secondGame, &SecondFTUECountdownPopup::CLASS, 1, {}},
+        {"single", secondGame, &SecondFTUECountdownPopup::CLASS, 1, {}},
         {"multi", nullptr, &BettingLiveCountdownPopup::CLASS, 0, {1}},
         {"tournament", nullptr, nullptr, 0, {}},
     };

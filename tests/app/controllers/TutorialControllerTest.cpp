@@ -617,7 +617,7 @@ TEST_F(TutorialControllerTest, TheSecondGamesBotIsFoundOrTheMatchContextsOpponen
     }
 }
 
-TEST_F(TutorialControllerTest, TheDevelopmentServerNamesKnownStepsAndKeepsTutorialsOff) {
+TEST_F(TutorialControllerTest, TheDevelopmentServerNamesKnownStepsAndLeadsNewPlayersIn) {
     const char* root = std::getenv("REZ_SOURCE_DIR");
     std::ifstream file(std::string(root != nullptr ? root : ".") + "/data/devserver/features.json");
     ASSERT_TRUE(file.is_open());
@@ -626,7 +626,10 @@ TEST_F(TutorialControllerTest, TheDevelopmentServerNamesKnownStepsAndKeepsTutori
         if (feature.value("id", "") == "tutorial") tutorial = feature;
     }
     ASSERT_TRUE(tutorial.is_object());
+    EXPECT_TRUE(tutorial.value("enabled", false)) << "new players are led through the tutorial";
 
+    // Switched off, as the test servers run it, nothing is set up.
+    tutorial["enabled"] = false;
     test::LogRecorder log;
     ASSERT_NO_FATAL_FAILURE(configureFeature(tutorial));
     controller.setupTutorials();
@@ -634,7 +637,7 @@ TEST_F(TutorialControllerTest, TheDevelopmentServerNamesKnownStepsAndKeepsTutori
     EXPECT_EQ(controller.currentTutorialKey(), nullptr);
     EXPECT_EQ(match.gameMode(), "single");
 
-    // Switched on, its settings lead a new player into the first game.
+    // On, its settings lead a new player into the first game.
     tutorial["enabled"] = true;
     ASSERT_NO_FATAL_FAILURE(configureFeature(tutorial));
     controller.setupTutorials();

@@ -4,6 +4,7 @@
 
 #include "app/mediators/GameScreenMediatorRig.hpp"
 #include "app/models/vo/InGameProduct.hpp"
+#include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/gamescreen/BuyCardsButton.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/BuyUndoButton.hpp"
@@ -16,9 +17,12 @@
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
+#include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
+#include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
 #include "app/views/common/widgets/SettingsSwitcher.hpp"
 #include "platform/enums/TutorialsEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
@@ -267,6 +271,28 @@ TEST_F(GameScreenMediatorTest, TheOutcomeIsRoutedThreeSecondsLaterByGameMode) {
     }
 }
 
+TEST_F(GameScreenMediatorTest, AWonTutorialGameEndsInItsOwnDialogBehindTheLevelUps) {
+    match.mode = "tutorial";
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "the second game" : "the first game");
+        tutorial.secondGame = second;
+        showTable();
+        countdownEnds();
+        events.dispatch(AppEvent::USER_WINS, MatchEndData{});
+        wait(3100);
+        if (second) {
+            // Its result scene comes first; the closing dialog waits behind what follows it.
+            EXPECT_EQ(shownPopup(), &TutorialVictorySequence::CLASS);
+            EXPECT_TRUE(popups.isInQueue(EndSecondRoundPopup::CLASS));
+        } else {
+            EXPECT_EQ(shownPopup(), &EndFirstRoundPopup::CLASS);
+        }
+        popups.removePopup(std::nullopt, {}, 0);
+        popups.clearQueue();
+        leaveTable();
+    }
+}
+
 TEST_F(GameScreenMediatorTest, TheLowCoinsStoreIsAskedForOncePerMatchEndAndNotOnceTheNextMatchIsAsked) {
     std::vector<std::string> sources;
     events.listen(watcher, StoreEvent::FETCH_LOW_COINS_STORE,
@@ -383,6 +409,7 @@ TEST_F(GameScreenMediatorTest, PlayAgainDealsAtOnceInPracticeAndFollowsTheTutori
     heard.clear();
     events.dispatch(PlatformEvent::PLAY_AGAIN, PopupResult{});
     EXPECT_EQ(count("match_ready"), 0);
+    EXPECT_EQ(shownPopup(), &SecondFTUECountdownPopup::CLASS);
     wait(4900);
     EXPECT_EQ(tutorial.botAvatarsAsked, 0);
     wait(200);

@@ -24,12 +24,14 @@
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/levelup/LevelUpPopupOptions.hpp"
 #include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
+#include "app/views/common/popups/tutorial/TutorialDialogOptions.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/ViewWiring.hpp"
 #include "platform/enums/AtlasEnum.hpp"
+#include "platform/enums/ConfigFeaturesEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -40,6 +42,8 @@
 #include "platform/managers/web/IMatchSession.hpp"
 #include "platform/managers/web/MatchManager.hpp"
 #include "platform/managers/web/PopupManager.hpp"
+#include "platform/managers/web/configs/ConfigFeature.hpp"
+#include "platform/managers/web/configs/IMatchSettings.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -58,7 +62,8 @@ constexpr int LEVEL_UP_PRIORITY = 2;
 MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
     : _screen(screen),
       _victoryMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveVictoryResult},
-                           {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialVictoryResult},
+                           {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialVictoryResult},
+                           {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialFakeMultiplayerResult},
                            {std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
       // A lost second tutorial game has no entry of its own: it ends as a tutorial game.
       _defeatMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveDefeatResult},
@@ -218,7 +223,23 @@ void MatchResultRouting::showLiveDefeatResult() {
     showResultScene(_screen._popupProvider->liveDefeatSequence(), isNeedInterruptEgs());
 }
 
-void MatchResultRouting::showTutorialVictoryResult() { showResultScene(_screen._popupProvider->tutorialVictorySequence(), true); }
+std::shared_ptr<TutorialDialogOptions> MatchResultRouting::tutorialTexts(bool firstGame) const {
+    const std::shared_ptr<const ConfigFeature> feature = _screen._configManager->getFeature(ConfigFeaturesEnum::TUTORIAL_FEATURE);
+    return firstGame ? TutorialDialogOptions::firstRoundEnd(feature.get()) : TutorialDialogOptions::secondRoundEnd(feature.get());
+}
+
+void MatchResultRouting::showTutorialVictoryResult() {
+    addLevelUpPopups();
+    _screen._popupManager->add(&_screen._popupProvider->endFirstRoundPopup(), {}, AppEvent::TUTORIAL_MATCH_COMPLETED,
+                               std::nullopt, PopupPriorityEnum::USUAL_POPUP, true, tutorialTexts(true));
+}
+
+void MatchResultRouting::showTutorialFakeMultiplayerResult() {
+    showResultScene(_screen._popupProvider->tutorialVictorySequence(), true);
+    // It tells the tutorials itself that the game is over, once the popups before it have gone.
+    _screen._popupManager->add(&_screen._popupProvider->endSecondRoundPopup(), {}, std::nullopt, std::nullopt,
+                               PopupPriorityEnum::USUAL_POPUP, true, tutorialTexts(false));
+}
 
 void MatchResultRouting::showTutorialDefeatResult() {
     addLevelUpPopups();
@@ -245,6 +266,8 @@ void MatchResultRouting::onPlayAgain(const PopupResult& data) {
     const std::string& mode = _screen._matchManager->gameMode();
     if (mode == MatchManager::TUTORIAL && _screen.isTutorialGameTwoStep()) {
         // The second tutorial game's countdown, not part of the game yet, waits for its made-up opponent.
+        _screen._popupManager->add(&_screen._popupProvider->secondFTUECountdownPopup(), {}, std::nullopt, std::nullopt,
+                                   PopupPriorityEnum::USUAL_POPUP, true, std::make_shared<PopupOptions>());
         _screen._juggler->remove(_botAvatarCall);
         _botAvatarCall = _screen._juggler->delayCall(_screen._eventMap, BOT_AVATAR_DELAY_S,
                                                      [this] { _screen._tutorials->getFakeBotAvatar(); });

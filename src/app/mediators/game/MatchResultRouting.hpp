@@ -19,6 +19,7 @@ struct MatchCompletion;
 struct MatchEndOptions;
 struct MatchInitiation;
 struct PopupShown;
+struct TutorialDialogOptions;
 
 /// The end of a match on the game screen: the table freezes when the match completes, the outcome is routed
 /// three seconds later to the result popups of its game mode (with the collection and level-up popups that go
@@ -70,7 +71,13 @@ private:
     void addLevelUpPopups();
     void showLiveVictoryResult();
     void showLiveDefeatResult();
+    /// The first tutorial game won: the level-ups, then the dialog that leads on to the second game.
     void showTutorialVictoryResult();
+    /// The second tutorial game won: its result scene with what follows it, then the dialog that closes the game.
+    void showTutorialFakeMultiplayerResult();
+    /// The texts of the dialog after the first or the second tutorial game: the built-in ones, or the tutorial
+    /// settings' while the feature is on.
+    std::shared_ptr<TutorialDialogOptions> tutorialTexts(bool firstGame) const;
     /// Queues a live or tutorial result scene, which makes way after its refill screen when popups follow it.
     void showResultScene(const PopupClass& scene, bool interrupt);
     /// Whether popups follow the result scene: an item was won in this match, or levels were reached.

@@ -2,8 +2,10 @@
 
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/IMatchOpponent.hpp"
@@ -29,6 +31,15 @@ void CountDownMediatorMediator::postConstruct() {
     _events->listen(this, PlatformEvent::OPPONENT_JOINED_ROOM, &CountDownMediatorMediator::onOpponentJoinedRoom);
     _events->listen(this, PlatformEvent::OPPONENT_LEFT_ROOM, &CountDownMediatorMediator::onOpponentGone);
     _events->listen(this, PlatformEvent::MATCHING_FINISHED, &CountDownMediatorMediator::onOpponentGone);
+    // The bot is asked for a few seconds after its countdown is queued, which may still wait behind another popup.
+    _events->listen(this, AppEvent::ON_RANDOM_BOT_AVATAR_READY, &CountDownMediatorMediator::onBotAvatarReady);
+    _events->listen(*this, PlatformEvent::BACK_TO_LOBBY, [this] { _botAvatar.reset(); });
+}
+
+void CountDownMediatorMediator::onBotAvatarReady(const BotAvatarReady& ready) {
+    // A countdown on screen hears it itself.
+    if (dynamic_cast<SecondFTUECountdownPopup*>(_popup) != nullptr) return;
+    _botAvatar = std::make_shared<BotAvatarReady>(ready);
 }
 
 void CountDownMediatorMediator::raiseAfter(double seconds, const Event<>& event) {
@@ -43,6 +54,10 @@ void CountDownMediatorMediator::viewAdded(PracticeCountdownPopup& popup) {
     if (_opponentAvatar) popup.setOpponentAvatar(_opponentAvatar);
     if (auto* live = dynamic_cast<BettingLiveCountdownPopup*>(&popup); live != nullptr && _opponentInRoom)
         live->onOpponentJoinRoom();
+    if (auto* tutorial = dynamic_cast<SecondFTUECountdownPopup*>(&popup); tutorial != nullptr && _botAvatar) {
+        const auto ready = std::move(_botAvatar);
+        tutorial->onBotAvatarReady(*ready);
+    }
 }
 
 void CountDownMediatorMediator::viewRemoved(PracticeCountdownPopup& popup) {

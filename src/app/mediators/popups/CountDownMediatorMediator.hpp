@@ -16,11 +16,13 @@ class FrameClock;
 class IMatchContext;
 class PracticeCountdownPopup;
 class UserAvatar;
+struct BotAvatarReady;
 
 /// The one mediator of every countdown popup (the practice one and the classes derived directly from it): it
 /// starts the popup as it is shown and hands it the player's and the opponent's profiles as the match context
 /// announces them; an opponent without a picture address, or a made-up one, is not handed on. An opponent who
-/// took the seat in the room before the live countdown came on screen is announced to it as it comes. It also keeps
+/// took the seat in the room before the live countdown came on screen is announced to it as it comes, and so is the
+/// second tutorial game's bot when its profile came while that countdown still waited in the queue. It also keeps
 /// what a countdown's finish must still do after its popup has gone ("CountDownMediatorMediator").
 class CountDownMediatorMediator final : public Wireable, public ICountdownFinishes {
 public:
@@ -40,6 +42,7 @@ private:
     void onOpponentAvatar(const std::shared_ptr<UserAvatar>& avatar);
     void onOpponentJoinedRoom() { _opponentInRoom = true; }
     void onOpponentGone() { _opponentInRoom = false; }
+    void onBotAvatarReady(const BotAvatarReady& ready);
 
     PracticeCountdownPopup* _popup = nullptr;
     std::shared_ptr<UserAvatar> _userAvatar;
@@ -47,6 +50,8 @@ private:
     std::shared_ptr<UserAvatar> _opponentAvatar;
     /// Whether the opponent of the current room has taken the seat since the last popup went.
     bool _opponentInRoom = false;
+    /// The tutorial bot's profile that came while no second tutorial countdown was on screen to hear it.
+    std::shared_ptr<BotAvatarReady> _botAvatar;
 
     Inject<IMatchContext> _matchManager;
     Inject<AppConfigManager> _configManager;

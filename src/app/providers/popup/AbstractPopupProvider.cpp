@@ -19,10 +19,14 @@
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
+#include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
+#include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
+#include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
+#include "app/views/common/popups/tutorial/PlayFirstTimePopup.hpp"
 
 namespace rez {
 
@@ -45,7 +49,11 @@ AbstractPopupProvider::AbstractPopupProvider()
       _liveVictorySequence(&LiveVictorySequence::CLASS),
       _liveDefeatSequence(&LiveDefeatSequence::CLASS),
       _tutorialVictorySequence(&TutorialVictorySequence::CLASS),
-      _rematchPopup(&RematchPopup::CLASS) {}
+      _rematchPopup(&RematchPopup::CLASS),
+      _playFirstTimePopup(&PlayFirstTimePopup::CLASS),
+      _endFirstRoundPopup(&EndFirstRoundPopup::CLASS),
+      _endSecondRoundPopup(&EndSecondRoundPopup::CLASS),
+      _secondFTUECountdownPopup(&SecondFTUECountdownPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

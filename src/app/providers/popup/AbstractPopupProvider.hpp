@@ -48,6 +48,12 @@ public:
     const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
     /// The rematch screen of a live match, after the popups that made its result scene give way.
     const PopupClass& rematchPopup() const { return *_rematchPopup; }
+    /// The offer of the first tutorial game, the dialogs after each won tutorial game, and the second tutorial
+    /// game's countdown against its made-up opponent.
+    const PopupClass& playFirstTimePopup() const { return *_playFirstTimePopup; }
+    const PopupClass& endFirstRoundPopup() const { return *_endFirstRoundPopup; }
+    const PopupClass& endSecondRoundPopup() const { return *_endSecondRoundPopup; }
+    const PopupClass& secondFTUECountdownPopup() const { return *_secondFTUECountdownPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -69,6 +75,10 @@ private:
     const PopupClass* _liveDefeatSequence;
     const PopupClass* _tutorialVictorySequence;
     const PopupClass* _rematchPopup;
+    const PopupClass* _playFirstTimePopup;
+    const PopupClass* _endFirstRoundPopup;
+    const PopupClass* _endSecondRoundPopup;
+    const PopupClass* _secondFTUECountdownPopup;
 };
 
 }  // namespace rez

@@ -42,6 +42,8 @@ inline constexpr DialogScreen TABLET_SCREEN{1920, 1080, 96, "1920x1080"};
 /// A tablet of the older shape, 4:3: the design height is at its tallest.
 inline constexpr DialogScreen SQUARER_TABLET_SCREEN{2048, 1536, 264, "2048x1536"};
 inline constexpr DialogScreen PHONE_SCREEN{1136, 640, 326, "1136x640"};
+/// A small 4:3 tablet.
+inline constexpr DialogScreen SMALL_TABLET_SCREEN{1024, 768, 132, "1024x768"};
 
 /// The match context as the match's dialogs see it: the game mode and both players, announced as the real one
 /// announces them.

@@ -112,10 +112,10 @@ struct Player {
 // and each wallet ends equal to the server's books.
 TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
     TempFolder folder;
-    ChildProgram server(
-        {REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
-         "--settings=" + sourceFolder() + "/config/development.json", "--design=" + sourceFolder() + "/data/devserver"},
-        {});
+    ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
+                         "--settings=" + sourceFolder() + "/config/development.json",
+                         "--design=" + sourceFolder() + "/data/devserver", "--no-tutorial"},
+                        {});
     const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:(\d+)/api)"), 60);
     ASSERT_TRUE(listening) << "the server announced no port";
     std::smatch port;

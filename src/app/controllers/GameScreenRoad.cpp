@@ -6,6 +6,7 @@
 #include "app/controllers/CollectionController.hpp"
 #include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
+#include "app/controllers/ITournamentJoin.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -38,7 +39,8 @@ GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
       _popupManager(&owner, "PopupManager"),
       _popupProvider(&owner, "PopupProvider"),
       _tutorials(&owner, "TutorialController"),
-      _matching(&owner, "MatchingController", InjectNeed::IfRegistered) {}
+      _matching(&owner, "MatchingController", InjectNeed::IfRegistered),
+      _tournament(&owner, "TournamentController", InjectNeed::IfRegistered) {}
 
 GameScreenRoad::~GameScreenRoad() = default;
 
@@ -90,6 +92,12 @@ void GameScreenRoad::queueCountdown() {
         if (_matching) _matching->startMatching(location ? location->id() : 0);
         _popupManager->add(&_popupProvider->bettingLiveCountdownPopup(), {}, AppEvent::BETTING_COUNTDOWN_CLOSED,
                            PlatformEvent::BACK_TO_LOBBY, PopupPriorityEnum::USUAL_POPUP, true);
+        return;
+    }
+    if (mode == MatchManager::TOURNAMENT) {
+        // A tournament brings its own popups: the bracket map after the login, the countdown of each match.
+        const std::shared_ptr<LocationData> location = _match->location();
+        if (_tournament) _tournament->joinTournament(location ? location->id() : 0);
         return;
     }
     if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;

@@ -18,6 +18,7 @@ class IGameStartTutorial;
 class ILogger;
 class IMatchContext;
 class IMatchingController;
+class ITournamentJoin;
 class PopupManager;
 class ScreenSwitcher;
 class Wireable;
@@ -78,6 +79,7 @@ private:
     Inject<AbstractPopupProvider> _popupProvider;
     Inject<IGameStartTutorial> _tutorials;
     Inject<IMatchingController> _matching;
+    Inject<ITournamentJoin> _tournament;
 };
 
 }  // namespace rez

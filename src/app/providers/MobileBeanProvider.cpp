@@ -13,6 +13,7 @@
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
+#include "app/controllers/TournamentController.hpp"
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
@@ -182,6 +183,7 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
+    TournamentController tournamentController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -278,6 +280,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
+    container.add("TournamentController", c.tournamentController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -61,7 +61,7 @@ public:
     void endMatchSilently() override;
 
     /// Leaves the game server and the matching, and clears the match context (with its location when asked).
-    void disconnectFromServers(bool clearLocation = false);
+    virtual void disconnectFromServers(bool clearLocation = false);
     /// Tells the game server that the player is ready.
     void notifyMatchReady();
 

@@ -68,14 +68,27 @@ LiveModelTournament::LiveModelTournament(const ClassDescriptor* liveCountdown)
 LiveModelTournament::~LiveModelTournament() = default;
 
 void LiveModelTournament::preDestroy() {
+    forgetPending();
+    LiveModelMulti::preDestroy();
+}
+
+void LiveModelTournament::disconnectFromServers(bool clearLocation) {
+    forgetPending();
+    LiveModelMulti::disconnectFromServers(clearLocation);
+}
+
+void LiveModelTournament::forgetPending() {
     wallClock().cancel(_layoutRequest);
     _layoutRequest = {};
-    LiveModelMulti::preDestroy();
+    _countdownHeld = false;
+    _startHeld = false;
 }
 
 // Sorting the messages.
 
 void LiveModelTournament::onGameMessage(const GameApiMessage& message) {
+    // An object message names no command and drives nothing: it is not taken for a room's message gone astray.
+    if (!message.cmd) return;
     std::shared_ptr<TournamentRoomModel> roomModel;
     std::optional<GameServerRoom> room;
     bool own = false;
@@ -87,7 +100,7 @@ void LiveModelTournament::onGameMessage(const GameApiMessage& message) {
     } else {
         Assert::assertTrue(false, "Something is wrong  20160304101025");
     }
-    if (!message.cmd || !roomModel) return;
+    if (!roomModel) return;
     const std::string& cmd = *message.cmd;
     const JsonReader params(message.params ? *message.params : emptyObject(), "tournament's " + cmd);
     if (own) {
@@ -133,8 +146,7 @@ void LiveModelTournament::onOwnRoomMessage(const std::string& cmd, const JsonRea
 
 void LiveModelTournament::onOwnMatchReady(const JsonReader& params, const GameServerRoom& room, TournamentRoomModel& roomModel) {
     _ownRoom = _tournament->getRoomModelBySFSIdRoot(room.id);
-    _countdownHeld = false;
-    _startHeld = false;
+    forgetPending();
     // The first-collected test of this match starts afresh, as in a one-against-one match.
     opponent().clearCollectedFirst();
     armMatchPrepared();
@@ -145,8 +157,6 @@ void LiveModelTournament::onOwnMatchReady(const JsonReader& params, const GameSe
         liveSession().setMatchID(*id);
     }
     _currentSpreadId = roomText(room, "sid").value_or("");
-    wallClock().cancel(_layoutRequest);
-    _layoutRequest = {};
     const double wait = _tournament->roomAnimationTimeInSec();
     if (wait <= 0) {
         getMatchLayout(_currentSpreadId);

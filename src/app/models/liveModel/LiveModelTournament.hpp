@@ -28,6 +28,8 @@ public:
     void preDestroy() override;
     /// Resigns the running match; outside one, leaves the tournament for the lobby.
     void resign() override;
+    /// Besides leaving the servers, forgets the layout still to be asked for and a countdown held for it.
+    void disconnectFromServers(bool clearLocation = false) override;
 
     /// The tournament's award so far, shown with every result.
     const MatchAward& tournamentAward() const { return _tournamentAward; }
@@ -52,6 +54,8 @@ private:
     void beginOwnMatch(TournamentRoomModel& roomModel);
     /// The round of the player's match: its room's, or the controller's while the room is not known.
     const ETournamentRound& ownRound() const;
+    /// Ends the wait for the arrivals and for the layout.
+    void forgetPending();
 
     MatchAward _tournamentAward;
     std::optional<std::string> _opponentUid;

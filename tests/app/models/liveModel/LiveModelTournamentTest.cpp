@@ -184,6 +184,19 @@ TEST_F(LiveModelTournamentTest, TheOpponentIsTheOtherSeatAndEachRoundReachesItsG
     roomSends(5, "match.ready", {{"id", "m-x"}});
     EXPECT_EQ(tournament()->opponentId(), "u-9");
     EXPECT_EQ(session.opponent->name().rfind("Guest-", 0), 0u) << session.opponent->name();
+    // When that opponent collects every gold card first, the proposed result names them.
+    pass(4000);
+    layoutAddress(chainSpread().build().url);
+    layoutFile(chainSpread());
+    roomSends(5, "match.countdown");
+    model().startMatch(session.place);
+    roomSends(5, "match.start");
+    gameApi.take();
+    roomSends(5, "match.step", {{"num", 0}, {"cardId", 10}, {"streakNum", 1}, {"goldenCardsNum", 0}});
+    roomSends(5, "match.step", {{"num", 1}, {"cardId", 11}, {"streakNum", 2}, {"goldenCardsNum", 2}});
+    roomSends(5, "match.step", {{"num", 2}, {"cardId", 12}, {"streakNum", 3}, {"goldenCardsNum", 4}});
+    pass(200);
+    EXPECT_EQ(gameApi.take(), Lines{"match.end mer=1 wt=1 wuid=u-9"});
 }
 
 TEST_F(LiveModelTournamentTest, AResignationOutsideARunningMatchLeavesTheTournament) {

@@ -7,6 +7,7 @@
 #include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
+#include "app/controllers/ITournamentJoin.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -40,7 +41,8 @@ GameScreenRoad::GameScreenRoad(Wireable& owner, ScreenSwitcher& screens)
       _popupProvider(&owner, "PopupProvider"),
       _tutorials(&owner, "TutorialController"),
       _matching(&owner, "MatchingController", InjectNeed::IfRegistered),
-      _firstTime(&owner, "FirstTimeLoadingController", InjectNeed::IfRegistered) {}
+      _firstTime(&owner, "FirstTimeLoadingController", InjectNeed::IfRegistered),
+      _tournament(&owner, "TournamentController", InjectNeed::IfRegistered) {}
 
 GameScreenRoad::~GameScreenRoad() = default;
 
@@ -94,6 +96,12 @@ void GameScreenRoad::queueCountdown() {
         if (_matching) _matching->startMatching(location ? location->id() : 0);
         _popupManager->add(&_popupProvider->bettingLiveCountdownPopup(), {}, AppEvent::BETTING_COUNTDOWN_CLOSED,
                            PlatformEvent::BACK_TO_LOBBY, PopupPriorityEnum::USUAL_POPUP, true);
+        return;
+    }
+    if (mode == MatchManager::TOURNAMENT) {
+        // A tournament brings its own popups: the bracket map after the login, the countdown of each match.
+        const std::shared_ptr<LocationData> location = _match->location();
+        if (_tournament) _tournament->joinTournament(location ? location->id() : 0);
         return;
     }
     if (mode != MatchManager::SINGLE && mode != MatchManager::TUTORIAL) return;

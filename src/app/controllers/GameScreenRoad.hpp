@@ -19,6 +19,7 @@ class IGameStartTutorial;
 class ILogger;
 class IMatchContext;
 class IMatchingController;
+class ITournamentJoin;
 class PopupManager;
 class ScreenSwitcher;
 class Wireable;
@@ -80,6 +81,7 @@ private:
     Inject<IGameStartTutorial> _tutorials;
     Inject<IMatchingController> _matching;
     Inject<IFirstTimeLoading> _firstTime;
+    Inject<ITournamentJoin> _tournament;
 };
 
 }  // namespace rez

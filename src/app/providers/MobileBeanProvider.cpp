@@ -14,6 +14,7 @@
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
+#include "app/controllers/TournamentController.hpp"
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
@@ -186,6 +187,7 @@ struct MobileBeanProvider::Components {
     RematchMediator rematchMediator;
     PlayButtonTutorialMediator playButtonTutorialMediator;
     FirstTimeLoadingController firstTimeLoadingController;
+    TournamentController tournamentController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -284,6 +286,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("RematchMediator", c.rematchMediator);
     container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
     container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
+    container.add("TournamentController", c.tournamentController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -1,4 +1,5 @@
 #include "app/controllers/GameScreenRoad.hpp"
+#include "app/controllers/ITournamentJoin.hpp"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,13 @@ public:
     std::vector<int> started;
 };
 
+/// The tournaments joined.
+class RoadTournament final : public Wireable, public ITournamentJoin {
+public:
+    void joinTournament(int locationId) override { joined.push_back(locationId); }
+    std::vector<int> joined;
+};
+
 /// The controller's part that the switcher and the road live in; `changed` looks at each new screen.
 class Host final : public Wireable {
 public:
@@ -145,6 +153,7 @@ protected:
         container.add("TutorialController", tutorial);
         container.add("CountDownMediatorMediator", finishes);
         container.add("MatchingController", matching);
+        container.add("TournamentController", tournaments);
         container.add(random);
         container.add("Host", host);
     }
@@ -200,6 +209,7 @@ protected:
     RoadTutorial tutorial;
     RoadFinishes finishes;
     RoadMatching matching;
+    RoadTournament tournaments;
     Random random{3};
     Host host;
     std::set<std::string> held;
@@ -325,6 +335,7 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         const PopupClass* countdown;
         int botRequests;
         std::vector<int> searches;
+        std::vector<int> joins = {};
     };
     const TutorialsEnum* firstGame = TutorialsEnum::itemsListFromTutorial(1).front();
     const TutorialsEnum* secondGame = TutorialsEnum::itemsListFromTutorial(2).front();
@@ -335,13 +346,15 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         {"tutorial", secondGame, &SecondFTUECountdownPopup::CLASS, 1, {}},
         {"single", secondGame, &SecondFTUECountdownPopup::CLASS, 1, {}},
         {"multi", nullptr, &BettingLiveCountdownPopup::CLASS, 0, {1}},
-        {"tournament", nullptr, nullptr, 0, {}},
+        // A tournament joins at the selected location instead, and its own popups follow.
+        {"tournament", nullptr, nullptr, 0, {}, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode + (c.step == secondGame ? " in the second tutorial game" : ""));
         backToLogin();
         raised.clear();
         matching.started.clear();
+        tournaments.joined.clear();
         match.mode = c.mode;
         tutorial.step = c.step;
         tutorial.botRequests = 0;
@@ -353,6 +366,7 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         ASSERT_EQ(shownScreen(), &TABLE);
         EXPECT_EQ(queuedAtSwitch, c.countdown != nullptr);
         EXPECT_EQ(matching.started, c.searches) << "a live game searches for the selected location";
+        EXPECT_EQ(tournaments.joined, c.joins);
         advance(GameScreenRoad::FAKE_BOT_DELAY - 0.1);
         EXPECT_EQ(tutorial.botRequests, 0);
         advance(0.2);

@@ -1,7 +1,10 @@
 #include "app/models/liveModel/LiveModel.hpp"
 
 #include "app/models/liveModel/LiveModelMulti.hpp"
+#include "app/models/liveModel/LiveModelTournament.hpp"
 #include "engine/wiring/WiringContainer.hpp"
+#include "platform/managers/web/IGameMode.hpp"
+#include "platform/managers/web/MatchManager.hpp"
 #include "platform/utils/common/Assert.hpp"
 
 namespace rez {
@@ -15,11 +18,23 @@ const rules::CardList& noCards() {
 
 }  // namespace
 
-LiveModel::LiveModel(const ClassDescriptor* liveCountdown) : _liveCountdown(liveCountdown), _container(this) {}
+LiveModel::LiveModel(const ClassDescriptor* liveCountdown)
+    : _liveCountdown(liveCountdown),
+      _container(this),
+      _boundGameMode(this, "MatchManager", &IGameMode::gameMode, &LiveModel::setGameMode) {}
 
 LiveModel::~LiveModel() = default;
 
-void LiveModel::postConstruct() { selectModel(); }
+void LiveModel::postConstruct() {
+    _constructed = true;
+    selectModel();
+}
+
+void LiveModel::setGameMode(const std::string& mode) {
+    _gameMode = mode;
+    // The first model is made once everything is wired, whichever comes first.
+    if (_constructed) selectModel();
+}
 
 void LiveModel::preDestroy() {
     if (!Assert::assertTrue(_model != nullptr, "Something is wrong  20160229153634")) return;
@@ -27,9 +42,18 @@ void LiveModel::preDestroy() {
 }
 
 void LiveModel::selectModel() {
-    // One-against-one matches keep their model, with its state, from one match to the next.
-    if (_model) return;
-    _model = std::make_shared<LiveModelMulti>(_liveCountdown);
+    // Matches of one kind keep their model, with its state, from one match to the next: a tournament's rounds
+    // as much as one-against-one rematches.
+    const bool tournament = _gameMode == MatchManager::TOURNAMENT;
+    const bool held = _model && (dynamic_cast<LiveModelTournament*>(_model.get()) != nullptr) == tournament;
+    if (held) return;
+    // The model that goes hears nothing more.
+    if (_model) _model->preDestroy();
+    if (tournament) {
+        _model = std::make_shared<LiveModelTournament>(_liveCountdown);
+    } else {
+        _model = std::make_shared<LiveModelMulti>(_liveCountdown);
+    }
     _container->inject(*_model);
     _model->postConstruct();
 }

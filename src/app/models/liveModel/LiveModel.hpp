@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/models/liveModel/ILiveModel.hpp"
+#include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
 #include "rules/Card.hpp"
@@ -18,8 +19,8 @@ class LiveModelMulti;
 class WiringContainer;
 
 /// The live match as the rest of the game sees it, registered as "LiveModel": it makes, wires and owns the
-/// model of the current live match and answers for it. It also holds the codes of the game server's end of a
-/// match.
+/// model of the current live match, one-against-one or tournament as the game mode says, and answers for it. It also holds the
+/// codes of the game server's end of a match.
 class LiveModel final : public Wireable, public ILiveModel {
 public:
     /// Win types ("wt") of "match.end".
@@ -62,14 +63,20 @@ public:
     std::vector<int> getPossibleMoves() const;
     void notifyMatchReady();
 
+    /// The game mode as the match context announces it: a tournament has a model of its own.
+    void setGameMode(const std::string& mode);
+
 private:
     void selectModel();
 
     const ClassDescriptor* _liveCountdown;
     std::shared_ptr<LiveModelMulti> _model;
+    std::string _gameMode;
+    bool _constructed = false;
 
     // The needs are made in the constructor, so that a file including this header needs none of these classes.
     Inject<WiringContainer> _container;
+    Bound<std::string> _boundGameMode;
 };
 
 }  // namespace rez

@@ -289,7 +289,7 @@ void LiveModelMulti::analyzeServerMatchEnd(const JsonReader& params) {
     auto options = std::make_shared<MatchEndOptions>();
     options->type = winType;
     options->reason = reason;
-    options->award = countMatchAward(winner, _opponent.goldenCardsNum());
+    options->award = shownAward(countMatchAward(winner, _opponent.goldenCardsNum()));
     if (winType == LiveModel::WIN_STATUS_TIE) {
         options->isTie = true;
     } else {
@@ -329,9 +329,7 @@ void LiveModelMulti::onGameMessage(const GameApiMessage& message) {
     }
 }
 
-void LiveModelMulti::onServerMatchReady(const JsonReader& params) {
-    stopMatchingTimeout();
-    _opponent.clearCollectedFirst();
+void LiveModelMulti::armMatchPrepared() {
     // A layout prepared for an attempt that was given up is not this match's.
     _layoutReady = false;
     _layout.reset();
@@ -343,6 +341,12 @@ void LiveModelMulti::onServerMatchReady(const JsonReader& params) {
     waiter.debugInfo = "LiveModelMulti match_ready";
     _checkMatchPreparedPromise = std::make_unique<PromiseHelper>(events(), *this, std::move(waiter));
     _checkMatchPreparedPromise->start();
+}
+
+void LiveModelMulti::onServerMatchReady(const JsonReader& params) {
+    stopMatchingTimeout();
+    _opponent.clearCollectedFirst();
+    armMatchPrepared();
     const std::optional<std::string> lid = scalarText(params, "lid");
     if (const std::optional<std::string> id = scalarText(params, "id")) {
         _matchID = *id;
@@ -472,6 +476,7 @@ void LiveModelMulti::onLayoutLoaded(rules::Spread spread) {
     events().dispatch(AppEvent::MATCH_LAYOUT_READY);
     _layoutReady = true;
     tryMatchReady();
+    onLayoutPrepared();
 }
 
 void LiveModelMulti::failMatchStart(const std::string& reason) {

@@ -61,7 +61,7 @@ public:
     void endMatchSilently() override;
 
     /// Leaves the game server and the matching, and clears the match context (with its location when asked).
-    void disconnectFromServers(bool clearLocation = false);
+    virtual void disconnectFromServers(bool clearLocation = false);
     /// Tells the game server that the player is ready.
     void notifyMatchReady();
 
@@ -71,7 +71,7 @@ public:
     int oppGoldenCardsNum() const { return _opponent.goldenCardsNum(); }
     bool isCardCollectedByUserFirst(int cardId) const { return _opponent.isCardCollectedByUserFirst(cardId); }
     /// The opponent of the current matching, as the match context holds it.
-    std::optional<std::string> opponentId() const;
+    virtual std::optional<std::string> opponentId() const;
     /// Steps waiting for the connection; none outside a match.
     const std::optional<std::vector<GameApiRequest>>& stepQueue() const { return _stepQueue; }
     /// The start failure time-out, in seconds.
@@ -92,15 +92,27 @@ protected:
     virtual void analyzeServerMatchEnd(const JsonReader& params);
     /// Marks the match ended and sends the proposed result a moment later.
     void sendEndMatch(GameApiParams params);
+    /// The award the result shows for a match that earned `matchAward`: that award itself.
+    virtual MatchAward shownAward(const MatchAward& matchAward) { return matchAward; }
+    /// A new match is ready on the server: what was prepared for an earlier one is forgotten, "match ready" is
+    /// raised, and "match_ready" waits for both the countdown and this match's layout.
+    void armMatchPrepared();
+    /// This match's layout is prepared and the ready handshake has had its chance.
+    virtual void onLayoutPrepared() {}
+    bool isLayoutPrepared() const { return _layout.has_value(); }
+    void onServerStep(const JsonReader& params);
 
     OpponentProgress& opponent() { return _opponent; }
     bool isGameServerConnected() const;
+    /// The game server; none in builds that play no live match.
+    IGameApiService* gameApi() const { return _gameApi.get(); }
+    ILiveMatchSession& liveSession() const { return *_session; }
+    WallClock& wallClock() const { return *_wallClock; }
 
 private:
     void onServerMatchReady(const JsonReader& params);
     void onServerCountdown();
     void onServerMatchStart();
-    void onServerStep(const JsonReader& params);
 
     void onConnectionResumed();
     void onLayoutLoaded(rules::Spread spread);

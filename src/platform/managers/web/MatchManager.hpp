@@ -92,7 +92,7 @@ public:
     /// The opponent's profile. Read while none is set, it is a made-up guest kept until replaced or cleared.
     const std::shared_ptr<UserAvatar>& opponentAvatar() const override;
     /// Sets the opponent (the tournament's, the tutorial's bot) without announcing it.
-    void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) { _opponentAvatar = std::move(avatar); }
+    void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) override { _opponentAvatar = std::move(avatar); }
     /// The stored layouts are loaded; whoever sets it announces it.
     bool practiceModeReady() const { return _practiceModeReady; }
     void setPracticeModeReady(bool ready) { _practiceModeReady = ready; }

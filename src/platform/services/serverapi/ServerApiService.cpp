@@ -660,7 +660,7 @@ void ServerApiService::getUsersAvatars(const std::vector<std::string>& userIds) 
 }
 
 void ServerApiService::getUsersAvatarsForTournament(const std::vector<std::string>& userIds, ApiCallbacks callbacks) {
-    callbacks.onFailure = {};
+    // The failure is told to the caller too: a bracket seat waits for its profile and must be free to ask again.
     call(ApiCall{std::string(GET_USERS_AVATARS), shared(idList(userIds)), false, USER_AVATAR_TOURNAMENT_SUCCESS,
                  USER_AVATAR_TOURNAMENT_FAIL, std::nullopt, std::move(callbacks)});
 }

@@ -21,6 +21,7 @@
 #include "platform/services/serverapi/ApiCall.hpp"
 #include "platform/services/serverapi/ILayoutApi.hpp"
 #include "platform/services/serverapi/IMatchingApi.hpp"
+#include "platform/services/serverapi/ITournamentApi.hpp"
 #include "platform/utils/common/logging/ILogger.hpp"
 #include "platform/vo/UserTrackingEvent.hpp"
 
@@ -61,7 +62,7 @@ struct ServerApiSettings {
 /// relogin is out; payloads are signed when they are sent, with the session and secret of one login.
 /// Every answer of the back end is reported to the network state as connected, so its listeners must take a
 /// report that changes nothing in their stride.
-class ServerApiService : public Wireable, public IMatchingApi, public ILayoutApi {
+class ServerApiService : public Wireable, public IMatchingApi, public ILayoutApi, public ITournamentApi {
 public:
     static constexpr std::string_view TRACK_USER_EVENT = "tue";
     static constexpr WallClock::Milliseconds USUAL_POLLING_FREQUENCY = 15000;
@@ -117,13 +118,13 @@ public:
     void getGameServer(int hostId);
     void getLayout(const std::string& layoutId) override;
     void getLayouts(const std::optional<std::string>& hash = std::nullopt);
-    void joinTournament(int locationId, ApiCallbacks callbacks = {});
+    void joinTournament(int locationId, ApiCallbacks callbacks = {}) override;
     void getRandomBot(ApiCallbacks callbacks = {});
     void getUserStats(const std::optional<std::string>& hash = std::nullopt);
     void getUserWallet();
     void getItemClasses(const std::optional<std::string>& hash = std::nullopt);
     void getUsersAvatars(const std::vector<std::string>& userIds);
-    void getUsersAvatarsForTournament(const std::vector<std::string>& userIds, ApiCallbacks callbacks = {});
+    void getUsersAvatarsForTournament(const std::vector<std::string>& userIds, ApiCallbacks callbacks = {}) override;
     /// Raises no event: only the callbacks hear the outcome, and the failure callback is given none.
     void getUsersAvatarsWithCallBack(const std::vector<std::string>& userIds, ApiCallbacks callbacks = {});
     void getUsersAvatarsForMessageCenter(const std::vector<std::string>& userIds);

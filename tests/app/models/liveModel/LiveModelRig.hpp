@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,11 @@
 #include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/liveModel/LiveModelMulti.hpp"
 #include "app/models/match/MatchFakes.hpp"
+#include "app/models/tournament/TournamentFakes.hpp"
+#include "engine/wiring/BindingRegistry.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/ILiveMatchSession.hpp"
+#include "platform/managers/web/IMatchContext.hpp"
 #include "platform/services/serverapi/ILayoutApi.hpp"
 #include "platform/utils/common/http/IURLRequestManager.hpp"
 #include "rules/SpreadDocument.hpp"
@@ -20,13 +25,27 @@ namespace rez::test {
 
 /// The match context of a live match: the mode, a location, both profiles, and the ids the live match reads
 /// and writes.
-class LiveSession final : public Wireable, public IMatchSession, public ILiveMatchSession {
+class LiveSession final : public Wireable,
+                          public IMatchSession,
+                          public ILiveMatchSession,
+                          public IMatchContext,
+                          public IGameMode {
 public:
     const std::string& gameMode() const override { return mode; }
+    /// Sets the mode and announces it, as the match context does.
+    void setMode(std::string value) {
+        mode = std::move(value);
+        if (bindings) bindings->announce(this, &IGameMode::gameMode);
+    }
     std::shared_ptr<LocationData> location() const override { return place; }
     std::string matchID() const override { return match; }
     const std::shared_ptr<UserAvatar>& userAvatar() const override { return user; }
     const std::shared_ptr<UserAvatar>& opponentAvatar() const override { return opponent; }
+    void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) override { opponent = std::move(avatar); }
+    std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
+    int userLevel() const override { return 1; }
+    const std::optional<std::string>& userId() const override { return uid; }
+    void selectPracticeLocation() override {}
     void setSpreadID(std::optional<std::string> id) override { spreadId = std::move(id); }
     void announcePracticeModeReady() override {}
     void setMatchID(std::string id) override { match = std::move(id); }
@@ -50,10 +69,12 @@ public:
     std::optional<std::string> opponentUid = std::string("u-2");
     bool canPay = true;
     std::vector<bool> clears;
+    std::optional<std::string> uid = std::string("u-1");
+    BindingRegistry* bindings = nullptr;
 };
 
 /// The back end's layout and matching calls, written down.
-class LayoutApi final : public Wireable, public ILayoutApi, public IMatchingApi {
+class LayoutApi final : public Wireable, public ILayoutApi, public IMatchingApi, public FakeTournamentApi {
 public:
     void getLayout(const std::string& layoutId) override { layouts.push_back(layoutId); }
     void startMatching(int locationId) override { started.push_back(locationId); }
@@ -87,7 +108,10 @@ public:
     }
     void matchOffer() override { calls.emplace_back("matchOffer"); }
     bool isConnected() const override { return connected; }
-    std::optional<GameServerRoom> getRoomById(int) const override { return std::nullopt; }
+    std::optional<GameServerRoom> getRoomById(int id) const override {
+        const auto found = rooms.find(id);
+        return found != rooms.end() ? std::optional<GameServerRoom>(found->second) : std::nullopt;
+    }
 
     /// The messages sent since the last call.
     std::vector<std::string> take() {
@@ -109,6 +133,8 @@ public:
     bool connected = true;
     std::vector<std::string> sent;
     std::vector<std::string> calls;
+    /// The rooms the client knows, by id.
+    std::map<int, GameServerRoom> rooms;
 };
 
 /// The live match's own events, by name, in the order raised, with the results and entrance fees.
@@ -190,6 +216,7 @@ protected:
         container.add("ApiService", api);
         container.add("UrlManager", downloads);
         container.add("LiveModel", facade);
+        session.bindings = &container.bindings();
         settings.setEndGameTimer(20);
         settings.inGame = std::make_shared<const GameActionRewards>(
             GameActionRewards{{"s5", {5, 0}}, {"gc1", {1, 0}}, {"gc2", {2, 0}}, {"gc3", {3, 0}}, {"gc4", {4, 0}}});

@@ -279,6 +279,26 @@ TEST_F(ServerApiServiceTest, InTheBackgroundCallbacksRunAndEventsWaitForTheRetur
     EXPECT_EQ(*(stats + 1), "xp has changed") << "each event is followed by its own reply's server events";
 }
 
+// A bracket seat waits for its player's profile: a failed request is told to the caller as well as raised.
+TEST_F(ServerApiServiceTest, TheTournamentsProfileRequestTellsItsCallerOfAFailure) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    Owner listener;
+    int failedEvents = 0;
+    events.listen(listener, ServerApiService::USER_AVATAR_TOURNAMENT_FAIL, [&] { ++failedEvents; });
+    backEnd.script("gua", {500, "{}"});
+    int answered = 0;
+    int failed = 0;
+    api.getUsersAvatarsForTournament({"7"},
+                                     ApiCallbacks::of(
+                                         caller, [&](const ServerReply&) { ++answered; }, [&](const ApiFailure&) { ++failed; }));
+    settle();
+    EXPECT_EQ(answered, 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(failedEvents, 1);
+    ASSERT_FALSE(backEnd.received("gua").empty());
+    EXPECT_EQ(backEnd.received("gua").back()["d"], nlohmann::json({{"u", {"7"}}}));
+}
+
 TEST_F(ServerApiServiceTest, ServerEventsRunLastFirstOncePerTypeAndAnUnknownTypeCostsNoOther) {
     test::LogRecorder recorder;
     const nlohmann::json reply = {{"e",

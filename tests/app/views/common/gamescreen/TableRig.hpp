@@ -28,6 +28,7 @@ public:
     void setSpreadID(std::optional<std::string>) override {}
     void announcePracticeModeReady() override {}
     const std::shared_ptr<UserAvatar>& opponentAvatar() const override { return opponent; }
+    void setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) override { opponent = std::move(avatar); }
     std::shared_ptr<LocationData> location() const override { return _location; }
     std::optional<std::vector<std::string>> opponentCollectionItems() const override { return std::nullopt; }
     std::string matchID() const override { return _matchId; }

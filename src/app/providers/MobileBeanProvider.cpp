@@ -13,6 +13,7 @@
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
+#include "app/controllers/StoresController.hpp"
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
@@ -52,6 +53,7 @@
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "engine/storage/EncryptedStore.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/common/MobileKeyboardManager.hpp"
@@ -79,6 +81,8 @@
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
+#include "platform/services/stores/InAppStoreProxy.hpp"
+#include "platform/services/stores/MobileStoreProvider.hpp"
 #include "platform/ui/IViewLayers.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/utils/common/SystemBrowser.hpp"
@@ -111,7 +115,8 @@ struct MobileBeanProvider::Components {
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
           gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
-          debugTools(services.console, settings) {}
+          debugTools(services.console, settings),
+          storeProvider(services.billing, services.secureStore, services.wallClock) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -182,6 +187,9 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
+    MobileStoreProvider storeProvider;
+    InAppStoreProxy inAppStore;
+    StoresController storesController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -278,6 +286,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
+    container.add("StoreProvider", c.storeProvider);
+    container.add("InAppStore", c.inAppStore);
+    container.add("StoresController", c.storesController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

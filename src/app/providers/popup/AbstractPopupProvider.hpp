@@ -48,6 +48,14 @@ public:
     const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
     /// The rematch screen of a live match, after the popups that made its result scene give way.
     const PopupClass& rematchPopup() const { return *_rematchPopup; }
+    /// The coin store, the low-coins offer and the welcome-bonus offer; none while their popups are not made.
+    const PopupClass* coinStorePopup() const { return _coinStorePopup; }
+    const PopupClass* lowCoinsStorePopup() const { return _lowCoinsStorePopup; }
+    const PopupClass* welcomeBonusPopup() const { return _welcomeBonusPopup; }
+    /// "Purchase request" while a purchase runs, then its success or its failure.
+    const PopupClass& awaitingPurchasePopup() const { return *_awaitingPurchasePopup; }
+    const PopupClass& paymentSuccessPopup() const { return *_paymentSuccessPopup; }
+    const PopupClass& paymentFailPopup() const { return *_paymentFailPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -69,6 +77,12 @@ private:
     const PopupClass* _liveDefeatSequence;
     const PopupClass* _tutorialVictorySequence;
     const PopupClass* _rematchPopup;
+    const PopupClass* _coinStorePopup = nullptr;
+    const PopupClass* _lowCoinsStorePopup = nullptr;
+    const PopupClass* _welcomeBonusPopup = nullptr;
+    const PopupClass* _awaitingPurchasePopup;
+    const PopupClass* _paymentSuccessPopup;
+    const PopupClass* _paymentFailPopup;
 };
 
 }  // namespace rez

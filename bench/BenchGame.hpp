@@ -29,6 +29,7 @@
 #include "platform/managers/web/INativeSplash.hpp"
 #include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
+#include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 
 namespace rez {
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
+    std::optional<LocalBillingService> _billing;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

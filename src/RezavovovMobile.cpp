@@ -38,6 +38,7 @@
 #include "platform/utils/mobile/AppDescriptorUtil.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "standins/LocalAttributionService.hpp"
+#include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 
 #include <nlohmann/json.hpp>
@@ -179,6 +180,9 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     _attribution = std::make_unique<LocalAttributionService>(*_wallClock, AppSettings::ATTRIBUTION_KEY);
 
     const std::string apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
+    _billing = std::make_unique<LocalBillingService>(
+        *_wallClock, *_transport, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
+        std::filesystem::path(_options.storage) / "billing.store", apiUrl + std::string(LocalBillingService::DESK_PATH));
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.profile = profile;
@@ -186,7 +190,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
 
     RootServices services{*_stage,   *_wallClock, *_frameClock, *_app,         *_transport,   *_fetcher,
                           *_audio,   *_device,    *_network,    *_folders,     *_secureStore, *_random,
-                          *_console, *_splash,    *_social,     *_attribution, *_gameServers};
+                          *_console, *_splash,    *_social,     *_attribution, *_gameServers, *_billing};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -11,6 +11,7 @@ class EncryptedStore;
 class FrameClock;
 class HttpClient;
 class IAttributionService;
+class IBillingService;
 class IByteFetcher;
 class IDebugConsole;
 class INativeSplash;
@@ -74,6 +75,7 @@ struct RootServices {
     ISocialNetwork& social;
     IAttributionService& attribution;
     gameserver::ClientFactory& gameServers;
+    IBillingService& billing;
 };
 
 }  // namespace rez

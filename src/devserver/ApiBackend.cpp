@@ -44,6 +44,7 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _playerData(_books, _design, _clock),
       _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
+      _purchases(_books, _design, _events, _clock),
       _reports(_books, _clock),
       _matchmaking(_books, _design, _events, _clock),
       _tournaments(_books, _design, _matchmaking) {
@@ -104,7 +105,7 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     }
 
     static const char* const SESSION_CALLS[] = {"gus", "guw",  "sud", "gse", "cls", "gua", "gic", "gia", "gust",
-                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt"};
+                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt", "pchs"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -146,6 +147,8 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         reply = _tournaments.join(session->player, data);
     } else if (request.method == "grb") {
         reply = _matchmaking.randomBot();
+    } else if (request.method == "pchs") {
+        reply = _purchases.report(session->player, data);
     } else {
         reply = ApiReply::ok(nlohmann::json::object());
     }
@@ -267,6 +270,19 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
         _progress.grantXp(*player, xp.get<std::int64_t>());
         return ApiReply::ok(nlohmann::json::object());
     }
+    if (request.is_object() && request.contains("purchases")) {
+        const std::string answer = textMember(request, "purchases");
+        if (answer == "reject") {
+            _purchases.answerNext(Purchases::Answer::Reject);
+        } else if (answer == "wrong_receipt") {
+            _purchases.answerNext(Purchases::Answer::WrongReceipt);
+        } else if (answer == "honest") {
+            _purchases.clear();
+        } else {
+            return ApiReply::error(400, "\"purchases\" is \"reject\", \"wrong_receipt\" or \"honest\"");
+        }
+        return ApiReply::ok(nlohmann::json::object());
+    }
     if (request.is_object() && request.contains("push")) {
         const nlohmann::json& push = request["push"];
         const std::string type = textMember(push, "t");
@@ -286,7 +302,10 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
     if (_assets.apply(request, forTheHost, reason)) return ApiReply::ok(nlohmann::json::object());
     if (forTheHost) return ApiReply::error(400, reason);
     if (!_faults.apply(request, reason)) return ApiReply::error(400, reason);
-    if (request.value("clear", false)) _assets.clear();
+    if (request.value("clear", false)) {
+        _assets.clear();
+        _purchases.clear();
+    }
     return ApiReply::ok(nlohmann::json::object());
 }
 

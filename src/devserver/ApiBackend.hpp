@@ -22,6 +22,7 @@
 #include "devserver/Matchmaking.hpp"
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
+#include "devserver/Purchases.hpp"
 #include "devserver/ServerSettings.hpp"
 #include "devserver/Tournaments.hpp"
 
@@ -49,6 +50,8 @@ public:
     /// The game server's fault switches, set through `admin`.
     GameServerSwitches& gameServerSwitches() { return _gameServerSwitches; }
     Books& books() { return _books; }
+    /// The purchase desk: the billing stand-in's test shop and the receipt reports, with its test answers.
+    Purchases& purchases() { return _purchases; }
     const WallClock& clock() const { return _clock; }
     /// Held by every thread that calls the back end: its transports and the game server take turns with it.
     std::mutex& mutex() { return _mutex; }
@@ -61,7 +64,8 @@ public:
     void expireSessionsOf(std::int64_t player) { _books.expireSessionsOf(player); }
     /// `event` is {t, d?}; it rides on the player's next reply to a call with a live session.
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
-    /// Runs an admin request: fault switches, {"expire_sessions": true, "uid"?: "1"},
+    /// Runs an admin request: {"purchases": "reject" | "wrong_receipt" | "honest"} for the next receipt report,
+    /// fault switches, {"expire_sessions": true, "uid"?: "1"},
     /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
     /// a match's experience is), or a switch of the asset host or of the game server; {"clear": true} clears the
     /// calls' and the host's switches.
@@ -105,6 +109,7 @@ private:
     PlayerData _playerData;
     Logins _logins;
     Benefits _benefits;
+    Purchases _purchases;
     ClientReports _reports;
     Matchmaking _matchmaking;
     Tournaments _tournaments;

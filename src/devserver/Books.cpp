@@ -23,6 +23,9 @@ constexpr const char* SCHEMA[] = {
     " REFERENCES players(id))",
     "CREATE TABLE IF NOT EXISTS install_sources (player INTEGER PRIMARY KEY REFERENCES players(id), source TEXT NOT NULL,"
     " aff_id TEXT NOT NULL, is_new INTEGER NOT NULL, stored_ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS receipts (order_id TEXT PRIMARY KEY, player INTEGER NOT NULL REFERENCES players(id),"
+    " booked_ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS device_settings (player INTEGER NOT NULL REFERENCES players(id), device_token TEXT NOT NULL,"
     " enabled INTEGER NOT NULL, PRIMARY KEY (player, device_token))",
 };
@@ -143,6 +146,24 @@ std::map<std::string, bool> Books::deviceSettings(std::int64_t player) {
         settings[SqliteDatabase::text(row[0])] = SqliteDatabase::integer(row[1]) != 0;
     }
     return settings;
+}
+
+bool Books::receiptBooked(const std::string& orderId) {
+    return !_database.query("SELECT 1 FROM receipts WHERE order_id = ?", {orderId}).empty();
+}
+
+void Books::bookReceipt(const std::string& orderId, std::int64_t player, std::int64_t bookedMs) {
+    _database.execute("INSERT INTO receipts VALUES (?, ?, ?)", {orderId, player, bookedMs});
+}
+
+std::optional<std::string> Books::secret(const std::string& name) {
+    const auto rows = _database.query("SELECT value FROM secrets WHERE name = ?", {name});
+    if (rows.empty()) return std::nullopt;
+    return SqliteDatabase::text(rows[0][0]);
+}
+
+void Books::storeSecret(const std::string& name, const std::string& value) {
+    _database.execute("INSERT OR REPLACE INTO secrets VALUES (?, ?)", {name, value});
 }
 
 bool Books::taken(std::int64_t player, const std::string& key) {

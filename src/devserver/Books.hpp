@@ -67,6 +67,13 @@ public:
     void saveDeviceSetting(std::int64_t player, const std::string& deviceToken, bool enabled);
     std::map<std::string, bool> deviceSettings(std::int64_t player);
 
+    /// Receipts of the billing service, by their order id: each one is credited once, whoever reports it.
+    bool receiptBooked(const std::string& orderId);
+    void bookReceipt(const std::string& orderId, std::int64_t player, std::int64_t bookedMs);
+    /// The server's own secrets, made where they are first needed and kept with the books; none never made.
+    std::optional<std::string> secret(const std::string& name);
+    void storeSecret(const std::string& name, const std::string& value);
+
     /// Whether something that may be taken once (a collection item, a video reward) was taken.
     bool taken(std::int64_t player, const std::string& key);
     void markTaken(std::int64_t player, const std::string& key);

@@ -95,6 +95,15 @@ void HttpFrontDoor::routes() {
         }
         send(reply, response);
     };
+    // The billing stand-in's test shop, before the REST calls that share its prefix; it needs no session, as the
+    // platform's own shop knows nothing of the game's.
+    _server->Post(R"(/api/test-billing/(details|purchase))",
+                  [this](const httplib::Request& request, httplib::Response& response) {
+                      const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+                      std::lock_guard lock(_backend.mutex());
+                      Purchases& desk = _backend.purchases();
+                      send(request.matches[1].str() == "details" ? desk.details(body) : desk.purchase(body), response);
+                  });
     _server->Post("/api",
                   [call](const httplib::Request& request, httplib::Response& response) { call(request, response, false); });
     _server->Post(R"(/api/(.+))",

@@ -32,6 +32,7 @@
 #include "platform/support/LogRecorder.hpp"
 #include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
+#include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "support/TempFolder.hpp"
 
@@ -157,6 +158,8 @@ public:
     NetworkState& network() { return _network; }
     ManualWallClock& clock() { return _clock; }
     LocalSocialNetwork& social() { return *_social; }
+    /// The billing stand-in; none before `start`.
+    LocalBillingService& billing() { return *_billing; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
+    std::optional<LocalBillingService> _billing;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

@@ -127,7 +127,8 @@ void UserTrackingController::onPurchaseFailed(const PurchaseFailure& failure) {
     // A failed back-end call carries no account of the purchase; it is recorded all the same.
     nlohmann::json params = {{"transaction_id", nullptr}, {"error_data", nullptr}};
     if (failure.store) {
-        params["transaction_id"] = failure.store->transaction_id;
+        const auto& id = failure.store->transaction_id;
+        params["transaction_id"] = id ? nlohmann::json(*id) : nlohmann::json(nullptr);
         params["error_data"] = failure.store->error_data;
     }
     _tracking->trackEventByEnum(AppTrackingEventsEnum::SUBTYPE_TRANSACTION_ERROR, params);

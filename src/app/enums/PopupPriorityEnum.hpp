@@ -16,6 +16,7 @@ public:
     static constexpr int BENEFITS_OF_FACEBOOK_POPUP = 6;
     static constexpr int STORE_POPUP = 10;
     static constexpr int EMPTY_POPUP_BEFORE_COINS = 19;
+    static constexpr int AWAITING_PURCHASE_POPUP = 19;
     static constexpr int COINS_BONUS_POPUP = 20;
     static constexpr int PURCHASE_FAILED_POPUP = 40;
     static constexpr int LOADING_POPUP = 50;

@@ -15,6 +15,7 @@
 #include "app/controllers/PermissionsRequestController.hpp"
 #include "app/controllers/SoundController.hpp"
 #include "app/controllers/TournamentController.hpp"
+#include "app/controllers/StoresController.hpp"
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
@@ -55,6 +56,7 @@
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
 #include "engine/storage/AppFolders.hpp"
+#include "engine/storage/EncryptedStore.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/common/I18nManager.hpp"
 #include "platform/managers/common/MobileKeyboardManager.hpp"
@@ -82,6 +84,8 @@
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
+#include "platform/services/stores/InAppStoreProxy.hpp"
+#include "platform/services/stores/MobileStoreProvider.hpp"
 #include "platform/ui/IViewLayers.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/utils/common/SystemBrowser.hpp"
@@ -114,7 +118,8 @@ struct MobileBeanProvider::Components {
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
           gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
-          debugTools(services.console, settings) {}
+          debugTools(services.console, settings),
+          storeProvider(services.billing, services.secureStore, services.wallClock) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -188,6 +193,9 @@ struct MobileBeanProvider::Components {
     PlayButtonTutorialMediator playButtonTutorialMediator;
     FirstTimeLoadingController firstTimeLoadingController;
     TournamentController tournamentController;
+    MobileStoreProvider storeProvider;
+    InAppStoreProxy inAppStore;
+    StoresController storesController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -287,6 +295,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
     container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
     container.add("TournamentController", c.tournamentController);
+    container.add("StoreProvider", c.storeProvider);
+    container.add("InAppStore", c.inAppStore);
+    container.add("StoresController", c.storesController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

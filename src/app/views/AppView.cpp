@@ -14,6 +14,7 @@
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
+#include "platform/services/stores/GooglePlayStore.hpp"
 #include "platform/ui/IViewLayers.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
 #include "platform/utils/common/http/AsyncURLRequestManager.hpp"
@@ -49,6 +50,8 @@ void AppView::start() {
     ServerApiService::setApiUrl(_settings.apiUrl);
     UrlRequestsManager::setApiUrl(_settings.apiUrl);
     AsyncURLRequestManager::setApiUrl(_settings.apiUrl);
+    // The billing store starts with the application's public key, before any component does.
+    GooglePlayStore::setAppKey(_settings.billingKey);
 
     _components = std::make_unique<MobileBeanProvider>(_services, _settings);
     _viewManager = std::make_unique<ViewManager>(*this);

@@ -13,6 +13,7 @@ namespace rez {
 
 class ClassDescriptor;
 class RespUserItemsVO;
+class StoreProduct;
 struct MatchEndOptions;
 
 /// Parsed outside JSON as it came. It is shared because one reply goes to an event and a callback, and
@@ -75,6 +76,8 @@ struct PopupResult {
     std::optional<std::vector<int>> cards;
     /// The purchase's popup: the store type of the product bought ("coins_store", "low_coins_store", ...).
     std::optional<std::string> storeType;
+    /// The purchase-failed popup: the product to buy again.
+    std::shared_ptr<const StoreProduct> product;
 };
 
 }  // namespace rez

@@ -13,6 +13,7 @@
 namespace rez {
 
 class DisplayObject;
+class StoreProduct;
 class UserAvatar;
 
 /// The application came back to the foreground.
@@ -104,11 +105,12 @@ struct MatchStartSource {
     std::string source;
 };
 
-/// What the billing store tells about a purchase that failed.
+/// What the billing store tells about a purchase that failed: the billing service's id of what failed (none for a
+/// purchase found at start), the reason, and the product that was being bought (none for one found at start).
 struct StorePurchaseFailure {
-    std::string transaction_id;
+    std::optional<std::string> transaction_id;
     std::string error_data;
-    std::string product;
+    std::shared_ptr<const StoreProduct> product;
 };
 
 /// A failed purchase: the store's account of it, or none when a back-end call failed.

@@ -202,7 +202,7 @@ TEST_F(UserTrackingControllerTest, ScreensPurchasesLoginsAndNotificationsEachGiv
         {[&] { events.dispatch(AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED); },
          json{{"t", "page"}, {"st", "lobby_tournament"}}},
         {[&] {
-             events.dispatch(PlatformEvent::PURCHASE_FAILED, PurchaseFailure{StorePurchaseFailure{"t-1", "declined", "p"}});
+             events.dispatch(PlatformEvent::PURCHASE_FAILED, PurchaseFailure{StorePurchaseFailure{"t-1", "declined", nullptr}});
          },
          json::parse(
              R"({"t": "purchase", "st": "transaction_error", "p": {"transaction_id": "t-1", "error_data": "declined"}})")},

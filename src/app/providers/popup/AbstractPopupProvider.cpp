@@ -8,9 +8,12 @@
 #include "app/views/common/endgame/LiveVictorySequence.hpp"
 #include "app/views/common/endgame/RematchPopup.hpp"
 #include "app/views/common/endgame/TutorialVictorySequence.hpp"
+#include "app/views/common/popups/AwaitingPurchasePopup.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/NoNetworkPopup.hpp"
+#include "app/views/common/popups/PaymentFailPopup.hpp"
+#include "app/views/common/popups/PaymentSuccessPopup.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
 #include "app/views/common/popups/collections/CollectionPopup.hpp"
@@ -53,7 +56,10 @@ AbstractPopupProvider::AbstractPopupProvider()
       _playFirstTimePopup(&PlayFirstTimePopup::CLASS),
       _endFirstRoundPopup(&EndFirstRoundPopup::CLASS),
       _endSecondRoundPopup(&EndSecondRoundPopup::CLASS),
-      _secondFTUECountdownPopup(&SecondFTUECountdownPopup::CLASS) {}
+      _secondFTUECountdownPopup(&SecondFTUECountdownPopup::CLASS),
+      _awaitingPurchasePopup(&AwaitingPurchasePopup::CLASS),
+      _paymentSuccessPopup(&PaymentSuccessPopup::CLASS),
+      _paymentFailPopup(&PaymentFailPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -54,6 +54,14 @@ public:
     const PopupClass& endFirstRoundPopup() const { return *_endFirstRoundPopup; }
     const PopupClass& endSecondRoundPopup() const { return *_endSecondRoundPopup; }
     const PopupClass& secondFTUECountdownPopup() const { return *_secondFTUECountdownPopup; }
+    /// The coin store, the low-coins offer and the welcome-bonus offer; none while their popups are not made.
+    const PopupClass* coinStorePopup() const { return _coinStorePopup; }
+    const PopupClass* lowCoinsStorePopup() const { return _lowCoinsStorePopup; }
+    const PopupClass* welcomeBonusPopup() const { return _welcomeBonusPopup; }
+    /// "Purchase request" while a purchase runs, then its success or its failure.
+    const PopupClass& awaitingPurchasePopup() const { return *_awaitingPurchasePopup; }
+    const PopupClass& paymentSuccessPopup() const { return *_paymentSuccessPopup; }
+    const PopupClass& paymentFailPopup() const { return *_paymentFailPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -79,6 +87,12 @@ private:
     const PopupClass* _endFirstRoundPopup;
     const PopupClass* _endSecondRoundPopup;
     const PopupClass* _secondFTUECountdownPopup;
+    const PopupClass* _coinStorePopup = nullptr;
+    const PopupClass* _lowCoinsStorePopup = nullptr;
+    const PopupClass* _welcomeBonusPopup = nullptr;
+    const PopupClass* _awaitingPurchasePopup;
+    const PopupClass* _paymentSuccessPopup;
+    const PopupClass* _paymentFailPopup;
 };
 
 }  // namespace rez

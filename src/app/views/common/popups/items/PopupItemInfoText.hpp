@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/UpdatableTextField.hpp"
+
+namespace rez {
+
+/// The line that names a product in a purchase popup: bold white letters cooling to a pale cyan, over a soft shadow.
+class PopupItemInfoText : public UpdatableTextField {
+public:
+    static constexpr double SIZE = 19;
+
+    /// Made through `UpdatableTextField::make`; `sf` is the scale factor.
+    PopupItemInfoText(std::string viewToken, IAssetsManager* assets, std::string text, double sf);
+
+protected:
+    std::shared_ptr<Texture> generateTexture(const std::string& text) override;
+
+private:
+    double _sf;
+};
+
+}  // namespace rez

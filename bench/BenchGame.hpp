@@ -30,6 +30,7 @@
 #include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+#include "standins/LocalVideoAds.hpp"
 
 namespace rez {
 class AppView;
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
+    std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

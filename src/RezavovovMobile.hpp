@@ -26,6 +26,7 @@ class ILogger;
 class INativeSplash;
 class IDebugConsole;
 class LocalAttributionService;
+class LocalVideoAds;
 class LocalSocialNetwork;
 class NativeApp;
 class NetworkState;
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<INativeSplash> _splash;
     std::unique_ptr<LocalSocialNetwork> _social;
     std::unique_ptr<LocalAttributionService> _attribution;
+    std::unique_ptr<LocalVideoAds> _videoAds;
     std::shared_ptr<AppView> _root;
     FramePump* _driver = nullptr;
     int _stageWidth = 0;

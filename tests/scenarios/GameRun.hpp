@@ -33,6 +33,7 @@
 #include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+#include "standins/LocalVideoAds.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -154,6 +155,7 @@ public:
     NetworkState& network() { return _network; }
     ManualWallClock& clock() { return _clock; }
     LocalSocialNetwork& social() { return *_social; }
+    LocalVideoAds& videoAds() { return *_videoAds; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -182,6 +184,7 @@ private:
     std::unique_ptr<INativeSplash> _splash;
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
+    std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

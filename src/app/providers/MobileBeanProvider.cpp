@@ -9,6 +9,7 @@
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "app/controllers/MatchingController.hpp"
+#include "app/controllers/MobileFreeCoinsController.hpp"
 #include "app/controllers/MobileNoNetworkController.hpp"
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
@@ -27,6 +28,7 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
@@ -51,6 +53,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
+#include "engine/services/IVideoAds.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/common/I18nManager.hpp"
@@ -72,6 +75,7 @@
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/adds/VungleService.hpp"
 #include "platform/services/appsflyer/AppsFlyerController.hpp"
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
@@ -111,7 +115,8 @@ struct MobileBeanProvider::Components {
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
           gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
-          debugTools(services.console, settings) {}
+          debugTools(services.console, settings),
+          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -182,6 +187,9 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
+    VungleService vungleService;
+    MobileFreeCoinsController freeCoinsController;
+    FreeCoinsPopupMediator freeCoinsPopupMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -201,6 +209,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
+    container.add<IVideoAds>(_services.videoAds);
     container.add<gameserver::ClientFactory>(_services.gameServers);
     // The container itself, for the component that makes and wires the live match's model as matches come.
     container.add(container);
@@ -278,6 +287,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("CollectionPopupMediator", c.collectionPopupMediator);
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
+    container.add("VungleService", c.vungleService);
+    container.add("FreeCoinsController", c.freeCoinsController);
+    container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

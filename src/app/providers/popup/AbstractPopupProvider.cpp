@@ -15,6 +15,8 @@
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
 #include "app/views/common/popups/collections/CollectionPopup.hpp"
 #include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
+#include "app/views/common/popups/freecoins/CollectWatchRewardPopup.hpp"
+#include "app/views/common/popups/freecoins/FreeCoinsPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
@@ -45,7 +47,9 @@ AbstractPopupProvider::AbstractPopupProvider()
       _liveVictorySequence(&LiveVictorySequence::CLASS),
       _liveDefeatSequence(&LiveDefeatSequence::CLASS),
       _tutorialVictorySequence(&TutorialVictorySequence::CLASS),
-      _rematchPopup(&RematchPopup::CLASS) {}
+      _rematchPopup(&RematchPopup::CLASS),
+      _freeCoinsPopup(&FreeCoinsPopup::CLASS),
+      _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -48,6 +48,10 @@ public:
     const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
     /// The rematch screen of a live match, after the popups that made its result scene give way.
     const PopupClass& rematchPopup() const { return *_rematchPopup; }
+    /// The timed bonus, the social offer and the rewarded video side by side.
+    const PopupClass& freeCoinsPopup() const { return *_freeCoinsPopup; }
+    /// The reward of a watched video.
+    const PopupClass& collectWatchRewardPopup() const { return *_collectWatchRewardPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -69,6 +73,8 @@ private:
     const PopupClass* _liveDefeatSequence;
     const PopupClass* _tutorialVictorySequence;
     const PopupClass* _rematchPopup;
+    const PopupClass* _freeCoinsPopup;
+    const PopupClass* _collectWatchRewardPopup;
 };
 
 }  // namespace rez

@@ -31,6 +31,7 @@
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+#include "standins/LocalVideoAds.hpp"
 
 namespace rez {
 class AppView;
@@ -139,6 +140,7 @@ private:
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
+    std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

@@ -84,6 +84,8 @@ RootSettings AppSettings::rootSettings() {
     settings.trackingKey = TRACKING_KEY;
     settings.attributionKey = ATTRIBUTION_KEY;
     settings.billingKey = ANDROID_BILLING_KEY;
+    settings.videoAdsIosId = VUNGLE_IOS_ID;
+    settings.videoAdsAndroidId = VUNGLE_ANDROID_ID;
     settings.socialAppPage = SOCIAL_APP_PAGE;
     settings.settingsStoreName = std::string(SHARE_OBJECT_ID);
     settings.debugMailbox = DEBUG_MAILBOX;

@@ -40,6 +40,7 @@
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+#include "standins/LocalVideoAds.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -178,6 +179,8 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
         *_wallClock, *_random, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
         std::filesystem::path(_options.storage) / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
     _attribution = std::make_unique<LocalAttributionService>(*_wallClock, AppSettings::ATTRIBUTION_KEY);
+    _videoAds = std::make_unique<LocalVideoAds>(*_wallClock, _stage->overlay(), static_cast<float>(_stageWidth),
+                                                static_cast<float>(_stageHeight));
 
     const std::string apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
     _billing = std::make_unique<LocalBillingService>(
@@ -190,7 +193,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
 
     RootServices services{*_stage,   *_wallClock, *_frameClock, *_app,         *_transport,   *_fetcher,
                           *_audio,   *_device,    *_network,    *_folders,     *_secureStore, *_random,
-                          *_console, *_splash,    *_social,     *_attribution, *_gameServers, *_billing};
+                          *_console, *_splash,    *_social,     *_attribution, *_videoAds,    *_gameServers, *_billing};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

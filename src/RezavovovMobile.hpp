@@ -27,6 +27,7 @@ class INativeSplash;
 class IDebugConsole;
 class LocalAttributionService;
 class LocalBillingService;
+class LocalVideoAds;
 class LocalSocialNetwork;
 class NativeApp;
 class NetworkState;
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<LocalSocialNetwork> _social;
     std::unique_ptr<LocalAttributionService> _attribution;
     std::unique_ptr<LocalBillingService> _billing;
+    std::unique_ptr<LocalVideoAds> _videoAds;
     std::shared_ptr<AppView> _root;
     FramePump* _driver = nullptr;
     int _stageWidth = 0;

@@ -16,6 +16,7 @@ class IByteFetcher;
 class IDebugConsole;
 class INativeSplash;
 class ISocialNetwork;
+class IVideoAds;
 class NativeApp;
 class NetworkState;
 class Random;
@@ -36,6 +37,9 @@ struct RootSettings {
     std::string trackingKey;
     std::string attributionKey;
     std::string billingKey;
+    /// The video-advert network's ids of this application: the one for iOS, then the one for Android.
+    std::string videoAdsIosId;
+    std::string videoAdsAndroidId;
     /// Where the social network shows this application's page; invitations link to it.
     std::string socialAppPage;
     /// The display tree's GPU profile: "baselineExtended" or "baselineConstrained".
@@ -74,6 +78,7 @@ struct RootServices {
     INativeSplash& splash;
     ISocialNetwork& social;
     IAttributionService& attribution;
+    IVideoAds& videoAds;
     gameserver::ClientFactory& gameServers;
     IBillingService& billing;
 };

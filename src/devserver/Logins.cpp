@@ -128,7 +128,9 @@ ApiReply Logins::opened(std::int64_t playerId, bool isNew, const std::optional<s
 
 nlohmann::json Logins::config(const Books::Player& player) const {
     const std::int64_t now = _clock.epochMs();
-    const std::int64_t untilBonus = std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) / MS_PER_SECOND;
+    // Whole seconds, rounded up: a game that counts them down never finds the bonus ready before the books do.
+    const std::int64_t untilBonus =
+        (std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) + MS_PER_SECOND - 1) / MS_PER_SECOND;
     return {{"features", featuresFor(player)},
             {"game_actions", _design.gameActions()},
             // Fees and prizes as they stand at the player's level; each level gained later brings its changes.

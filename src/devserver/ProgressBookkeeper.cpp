@@ -225,12 +225,16 @@ ProgressBookkeeper::Entry ProgressBookkeeper::collectItem(Books::Player& player,
 ProgressBookkeeper::Entry ProgressBookkeeper::collectCoinsBonus(Books::Player& player, Outcome& outcome) {
     const std::int64_t now = _clock.epochMs();
     std::int64_t paid = 0;
-    if (now >= player.nextCoinsBonusMs) {
+    // The game counts the seconds it was told down in whole seconds cut toward zero, so it finds the bonus ready up
+    // to a second before it is due: a claim within that last second is on time.
+    if (now + MS_PER_SECOND > player.nextCoinsBonusMs) {
         paid = _design.coinsBonusCoins();
         player.nextCoinsBonusMs = now + _design.coinsBonusIntervalMs();
     }
-    outcome.coinsBonusReply = {{"time_left", (player.nextCoinsBonusMs - now) / MS_PER_SECOND},
-                               {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}};
+    // Rounded up, as at login, so that the next claim is never made before it is due.
+    outcome.coinsBonusReply = {
+        {"time_left", (std::max<std::int64_t>(0, player.nextCoinsBonusMs - now) + MS_PER_SECOND - 1) / MS_PER_SECOND},
+        {"items", nlohmann::json::array({{{"classId", "coins"}, {"value", _design.coinsBonusCoins()}}})}};
     return {"collect_coins_bonus", paid, 0, paid != 0 ? "paid" : "not due"};
 }
 

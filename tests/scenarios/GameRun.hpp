@@ -34,6 +34,7 @@
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
+#include "standins/LocalVideoAds.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -160,6 +161,7 @@ public:
     LocalSocialNetwork& social() { return *_social; }
     /// The billing stand-in; none before `start`.
     LocalBillingService& billing() { return *_billing; }
+    LocalVideoAds& videoAds() { return *_videoAds; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -189,6 +191,7 @@ private:
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
+    std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

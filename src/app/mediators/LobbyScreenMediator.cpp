@@ -1,17 +1,21 @@
 #include "app/mediators/LobbyScreenMediator.hpp"
 
+#include "app/controllers/FreeCoinsController.hpp"
 #include "app/controllers/ILobbySwitch.hpp"
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "app/models/IWelcomeBonus.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
+#include "app/views/lobby/FreeCoinsButton.hpp"
 #include "app/views/lobby/LobbyScreenView.hpp"
 #include "app/views/web/WebLobbySettingsWidget.hpp"
 #include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/wiring/ViewWiring.hpp"
+#include "platform/enums/AppTrackingEventsEnum.hpp"
 #include "platform/enums/ConfigFeaturesEnum.hpp"
+#include "platform/events/AdvertisementEvent.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -21,6 +25,7 @@
 #include "platform/features/models/IMatchWallet.hpp"
 #include "platform/features/models/IPlayerWallet.hpp"
 #include "platform/managers/common/IFeatureSettings.hpp"
+#include "platform/managers/common/UserTrackingManager.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/ILocationSelection.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
@@ -73,6 +78,8 @@ LobbyScreenMediator::LobbyScreenMediator(LobbyList lobbyList, std::string_view g
       _lobbyController(this, "LobbyController"),
       _browser(this, "Browser"),
       _prices(this, "StoresModel"),
+      _freeCoins(this, "FreeCoinsController", InjectNeed::IfRegistered),
+      _tracking(this, "UserTracking", InjectNeed::IfRegistered),
       _guestMode(this, "ConfigManager", &AppConfigManager::guestMode, &LobbyScreenMediator::setGuestMode),
       _connected(this, "NetworkManager", &IConnectivity::isConnected, &LobbyScreenMediator::setConnected),
       _balance(this, "StatsModel", &IPlayerWallet::balance, &LobbyScreenMediator::setBalance),
@@ -119,6 +126,12 @@ void LobbyScreenMediator::superViewAdded(LobbyScreenView& view) {
     events.listen(_viewTime, AppEvent::START_MATCH_FROM_TUTORIAL,
                   [this](const LocationChoice& choice) { onStartFromTutorial(choice); });
     events.listen(_viewTime, PlatformEvent::KEY_BACK_PRESSED, [this] { onKeyBackPressed(); });
+    events.listen(_viewTime, AppEvent::COIN_BONUS_READY, [this](const CoinBonusReadiness& readiness) {
+        if (_view != nullptr) _view->updateFreeCoinsButtonCoinBonus(readiness.isReady);
+    });
+    events.listen(_viewTime, AdvertisementEvent::ADV_READY, [this](const AdvReadiness& readiness) {
+        if (_view != nullptr) _view->updateFreeCoinsButtonAdv(readiness.isReady);
+    });
 
     _changes.onFirstShow(_locationsList ? *_locationsList : LocationList{}, *_balance);
     updateLocations();
@@ -127,6 +140,7 @@ void LobbyScreenMediator::superViewAdded(LobbyScreenView& view) {
     if (!_welcomeBonus->welcomeBonusAvailable()) _wallet->enabledSynchWithServer(true);
     events.dispatch(AppEvent::SHOW_LOBBY);
     offerPracticeWhileOffline();
+    refreshFreeCoinsButton();
     removeStalePopups();
 }
 
@@ -221,6 +235,10 @@ bool LobbyScreenMediator::userInputHandler(EventContext& context) {
         return true;
     }
     if (settingsButtonTaken(target)) return true;
+    if (view.freeCoinsBtn() && target == view.freeCoinsBtn().get()) {
+        onFreeCoinsPressed();
+        return true;
+    }
     if (target == view.switchToHomeLobbyBtn().get()) {
         _lobbyController->switchToHomeLobby();
         return true;
@@ -297,6 +315,23 @@ void LobbyScreenMediator::onResourcesCheckFailed() {
 void LobbyScreenMediator::onStartFromTutorial(const LocationChoice& choice) {
     _chosenLocation = choice.newLocation;
     initiateMultiMatch();
+}
+
+void LobbyScreenMediator::refreshFreeCoinsButton() {
+    // A lobby may be shown without the free coins: it then has nothing to count.
+    if (_view == nullptr || !_freeCoins) return;
+    _view->updateFreeCoinsButtonCoinBonus(_freeCoins->bonusSecLeftToCollect() <= 0);
+    _view->updateFreeCoinsButtonAdv(_freeCoins->isAdvertiseVideoEnable());
+}
+
+void LobbyScreenMediator::onFreeCoinsPressed() {
+    if (!_freeCoins) return;
+    const bool coinBonusReady = _freeCoins->bonusSecLeftToCollect() <= 0;
+    if (_tracking)
+        _tracking->trackEventByEnum(
+            AppTrackingEventsEnum::FREE_COINS_BUTTON_CLICKED,
+            {{"coin_bonus_ready", coinBonusReady}, {"adv_video_ready", _freeCoins->isAdvertiseVideoEnable()}});
+    _freeCoins->showPopup();
 }
 
 void LobbyScreenMediator::onKeyBackPressed() {

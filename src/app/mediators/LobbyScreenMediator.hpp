@@ -18,6 +18,8 @@ class AppConfigManager;
 class DisplayObject;
 class EventContext;
 class EventDispatcher;
+class FreeCoinsController;
+class UserTrackingManager;
 class IAffordability;
 class IBrowser;
 class IFeatureSettings;
@@ -116,6 +118,8 @@ private:
     void openStoreIfOutOfCoins();
     void offerPracticeWhileOffline();
     void removeStalePopups();
+    void refreshFreeCoinsButton();
+    void onFreeCoinsPressed();
 
     std::shared_ptr<ILogger> _log;
     const std::string _gameMode;
@@ -150,6 +154,8 @@ private:
     Inject<ILobbySwitch> _lobbyController;
     Inject<IBrowser> _browser;
     Inject<IInGamePrices> _prices;
+    Inject<FreeCoinsController> _freeCoins;
+    Inject<UserTrackingManager> _tracking;
     Bound<bool> _guestMode;
     Bound<bool> _connected;
     Bound<std::int32_t> _balance;

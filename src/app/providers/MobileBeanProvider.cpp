@@ -10,6 +10,7 @@
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
 #include "app/controllers/MatchingController.hpp"
+#include "app/controllers/MobileFreeCoinsController.hpp"
 #include "app/controllers/MobileNoNetworkController.hpp"
 #include "app/controllers/MobileTutorialController.hpp"
 #include "app/controllers/PermissionsRequestController.hpp"
@@ -30,6 +31,7 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
@@ -55,6 +57,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
+#include "engine/services/IVideoAds.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
 #include "engine/wiring/WiringContainer.hpp"
@@ -77,6 +80,7 @@
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/INativeSplash.hpp"
+#include "platform/services/adds/VungleService.hpp"
 #include "platform/services/appsflyer/AppsFlyerController.hpp"
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
@@ -119,7 +123,8 @@ struct MobileBeanProvider::Components {
           gameApiService(&services.console),
           appsFlyerController(settings.attributionKey),
           debugTools(services.console, settings),
-          storeProvider(services.billing, services.secureStore, services.wallClock) {}
+          storeProvider(services.billing, services.secureStore, services.wallClock),
+          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -196,6 +201,9 @@ struct MobileBeanProvider::Components {
     MobileStoreProvider storeProvider;
     InAppStoreProxy inAppStore;
     StoresController storesController;
+    VungleService vungleService;
+    MobileFreeCoinsController freeCoinsController;
+    FreeCoinsPopupMediator freeCoinsPopupMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -215,6 +223,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add(_services.random);
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
+    container.add<IVideoAds>(_services.videoAds);
     container.add<gameserver::ClientFactory>(_services.gameServers);
     // The container itself, for the component that makes and wires the live match's model as matches come.
     container.add(container);
@@ -298,6 +307,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("StoreProvider", c.storeProvider);
     container.add("InAppStore", c.inAppStore);
     container.add("StoresController", c.storesController);
+    container.add("VungleService", c.vungleService);
+    container.add("FreeCoinsController", c.freeCoinsController);
+    container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -221,6 +221,10 @@ inline constexpr Event<> LOGIN_INFO_READY{"login_info_ready"};
 inline constexpr Event<LevelChange> LEVEL_CHANGED{"level_changed"};
 inline constexpr Event<EntranceFee> REDUCE_COINS_FOR_MULTIPLAYER_GAME{"reduce_coins_for_multiplayer_game"};
 inline constexpr Event<BankrollUpdate> UPDATE_BANKROLL{"update_bankroll"};
+/// The free-coins popup's outcome, confirmed or declined alike.
+inline constexpr Event<PopupResult> ON_COIN_BONUS_CONFIRMED{"on_coin_bonus_confirmed"};
+/// The social-login benefits offer was declined.
+inline constexpr Event<PopupResult> BENEFITS_OF_FACEBOOK_DECLINE{"benefits_of_facebook_decline"};
 
 /// Every event above, in the order of the catalogue.
 inline constexpr EventName ALL[] = {
@@ -309,6 +313,8 @@ inline constexpr EventName ALL[] = {
     LEVEL_CHANGED,
     REDUCE_COINS_FOR_MULTIPLAYER_GAME,
     UPDATE_BANKROLL,
+    ON_COIN_BONUS_CONFIRMED,
+    BENEFITS_OF_FACEBOOK_DECLINE,
 };
 }  // namespace AppEvent
 

@@ -37,6 +37,7 @@ public:
     void unmuteAllSounds() override { calls.emplace_back("unmuteAllSounds"); }
     void muteMusic() override { calls.emplace_back("muteMusic"); }
     void unmuteMusic() override { calls.emplace_back("unmuteMusic"); }
+    void holdMusic(bool) override {}
     bool isSoundPaused(std::string_view) override { return true; }
     bool isSoundPausedByAll(std::string_view) override { return false; }
     bool isMusicMuted() const override { return false; }

@@ -85,6 +85,7 @@ public:
     void unmuteAllSounds() override {}
     void muteMusic() override {}
     void unmuteMusic() override {}
+    void holdMusic(bool) override {}
     bool isSoundPaused(std::string_view) override { return false; }
     bool isSoundPausedByAll(std::string_view) override { return false; }
     bool isMusicMuted() const override { return false; }

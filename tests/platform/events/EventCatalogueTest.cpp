@@ -7,6 +7,7 @@
 
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/Owner.hpp"
+#include "platform/events/AdvertisementEvent.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/AssetsEvent.hpp"
@@ -23,9 +24,9 @@ struct Catalogue {
 };
 
 const Catalogue CATALOGUES[] = {
-    {"PlatformEvent", PlatformEvent::ALL, 117},  {"AppEvent", AppEvent::ALL, 85},
+    {"PlatformEvent", PlatformEvent::ALL, 117},  {"AppEvent", AppEvent::ALL, 87},
     {"TutorialEvent", TutorialEvent::ALL, 16},   {"AssetsEvent", AssetsEvent::ALL, 8},
-    {"AnimationEvent", AnimationEvent::ALL, 11},
+    {"AnimationEvent", AnimationEvent::ALL, 11}, {"AdvertisementEvent", AdvertisementEvent::ALL, 4},
 };
 
 // The names travel to listeners written against the literal texts, misspellings and all.

@@ -18,6 +18,8 @@
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
 #include "app/views/common/popups/collections/CollectionPopup.hpp"
 #include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
+#include "app/views/common/popups/freecoins/CollectWatchRewardPopup.hpp"
+#include "app/views/common/popups/freecoins/FreeCoinsPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
@@ -59,7 +61,9 @@ AbstractPopupProvider::AbstractPopupProvider()
       _secondFTUECountdownPopup(&SecondFTUECountdownPopup::CLASS),
       _awaitingPurchasePopup(&AwaitingPurchasePopup::CLASS),
       _paymentSuccessPopup(&PaymentSuccessPopup::CLASS),
-      _paymentFailPopup(&PaymentFailPopup::CLASS) {}
+      _paymentFailPopup(&PaymentFailPopup::CLASS),
+      _freeCoinsPopup(&FreeCoinsPopup::CLASS),
+      _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

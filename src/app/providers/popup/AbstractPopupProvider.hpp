@@ -62,6 +62,10 @@ public:
     const PopupClass& awaitingPurchasePopup() const { return *_awaitingPurchasePopup; }
     const PopupClass& paymentSuccessPopup() const { return *_paymentSuccessPopup; }
     const PopupClass& paymentFailPopup() const { return *_paymentFailPopup; }
+    /// The timed bonus, the social offer and the rewarded video side by side.
+    const PopupClass& freeCoinsPopup() const { return *_freeCoinsPopup; }
+    /// The reward of a watched video.
+    const PopupClass& collectWatchRewardPopup() const { return *_collectWatchRewardPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -93,6 +97,8 @@ private:
     const PopupClass* _awaitingPurchasePopup;
     const PopupClass* _paymentSuccessPopup;
     const PopupClass* _paymentFailPopup;
+    const PopupClass* _freeCoinsPopup;
+    const PopupClass* _collectWatchRewardPopup;
 };
 
 }  // namespace rez

@@ -6,7 +6,9 @@
 
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/IViewsProvider.hpp"
+#include "app/views/common/PresetEmitter.hpp"
 #include "app/views/common/UiFactory.hpp"
+#include "app/views/lobby/FreeCoinsButton.hpp"
 #include "app/views/lobby/LocationIcon.hpp"
 #include "app/views/lobby/UnlockAtTextField.hpp"
 #include "app/views/web/WebLobbySettingsWidget.hpp"
@@ -14,10 +16,12 @@
 #include "engine/core/EventContext.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Stage.hpp"
 #include "engine/display/ThreeSlice.hpp"
 #include "engine/display/Touch.hpp"
+#include "engine/particles/ParticleSystem.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
@@ -38,6 +42,8 @@ constexpr const char* UNLOCKS_AT = "UNLOCKS AT LEVEL ";
 constexpr const char* FIRST_UNLOCK_TEXT = "UNLOCKS AT LEVEL 10";
 
 float whole(double value) { return static_cast<float>(static_cast<int>(value)); }
+constexpr const char* FREE_COINS_LABEL = "FREE COINS";
+constexpr int FREE_COINS_HALO_PARTICLES = 10;
 
 bool within(const DisplayObject* object, const DisplayObject& ancestor) {
     for (const DisplayObject* node = object; node != nullptr; node = node->parent()) {
@@ -55,7 +61,7 @@ bool endsOn(const Touch& touch, const DisplayObject& object) {
 
 }  // namespace
 
-LobbyScreenView::LobbyScreenView() : _viewsProvider(this, "ViewsProvider") {}
+LobbyScreenView::LobbyScreenView() : _viewsProvider(this, "ViewsProvider"), _random(this) {}
 
 LobbyScreenView::~LobbyScreenView() = default;
 
@@ -82,6 +88,7 @@ void LobbyScreenView::preDestroy() {
     _prevLocation.reset();
     _settingsWidget.reset();
     _settingsMenu.reset();
+    _freeCoinsBtn.reset();
 }
 
 void LobbyScreenView::initGui() {
@@ -96,6 +103,7 @@ void LobbyScreenView::initGui() {
     createButtons();
     createUnlockCaption();
     createScrollButtons();
+    createFreeCoinsButton();
 }
 
 void LobbyScreenView::createBackground() { throw std::logic_error("Neew override method createBackground() in LobbyScreenView"); }
@@ -575,6 +583,50 @@ void LobbyScreenView::onActive() {
     // Back in the foreground: the carousel is laid out again, as textures may have been restored meanwhile.
     Logging::getLogger<LobbyScreenView>()->info("isActive {}", true);
     if (_list) _list->setViewSize(_list->viewWidth(), _list->viewHeight());
+}
+
+void LobbyScreenView::createFreeCoinsButton() {
+    const double sf = *_sf;
+    const auto body = _atlas->texture("free-coins-button");
+    if (!body) return;
+    _freeCoinsBtn =
+        std::make_shared<FreeCoinsButton>(*_textureUtil, body, _atlas->texture("message-notifications-bg-red"),
+                                          _assetManager->getBitmapFont(AtlasEnum::FACEBOOK_NAMES_FONT), sf, *_juggler);
+    _freeCoinsBtn->setText(FREE_COINS_LABEL);
+    _freeCoinsBtn->setPivot(_freeCoinsBtn->width() / 2, _freeCoinsBtn->height() / 2);
+    _freeCoinsBtn->setPosition(whole(*_w - FREE_COINS_FROM_RIGHT * sf), whole(*_h * _buttonsY));
+    addChild(_freeCoinsBtn);
+
+    auto halo = makePresetEmitter(*_assetManager, "notification-bubbles", _permanentAtlas->find("halo"), *_juggler, *_random);
+    if (!halo) return;
+    const auto scale = static_cast<float>(sf);
+    ParticleConfig& config = halo->config();
+    config.maxParticles = FREE_COINS_HALO_PARTICLES;
+    config.speed = {config.speed.value * 0.2f * scale, 0};
+    config.sourcePositionVariance = {_freeCoinsBtn->width() / 4, _freeCoinsBtn->height() / 4};
+    config.startSize = {whole(55 * sf), whole(5 * sf)};
+    config.finishSize = {whole(5 * sf), whole(2 * sf)};
+    config.blendFuncSource = ParticleConfig::BLEND_SRC_ALPHA;
+    config.blendFuncDestination = ParticleConfig::BLEND_ONE_MINUS_SRC_ALPHA;
+    // From white to a pale yellow, some of them paler still.
+    config.startColor = {{1, 1, 1, 1}, {0, 0, 0, 0}};
+    config.finishColor = {{1, 1, 0x88 / 255.0f, 1}, {0, 0, 0x44 / 255.0f, 0}};
+    config.fadeInTime = 0.1f;
+    config.fadeOutTime = 0.2f;
+    config.angle = {-90, 0};
+    config.lifespan = {1.5f, 0};
+    halo->start();
+    _freeCoinsBtn->setHalo(halo);
+}
+
+void LobbyScreenView::updateFreeCoinsButtonCoinBonus(bool isReady) {
+    Logging::getLogger<LobbyScreenView>()->info("updateFreeCoinsButtonCoinBonus:  isReady {}", isReady);
+    if (_freeCoinsBtn) _freeCoinsBtn->updateCoinBonus(isReady);
+}
+
+void LobbyScreenView::updateFreeCoinsButtonAdv(bool isReady) {
+    Logging::getLogger<LobbyScreenView>()->info("updateFreeCoinsButtonAdv:  isReady {}", isReady);
+    if (_freeCoinsBtn) _freeCoinsBtn->updateAdv(isReady);
 }
 
 }  // namespace rez

@@ -13,6 +13,8 @@
 namespace rez {
 
 class EventContext;
+class FreeCoinsButton;
+class Random;
 class IViewsProvider;
 class Image;
 class LocationData;
@@ -63,6 +65,7 @@ public:
     static constexpr double XP_VALUE_SIZE = 20;
     static constexpr double XP_CAPTION_SIZE = 30;
     static constexpr double XP_CAPTION_UP = 25;
+    static constexpr double FREE_COINS_FROM_RIGHT = 100;
     // Seconds.
     static constexpr double LOCATION_SCROLL_TIME = 0.7;
     static constexpr double BUTTON_SCROLL_TIME = 0.5;
@@ -95,6 +98,9 @@ public:
     void updateMessagesNumber(int num);
     /// Hides the settings panel, or opens it above and left of the settings button.
     void toggleSettingsWidget();
+    /// The states of the free-coins button's two offers; its glow shows while either is ready.
+    void updateFreeCoinsButtonCoinBonus(bool isReady);
+    void updateFreeCoinsButtonAdv(bool isReady);
 
     /// The centred location; none before the carousel first centred one.
     const std::shared_ptr<LocationData>& location() const { return _prevLocation; }
@@ -107,6 +113,7 @@ public:
     const std::shared_ptr<WebLobbySettingsWidget>& settingsWidget() const { return _settingsMenu; }
     const std::shared_ptr<ZoneButton>& messagesBtn() const { return _messagesBtn; }
     const std::shared_ptr<ZoneButton>& giftBtn() const { return _giftBtn; }
+    const std::shared_ptr<FreeCoinsButton>& freeCoinsBtn() const { return _freeCoinsBtn; }
     const std::shared_ptr<ZoneButton>& switchToHomeLobbyBtn() const { return _switchToHomeLobbyBtn; }
     const std::shared_ptr<ZoneButton>& scrollLeftBtn() const { return _scrollLeftBtn; }
     const std::shared_ptr<ZoneButton>& scrollRightBtn() const { return _scrollRightBtn; }
@@ -159,6 +166,7 @@ private:
     void createUnlockCaption();
     void createScrollButtons();
     void createSettingsWidget();
+    void createFreeCoinsButton();
     void centreCaption();
 
     void layoutCarousel(const LocationData& first);
@@ -185,6 +193,7 @@ private:
     LocationIcon* iconOfEntry(std::size_t index) const;
 
     Inject<IViewsProvider> _viewsProvider;
+    Inject<Random> _random;
 
     std::shared_ptr<Carousel> _list;
     double _itemWidth = DEFAULT_ICON_WIDTH;
@@ -199,6 +208,7 @@ private:
 
     std::shared_ptr<ZoneButton> _settingsBtn;
     std::shared_ptr<ZoneButton> _giftBtn;
+    std::shared_ptr<FreeCoinsButton> _freeCoinsBtn;
     std::shared_ptr<ZoneButton> _switchToHomeLobbyBtn;
     std::shared_ptr<ZoneButton> _scrollLeftBtn;
     std::shared_ptr<ZoneButton> _scrollRightBtn;

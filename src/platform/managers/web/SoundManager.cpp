@@ -55,7 +55,9 @@ void SoundManager::raise(const Event<SoundManagerEvent>& event, std::shared_ptr<
     _events.dispatch(event, SoundManagerEvent{std::move(item)});
 }
 
-bool SoundManager::kindMuted(const SoundItem& item) const { return item.isMusic() ? _isMusicMuted : _areAllSoundsMuted; }
+bool SoundManager::kindMuted(const SoundItem& item) const {
+    return item.isMusic() ? _isMusicMuted || _isMusicHeld : _areAllSoundsMuted;
+}
 
 void SoundManager::clearAll() {
     stopAllSounds(false);
@@ -66,7 +68,7 @@ void SoundManager::clearAll() {
 
 void SoundManager::playSound(std::string_view name, double startTime, int loops, bool asMusic) {
     const std::shared_ptr<SoundItem> item = getSoundItem(name);
-    item->setMuted(asMusic ? _isMusicMuted : _areAllSoundsMuted);
+    item->setMuted(asMusic ? _isMusicMuted || _isMusicHeld : _areAllSoundsMuted);
     item->play(startTime, loops, asMusic ? musicVolume : soundVolume, asMusic);
     raise(SoundManagerEvent::SOUND_ITEM_PLAY_START, item);
 }
@@ -131,7 +133,7 @@ void SoundManager::muteKind(bool music, bool muted) {
     // A write that fails is logged by the store; the switch holds for this run all the same.
     SharedObjectUtil::write(music ? MUSIC_ON : SOUND_ON, !muted);
     for (const auto& item : items()) {
-        if (item->isMusic() == music) item->setMuted(muted);
+        if (item->isMusic() == music) item->setMuted(kindMuted(*item));
     }
 }
 
@@ -148,6 +150,13 @@ void SoundManager::unmuteAllSounds() {
 void SoundManager::muteMusic() {
     muteKind(true, true);
     raise(SoundManagerEvent::MUTE_MUSIC);
+}
+
+void SoundManager::holdMusic(bool held) {
+    _isMusicHeld = held;
+    for (const auto& item : items()) {
+        if (item->isMusic()) item->setMuted(kindMuted(*item));
+    }
 }
 
 void SoundManager::unmuteMusic() {

@@ -53,6 +53,8 @@ public:
     void unmuteAllSounds() override;
     void muteMusic() override;
     void unmuteMusic() override;
+    void holdMusic(bool held) override;
+    bool isMusicHeld() const { return _isMusicHeld; }
     bool isSoundPaused(std::string_view name) override;
     bool isSoundPausedByAll(std::string_view name) override;
     bool isMusicMuted() const override { return _isMusicMuted; }
@@ -97,6 +99,8 @@ private:
     std::map<std::string, std::shared_ptr<SoundItem>, std::less<>> _soundsDict;
     bool _areAllSoundsMuted = false;
     bool _isMusicMuted = false;
+    /// Music silenced for a while, whatever the player's switch says.
+    bool _isMusicHeld = false;
 
     Inject<IAssetsManager> _assetManager;
     Inject<AudioDevice> _device;

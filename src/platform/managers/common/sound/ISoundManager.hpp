@@ -37,6 +37,9 @@ public:
     /// Music falls silent, now and later; effects are untouched.
     virtual void muteMusic() = 0;
     virtual void unmuteMusic() = 0;
+    /// Silences music for a while, or lets it be heard again, without touching the player's switch: nothing is
+    /// stored, and `isMusicMuted` still tells the player's own choice.
+    virtual void holdMusic(bool held) = 0;
     /// True for a sound that is not playing, a sound never played included.
     virtual bool isSoundPaused(std::string_view name) = 0;
     /// Whether the sound waits to be continued by `playAllSounds(true)`.

@@ -94,6 +94,7 @@ public:
     void unmuteAllSounds() override { effectsMuted = false; }
     void muteMusic() override { musicMuted = true; }
     void unmuteMusic() override { musicMuted = false; }
+    void holdMusic(bool) override {}
     bool isSoundPaused(std::string_view) override { return true; }
     bool isSoundPausedByAll(std::string_view) override { return false; }
     bool isMusicMuted() const override { return musicMuted; }

@@ -18,6 +18,7 @@
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
+#include "app/mediators/EndGameTournamentMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
@@ -184,6 +185,7 @@ struct MobileBeanProvider::Components {
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
     TournamentController tournamentController;
+    EndGameTournamentMediator endGameTournamentMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -281,6 +283,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
     container.add("TournamentController", c.tournamentController);
+    container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

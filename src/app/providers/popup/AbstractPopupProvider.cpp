@@ -7,6 +7,8 @@
 #include "app/views/common/endgame/LiveDefeatSequence.hpp"
 #include "app/views/common/endgame/LiveVictorySequence.hpp"
 #include "app/views/common/endgame/RematchPopup.hpp"
+#include "app/views/common/endgame/TournamentDefeatSequence.hpp"
+#include "app/views/common/endgame/TournamentVictorySequence.hpp"
 #include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
@@ -22,6 +24,7 @@
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
+#include "app/views/common/popups/results/TournamentWinPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
 
 namespace rez {
@@ -45,7 +48,10 @@ AbstractPopupProvider::AbstractPopupProvider()
       _liveVictorySequence(&LiveVictorySequence::CLASS),
       _liveDefeatSequence(&LiveDefeatSequence::CLASS),
       _tutorialVictorySequence(&TutorialVictorySequence::CLASS),
-      _rematchPopup(&RematchPopup::CLASS) {}
+      _rematchPopup(&RematchPopup::CLASS),
+      _tournamentVictorySequence(&TournamentVictorySequence::CLASS),
+      _tournamentWinPopup(&TournamentWinPopup::CLASS),
+      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

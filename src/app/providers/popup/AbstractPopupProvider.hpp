@@ -48,6 +48,10 @@ public:
     const PopupClass& tutorialVictorySequence() const { return *_tutorialVictorySequence; }
     /// The rematch screen of a live match, after the popups that made its result scene give way.
     const PopupClass& rematchPopup() const { return *_rematchPopup; }
+    /// The results of a tournament match: the won final, the notice of a won earlier round, and a loss.
+    const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
+    const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
+    const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
 
 private:
     const PopupClass* _genericPopup;
@@ -69,6 +73,9 @@ private:
     const PopupClass* _liveDefeatSequence;
     const PopupClass* _tutorialVictorySequence;
     const PopupClass* _rematchPopup;
+    const PopupClass* _tournamentVictorySequence;
+    const PopupClass* _tournamentWinPopup;
+    const PopupClass* _tournamentDefeatSequence;
 };
 
 }  // namespace rez

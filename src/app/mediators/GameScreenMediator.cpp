@@ -3,6 +3,7 @@
 #include "app/controllers/IMatchCollections.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
+#include "app/controllers/TournamentController.hpp"
 #include "app/models/IInGameShop.hpp"
 #include "app/models/liveModel/ILiveModel.hpp"
 #include "app/models/match/PracticeModel.hpp"
@@ -72,6 +73,7 @@ GameScreenMediator::GameScreenMediator()
       _assetManager(this, "AssetsManager"),
       _stuckController(this, "StuckController"),
       _tutorials(this, "TutorialController"),
+      _tournamentController(this, "TournamentController", InjectNeed::IfRegistered),
       _juggler(this),
       _clock(this),
       _dispatcher(this),

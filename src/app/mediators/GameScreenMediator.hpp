@@ -37,6 +37,7 @@ class PracticeModel;
 class SettingsSwitcher;
 class Stage;
 class StuckController;
+class TournamentController;
 class TutorialsEnum;
 class WallClock;
 
@@ -146,6 +147,8 @@ private:
     Inject<IAssetsManager> _assetManager;
     Inject<StuckController> _stuckController;
     Inject<IMatchTutorial> _tutorials;
+    /// Whether a won tournament match was the final, and which popup is the bracket map.
+    Inject<TournamentController> _tournamentController;
     Inject<FrameClock> _juggler;
     Inject<WallClock> _clock;
     Inject<EventDispatcher> _dispatcher;

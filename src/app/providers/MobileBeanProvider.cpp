@@ -21,6 +21,7 @@
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
+#include "app/mediators/EndGameTournamentMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
@@ -204,6 +205,7 @@ struct MobileBeanProvider::Components {
     VungleService vungleService;
     MobileFreeCoinsController freeCoinsController;
     FreeCoinsPopupMediator freeCoinsPopupMediator;
+    EndGameTournamentMediator endGameTournamentMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -310,6 +312,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("VungleService", c.vungleService);
     container.add("FreeCoinsController", c.freeCoinsController);
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
+    container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

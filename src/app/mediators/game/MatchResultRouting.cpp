@@ -6,6 +6,7 @@
 #include "app/controllers/IMatchCollections.hpp"
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
+#include "app/controllers/TournamentController.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/enums/StoreInvocationSourceEnum.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
@@ -63,10 +64,12 @@ MatchResultRouting::MatchResultRouting(GameScreenMediator& screen)
     : _screen(screen),
       _victoryMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveVictoryResult},
                            {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialVictoryResult},
+                           {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentVictoryResult},
                            {std::string(TUTORIAL_WITH_FAKE_MULTIPLAYER), &MatchResultRouting::showTutorialFakeMultiplayerResult},
                            {std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeVictoryResult}},
       // A lost second tutorial game has no entry of its own: it ends as a tutorial game.
       _defeatMatchResults{{std::string(MatchManager::MULTI), &MatchResultRouting::showLiveDefeatResult},
+                          {std::string(MatchManager::TOURNAMENT), &MatchResultRouting::showTournamentDefeatResult},
                           {std::string(MatchManager::SINGLE), &MatchResultRouting::showPracticeDefeatResult},
                           {std::string(MatchManager::TUTORIAL), &MatchResultRouting::showTutorialDefeatResult}},
       _log(Logging::getLogger<MatchResultRouting>()) {}
@@ -84,8 +87,11 @@ void MatchResultRouting::listen(EventDispatcher& events) {
 }
 
 void MatchResultRouting::onPopupShown(const PopupShown& shown) {
-    // A result scene draws both players' shelves itself.
     if (_screen._view == nullptr || shown.popupClass == nullptr) return;
+    // The bracket map is where a tournament goes on between its matches: the settings button comes with it.
+    const PopupClass* map = _screen._tournamentController ? _screen._tournamentController->tournamentMap() : nullptr;
+    if (map != nullptr && shown.popupClass == map) _screen.showSettings();
+    // A result scene draws both players' shelves itself.
     if (shown.popupClass->isA(EndGameSequence::CLASS)) _screen._view->setPlayersWidgetsVisible(false);
 }
 
@@ -126,6 +132,8 @@ void MatchResultRouting::onMatchEnd(const MatchEndData& options, bool victory) {
     _screen._isMatchStarted = false;
     _isNeedToCheckLowCoins = true;
     _matchEndOptions = options;
+    _finalRoundWon = victory && _screen.isMode(MatchManager::TOURNAMENT) && _screen._tournamentController &&
+                     _screen._tournamentController->isFinalRound();
     _screen._juggler->remove(_endGameSequenceTimout);
     _endGameSequenceTimout =
         _screen._juggler->delayCall(_screen._eventMap, END_GAME_SEQUENCE_DELAY_S, [this, victory] { routeResult(victory); });
@@ -192,14 +200,18 @@ bool MatchResultRouting::isNeedInterruptEgs() const {
     return _screen._collectionController->rewardItem() != nullptr || !_screen._statsModel->levelAwards().empty();
 }
 
-void MatchResultRouting::showResultScene(const PopupClass& scene, bool interrupt) {
+const MatchEndData& MatchResultRouting::sceneOptions() {
     // A match that ended without a result (the connection idled out) is shown as a plain loss with nothing won.
     if (!_matchEndOptions) {
         _matchEndOptions = std::make_shared<MatchEndOptions>();
         _matchEndOptions->type = LiveModel::WIN_STATUS_NORMAL;
     }
     if (!_matchEndOptions->award) _matchEndOptions->award = MatchAward();
-    _matchEndOptions->needInterruptEgs = interrupt;
+    return _matchEndOptions;
+}
+
+void MatchResultRouting::showResultScene(const PopupClass& scene, bool interrupt) {
+    sceneOptions()->needInterruptEgs = interrupt;
     _screen._popupManager->add(&scene, {std::string(AtlasEnum::END_GAME_SEQUENCE), std::string(AtlasEnum::REMATCH_POPUP)},
                                PlatformEvent::PLAY_AGAIN, PlatformEvent::BACK_TO_LOBBY, 5, true,
                                std::make_shared<MatchEndPopupOptions>(_matchEndOptions));
@@ -239,6 +251,30 @@ void MatchResultRouting::showTutorialFakeMultiplayerResult() {
     // It tells the tutorials itself that the game is over, once the popups before it have gone.
     _screen._popupManager->add(&_screen._popupProvider->endSecondRoundPopup(), {}, std::nullopt, std::nullopt,
                                PopupPriorityEnum::USUAL_POPUP, true, tutorialTexts(false));
+}
+
+void MatchResultRouting::showTournamentVictoryResult() {
+    PopupManager& popups = *_screen._endGamePopupManager;
+    if (_finalRoundWon) {
+        // The scene's own mediator answers it: it is queued without events, and nothing else follows it here.
+        popups.add(&_screen._popupProvider->tournamentVictorySequence(),
+                   {std::string(AtlasEnum::TOURNAMENT_MAP), std::string(AtlasEnum::END_GAME_SEQUENCE),
+                    std::string(AtlasEnum::REMATCH_POPUP)},
+                   std::nullopt, std::nullopt, PopupPriorityEnum::END_GAME_SEQUENCE, true,
+                   std::make_shared<MatchEndPopupOptions>(sceneOptions()));
+        return;
+    }
+    auto notice = std::make_shared<PopupOptions>();
+    notice->hasBackground = true;
+    popups.add(&_screen._popupProvider->tournamentWinPopup(), {}, std::nullopt, std::nullopt, PopupPriorityEnum::USUAL_POPUP,
+               true, std::move(notice));
+}
+
+void MatchResultRouting::showTournamentDefeatResult() {
+    _screen._popupManager->add(&_screen._popupProvider->tournamentDefeatSequence(),
+                               {std::string(AtlasEnum::END_GAME_SEQUENCE), std::string(AtlasEnum::REMATCH_POPUP)}, std::nullopt,
+                               std::nullopt, PopupPriorityEnum::END_GAME_SEQUENCE, true,
+                               std::make_shared<MatchEndPopupOptions>(sceneOptions()));
 }
 
 void MatchResultRouting::showTutorialDefeatResult() {

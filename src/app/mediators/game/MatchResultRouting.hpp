@@ -83,6 +83,11 @@ private:
     /// Whether popups follow the result scene: an item was won in this match, or levels were reached.
     bool isNeedInterruptEgs() const;
     void showTutorialDefeatResult();
+    /// A won final gets the tournament's scene with the cup; a won earlier round the short notice over the map.
+    void showTournamentVictoryResult();
+    void showTournamentDefeatResult();
+    /// The options the scenes are given: a plain loss with nothing won when the match ended without a result.
+    const MatchEndData& sceneOptions();
     void showPracticeVictoryResult();
     void showPracticeDefeatResult();
 
@@ -93,6 +98,9 @@ private:
     ClockHandle _endGameSequenceTimout;
     ClockHandle _botAvatarCall;
     TimerHandle _newMatchingTimer;
+    /// Whether the win being routed was the tournament's final, read when the win came: the round moves on in the
+    /// seconds before the results are shown.
+    bool _finalRoundWon = false;
     bool _isNeedToCheckLowCoins = true;
     bool _matchByOpponentLoss = false;
     std::shared_ptr<ILogger> _log;

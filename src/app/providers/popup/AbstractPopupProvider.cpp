@@ -7,6 +7,8 @@
 #include "app/views/common/endgame/LiveDefeatSequence.hpp"
 #include "app/views/common/endgame/LiveVictorySequence.hpp"
 #include "app/views/common/endgame/RematchPopup.hpp"
+#include "app/views/common/endgame/TournamentDefeatSequence.hpp"
+#include "app/views/common/endgame/TournamentVictorySequence.hpp"
 #include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/popups/AwaitingPurchasePopup.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
@@ -28,6 +30,7 @@
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
+#include "app/views/common/popups/results/TournamentWinPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
 #include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
@@ -63,7 +66,10 @@ AbstractPopupProvider::AbstractPopupProvider()
       _paymentSuccessPopup(&PaymentSuccessPopup::CLASS),
       _paymentFailPopup(&PaymentFailPopup::CLASS),
       _freeCoinsPopup(&FreeCoinsPopup::CLASS),
-      _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS) {}
+      _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS),
+      _tournamentVictorySequence(&TournamentVictorySequence::CLASS),
+      _tournamentWinPopup(&TournamentWinPopup::CLASS),
+      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -66,6 +66,10 @@ public:
     const PopupClass& freeCoinsPopup() const { return *_freeCoinsPopup; }
     /// The reward of a watched video.
     const PopupClass& collectWatchRewardPopup() const { return *_collectWatchRewardPopup; }
+    /// The results of a tournament match: the won final, the notice of a won earlier round, and a loss.
+    const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
+    const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
+    const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
 
 private:
     const PopupClass* _genericPopup;
@@ -99,6 +103,9 @@ private:
     const PopupClass* _paymentFailPopup;
     const PopupClass* _freeCoinsPopup;
     const PopupClass* _collectWatchRewardPopup;
+    const PopupClass* _tournamentVictorySequence;
+    const PopupClass* _tournamentWinPopup;
+    const PopupClass* _tournamentDefeatSequence;
 };
 
 }  // namespace rez

@@ -30,6 +30,7 @@
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
+#include "app/mediators/popups/TournamentMapMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
@@ -40,6 +41,7 @@
 #include "app/models/match/StuckController.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
+#include "app/views/common/popups/tournament/TournamentMapPopup.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/assets/AssetStore.hpp"
@@ -183,7 +185,8 @@ struct MobileBeanProvider::Components {
     CollectionPopupMediator collectionPopupMediator;
     LevelUpMediator levelUpMediator;
     RematchMediator rematchMediator;
-    TournamentController tournamentController;
+    TournamentController tournamentController{&TournamentMapPopup::CLASS};
+    TournamentMapMediator tournamentMapMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -281,6 +284,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LevelUpMediator", c.levelUpMediator);
     container.add("RematchMediator", c.rematchMediator);
     container.add("TournamentController", c.tournamentController);
+    container.add("TournamentMapMediator", c.tournamentMapMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

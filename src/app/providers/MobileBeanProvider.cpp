@@ -36,6 +36,7 @@
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
+#include "app/mediators/popups/TournamentMapMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
@@ -46,6 +47,7 @@
 #include "app/models/match/StuckController.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
+#include "app/views/common/popups/tournament/TournamentMapPopup.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
 #include "engine/app/NativeApp.hpp"
 #include "engine/assets/AssetStore.hpp"
@@ -198,7 +200,7 @@ struct MobileBeanProvider::Components {
     RematchMediator rematchMediator;
     PlayButtonTutorialMediator playButtonTutorialMediator;
     FirstTimeLoadingController firstTimeLoadingController;
-    TournamentController tournamentController;
+    TournamentController tournamentController{&TournamentMapPopup::CLASS};
     MobileStoreProvider storeProvider;
     InAppStoreProxy inAppStore;
     StoresController storesController;
@@ -206,6 +208,7 @@ struct MobileBeanProvider::Components {
     MobileFreeCoinsController freeCoinsController;
     FreeCoinsPopupMediator freeCoinsPopupMediator;
     EndGameTournamentMediator endGameTournamentMediator;
+    TournamentMapMediator tournamentMapMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -313,6 +316,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("FreeCoinsController", c.freeCoinsController);
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
     container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
+    container.add("TournamentMapMediator", c.tournamentMapMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -195,6 +195,8 @@ inline SpreadBuilder chainSpread() {
 /// game screen shown with the live countdown class known.
 class LiveModelRig : public DialogRig {
 protected:
+    explicit LiveModelRig(int width = 1920, int height = 1080) : DialogRig(width, height) {}
+
     void wire() override {
         DialogRig::wire();
         container.add(container);

@@ -19,6 +19,10 @@ namespace rez::test {
 /// player is "u-1" in game mode "tournament"; an invisible popup stands for the bracket map.
 class TournamentRig : public LiveModelRig {
 protected:
+    /// `map` stands for the bracket map.
+    explicit TournamentRig(const PopupClass* map = &EmptyPopup::CLASS, int width = 1920, int height = 1080)
+        : LiveModelRig(width, height), controller(map) {}
+
     /// The eight players; "u-1" is the player.
     static inline const std::vector<std::string> PLAYERS{"u-1", "u-2", "u-3", "u-4", "u-5", "u-6", "u-7", "u-8"};
 
@@ -76,7 +80,7 @@ protected:
     /// Bound users take what was announced, as at the start of the next frame.
     void nextFrame() { container.bindings().deliverPending(); }
 
-    TournamentController controller{&EmptyPopup::CLASS};
+    TournamentController controller;
 };
 
 }  // namespace rez::test

@@ -50,7 +50,8 @@ public:
 
     /// The record the back end keeps for player `uid`: named "Player <uid>".
     static nlohmann::json record(const std::string& uid) {
-        return {{"uid", uid}, {"name", "Player " + uid}, {"avatar", ""}, {"stats", {{"exp", {{"level", 3}}}}}};
+        return {
+            {"uid", uid}, {"name", "Player " + uid}, {"avatar", ""}, {"stats", {{"exp", {{"level", 3}}}, {"sl", {{"wins", 0}}}}}};
     }
 
     std::vector<int> joins;

@@ -8,13 +8,12 @@
 
 #include "app/controllers/TutorialController.hpp"
 #include "app/models/match/PracticeModel.hpp"
-#include "app/providers/popup/AbstractPopupProvider.hpp"
 #include "app/views/common/gamescreen/BuyJokerButton.hpp"
 #include "app/views/common/gamescreen/CardForUserWidget.hpp"
 #include "app/views/common/gamescreen/StreakMeterWidget.hpp"
 #include "app/views/common/gamescreen/TipWidget.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
-#include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "app/views/common/tutorial/AnimatedArrow.hpp"
 #include "app/views/common/tutorial/EarnXpPointsAndAwardsTutorial.hpp"
 #include "app/views/common/tutorial/OnFakeBotCollectFirstGoldCard.hpp"
@@ -39,6 +38,9 @@ namespace rez::test {
 namespace {
 
 using nlohmann::json;
+
+/// The bot is asked for 5 s after the countdown is queued, found a second later, and the count takes 4 s more.
+constexpr double SECOND_COUNTDOWN_SECONDS = 15;
 
 struct Screen {
     int width;
@@ -73,14 +75,10 @@ public:
         config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Guest);
         game->root().events().dispatch(AppEvent::SWITCH_LOBBY);
         if (!game->runUntil([&] { return table.view() != nullptr; })) return false;
-        // The second game's own countdown deals and counts down once the opponent is found; where the build has none
-        // yet, the practice countdown stands in, as it ends the same way.
-        if (!game->runUntil([&] { return table.popupIs(PracticeCountdownPopup::CLASS); }, 7)) {
-            game->root().events().dispatch(AppEvent::MATCH_READY);
-            auto& provider = game->root().container().get<AbstractPopupProvider>("PopupProvider");
-            table.popups().add(&provider.practiceCountdownPopup(), {}, AppEvent::FINISH_COUNTDOWN, PlatformEvent::BACK_TO_LOBBY);
-        }
-        return table.countdownOver();
+        // The second game's own countdown waits for the made-up opponent, deals and counts down.
+        if (!game->runUntil([&] { return table.popupIs(SecondFTUECountdownPopup::CLASS); }, 7)) return false;
+        return game->runUntil([&] { return table.view()->playing() && !table.popupIs(SecondFTUECountdownPopup::CLASS); },
+                              SECOND_COUNTDOWN_SECONDS);
     }
     MobilePopupManager& tutorialPopups() { return game->root().container().get<MobilePopupManager>("TutorialPopupManager"); }
     template <class View>

@@ -169,6 +169,17 @@ TEST_F(UserStatsModelTest, WalletAskedForBeforeTheLatestProgressIsSkipped) {
     EXPECT_EQ(model.balance(), 90);
 }
 
+TEST_F(UserStatsModelTest, XpNewsThatArrivesAfterNewerNewsIsIgnored) {
+    stats({{"d", {{"xp", 10}, {"lvl", 1}}}});
+    const auto told = [&](int xp) { events.dispatch(PlatformEvent::XP_CHANGE, ServerEventData{shared({{"v", xp}})}); };
+    told(132);
+    EXPECT_EQ(model.userStats()->xp, 132);
+    told(20);  // carried by a reply to an earlier call that came back last
+    EXPECT_EQ(model.userStats()->xp, 132);
+    told(150);
+    EXPECT_EQ(model.userStats()->xp, 150);
+}
+
 TEST_F(UserStatsModelTest, OwnedItemsGiveTheBonusesAndAnUnchangedListKeepsThem) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
     EXPECT_FALSE(model.ownedLocationIds()) << "none before the first list";

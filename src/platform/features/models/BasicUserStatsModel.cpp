@@ -264,7 +264,14 @@ void BasicUserStatsModel::onXpChange(const ServerEventData& event) {
         _log->warn("xp change without a value: {}", event.d->dump());
         return;
     }
-    _userStats->xp = truncateToInt(*xp);
+    // XP only grows. Two replies in flight can come back in either order, each with the news it carried: a value
+    // below the one shown is the older news, overtaken.
+    const int value = truncateToInt(*xp);
+    if (value < _userStats->xp) {
+        _log->info("xp change to {} ignored: {} is shown already", value, _userStats->xp);
+        return;
+    }
+    _userStats->xp = value;
     announceStats();
 }
 

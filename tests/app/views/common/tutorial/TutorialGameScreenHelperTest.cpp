@@ -1,10 +1,12 @@
 #include "app/views/common/tutorial/TutorialGameScreenHelper.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/models/match/MatchFakes.hpp"
@@ -82,6 +84,11 @@ protected:
     }
 
     Helper& helper() const { return *table->tutorialHelper(); }
+    /// A picture the helper drew is kept with the table's run-time textures, to be freed with the table.
+    bool keptAsRunTimeTexture(std::string_view key) {
+        const auto& kept = assets.dynamicAssets[table->viewToken()];
+        return std::any_of(kept.begin(), kept.end(), [&](const auto& asset) { return asset->key() == key; });
+    }
     Container& mainLayer() const { return views.layer(ViewManager::MAIN_LAYER); }
     /// The dim on the main layer, if one shows.
     Container* shownDim() const {
@@ -180,7 +187,7 @@ TEST_F(TutorialGameScreenHelperTest, OneGoldCardToGoReplacesTheDimWithAHoleOverG
     EXPECT_DOUBLE_EQ(area, static_cast<double>(screenWidth) * screenHeight);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bounds(dim), hole);
-    EXPECT_EQ(assets.dynamicAssets[table->viewToken()].back()->key(), Helper::CARD_DIM_KEY);
+    EXPECT_TRUE(keptAsRunTimeTexture(Helper::CARD_DIM_KEY));
 
     completeHint(TutorialViewClass::BLOCKER_TUTORIAL);
     EXPECT_EQ(shownDim(), dim) << "another hint's end leaves it";
@@ -213,7 +220,7 @@ TEST_F(TutorialGameScreenHelperTest, TheOpponentsFirstGoldCardGlowsAboveTheDimUn
         const Point glowAt{gold(2).glowRed()->x(), gold(2).glowRed()->y()};
         EXPECT_EQ(opponent().parent(), dim);
         EXPECT_EQ(motions().parent(), dim) << "the ghost flies above the dim";
-        EXPECT_EQ(assets.dynamicAssets[table->viewToken()].back()->key(), Helper::GLOW_MASK_KEY);
+        EXPECT_TRUE(keptAsRunTimeTexture(Helper::GLOW_MASK_KEY));
 
         completeStep(path[0]);
         EXPECT_EQ(shownDim(), dim) << "the dim outlives the step that showed it";

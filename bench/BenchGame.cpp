@@ -102,9 +102,9 @@ void BenchGame::start() {
     settings.driverInfo = Renderer::gpuInfo().description;
     _billing.emplace(_clock, *_transport, _stage->overlay(), static_cast<float>(WIDTH), static_cast<float>(HEIGHT),
                      _folders->storageFolder() / "billing.store", settings.apiUrl + std::string(LocalBillingService::DESK_PATH));
-    RootServices services{*_stage,   _clock,        _frames,  _app,          *_transport,   _fetcher,
-                          _audio,    *_deviceFacts, _network, *_folders,     *_secureStore, _random,
-                          *_console, *_splash,      *_social, *_attribution, *_videoAds,    _gameServers, *_billing};
+    RootServices services{*_stage,       _clock,        _frames,    _app,          *_transport, _fetcher,  _audio,
+                          *_deviceFacts, _network,      *_folders,  *_secureStore, _random,     *_console, *_splash,
+                          *_social,      *_attribution, *_videoAds, _gameServers,  *_billing};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

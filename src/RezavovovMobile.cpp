@@ -191,9 +191,9 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     settings.profile = profile;
     settings.driverInfo = driverInfo;
 
-    RootServices services{*_stage,   *_wallClock, *_frameClock, *_app,         *_transport,   *_fetcher,
-                          *_audio,   *_device,    *_network,    *_folders,     *_secureStore, *_random,
-                          *_console, *_splash,    *_social,     *_attribution, *_videoAds,    *_gameServers, *_billing};
+    RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher, *_audio,
+                          *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console, *_splash,
+                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -105,7 +105,7 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     }
 
     static const char* const SESSION_CALLS[] = {"gus", "guw",  "sud", "gse", "cls", "gua", "gic", "gia", "gust",
-                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt", "pchs"};
+                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt",  "pchs"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 

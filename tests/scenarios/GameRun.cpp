@@ -152,9 +152,9 @@ void GameRun::start() {
     _billing.emplace(_clock, *_transport, _stage->overlay(), static_cast<float>(_device.width),
                      static_cast<float>(_device.height), _device.storageFolder() / "billing.store",
                      apiUrl + std::string(LocalBillingService::DESK_PATH));
-    RootServices services{*_stage,   _clock,       _frames,  _app,          *_transport,  _fetcher,
-                          _audio,    _deviceFacts, _network, _folders,      _secureStore, _random,
-                          *_console, *_splash,     *_social, *_attribution, *_videoAds,   _gameServers, *_billing};
+    RootServices services{*_stage,      _clock,        _frames,    _app,         *_transport, _fetcher,  _audio,
+                          _deviceFacts, _network,      _folders,   _secureStore, _random,     *_console, *_splash,
+                          *_social,     *_attribution, *_videoAds, _gameServers, *_billing};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

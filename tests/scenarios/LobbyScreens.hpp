@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/geom/Geometry.hpp"
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "scenarios/GameRun.hpp"
 
 namespace rez::test {
@@ -43,6 +45,21 @@ std::shared_ptr<View> awaitLobby(GameRun& game, double maxSeconds = 30) {
     if (!came) return nullptr;
     game.run(2);
     return currentScreenAs<View>(game);
+}
+
+/// The configuration the player logged in with, changed by `change`, applied again as the next login would bring
+/// it; false when the player has not logged in.
+inline bool applyChangedConfig(GameRun& game, const std::function<void(nlohmann::json&)>& change) {
+    auto& manager = game.root().container().get<AppConfigManager>("ConfigManager");
+    if (!manager.config() || !manager.userId() || !manager.sessionId()) return false;
+    nlohmann::json config = *manager.config();
+    change(config);
+    nlohmann::json d = {{"uid", *manager.userId()}, {"s", *manager.sessionId()}, {"config", std::move(config)}};
+    if (manager.srvScrt()) d["secret"] = *manager.srvScrt();
+    if (manager.guestToken()) d["token"] = *manager.guestToken();
+    manager.setConfig(ServerReply{std::make_shared<const nlohmann::json>(nlohmann::json{{"d", std::move(d)}})},
+                      AppConfigManager::Login::Guest);
+    return true;
 }
 
 /// A new guest's first start, to the one-against-one lobby.

@@ -19,7 +19,6 @@
 #include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/ui/ButtonStates.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "scenarios/LiveTable.hpp"
@@ -29,17 +28,6 @@ namespace rez::test {
 namespace {
 
 using Config = nlohmann::json;
-
-/// The configuration the player logged in with, changed by `change`, applied again as the next login would bring it.
-void applyChangedConfig(GameRun& game, const std::function<void(Config&)>& change) {
-    auto& manager = game.root().container().get<AppConfigManager>("ConfigManager");
-    ASSERT_TRUE(manager.config() && manager.userId() && manager.sessionId());
-    Config config = *manager.config();
-    change(config);
-    Config d = {{"uid", *manager.userId()}, {"s", *manager.sessionId()}, {"config", std::move(config)}};
-    if (manager.srvScrt()) d["secret"] = *manager.srvScrt();
-    manager.setConfig(ServerReply{std::make_shared<const Config>(Config{{"d", std::move(d)}})}, AppConfigManager::Login::Guest);
-}
 
 /// Turns the server's tutorial on with every step done but the lobby's play button, as for a player who has just won
 /// the second tutorial game.
@@ -59,7 +47,7 @@ protected:
         run.emplace(server, device);
         lobby = logInAsNewGuest(game());
         ASSERT_NE(lobby, nullptr);
-        ASSERT_NO_FATAL_FAILURE(applyChangedConfig(game(), tutorialDoneButThePlayButton));
+        ASSERT_TRUE(applyChangedConfig(game(), tutorialDoneButThePlayButton));
         tutorials().setupTutorials();
         ASSERT_EQ(tutorials().currentTutorialKey(), &TutorialsEnum::PLAY_BUTTON_TUTORIAL);
         events().listen(heard, AppEvent::START_MATCH_FROM_TUTORIAL, [this](const LocationChoice&) { ++tutorialStarts; });
@@ -185,13 +173,13 @@ TEST_F(PlayButtonTutorialScenario, ANewListWhileShownRefillsTheCarouselOrKeepsTh
     auto firstLocation = [](const std::function<void(Config&)>& change) {
         return [change](Config& config) { change(config.at("locations").at(0)); };
     };
-    ASSERT_NO_FATAL_FAILURE(
+    ASSERT_TRUE(
         applyChangedConfig(game(), firstLocation([fee](Config& first) { first["attributes"]["entrance_fee"] = fee + 25; })));
     game().run(0.5);
     ASSERT_NE(centred(), nullptr);
     EXPECT_EQ(centred()->gameCostCoins(), fee + 25);
 
-    ASSERT_NO_FATAL_FAILURE(applyChangedConfig(game(), firstLocation([](Config& first) { first["name"] = "Egypt"; })));
+    ASSERT_TRUE(applyChangedConfig(game(), firstLocation([](Config& first) { first["name"] = "Egypt"; })));
     game().run(0.5);
     ASSERT_NE(centred(), nullptr);
     EXPECT_EQ(centred()->name(), "Egypt Live");

@@ -30,7 +30,6 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "scenarios/LobbyScreens.hpp"
 #include "scenarios/PracticeTable.hpp"
 
@@ -62,17 +61,15 @@ public:
     /// the feature enabled does for a player who won it, and goes to the second game until its countdown is over.
     bool reachSecondGame() {
         if (!logInAsNewGuest(*game)) return false;
-        auto& config = game->root().container().get<AppConfigManager>("ConfigManager");
-        json settings = *config.config();
-        for (json& feature : settings["features"]) {
-            if (feature.value("id", "") != "tutorial") continue;
-            feature["enabled"] = true;
-            for (const char* done : {"getAllGoldsFirstGame", "pickCard"}) feature["settings"]["steps"][done]["completed"] = true;
-        }
-        json d = {{"uid", *config.userId()}, {"s", *config.sessionId()}, {"config", settings}};
-        if (config.srvScrt()) d["secret"] = *config.srvScrt();
-        if (config.guestToken()) d["token"] = *config.guestToken();
-        config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Guest);
+        const bool applied = applyChangedConfig(*game, [](json& settings) {
+            for (json& feature : settings["features"]) {
+                if (feature.value("id", "") != "tutorial") continue;
+                feature["enabled"] = true;
+                for (const char* done : {"getAllGoldsFirstGame", "pickCard"})
+                    feature["settings"]["steps"][done]["completed"] = true;
+            }
+        });
+        if (!applied) return false;
         game->root().events().dispatch(AppEvent::SWITCH_LOBBY);
         if (!game->runUntil([&] { return table.view() != nullptr; })) return false;
         // The second game's own countdown waits for the made-up opponent, deals and counts down.

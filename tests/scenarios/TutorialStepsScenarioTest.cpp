@@ -23,7 +23,6 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "scenarios/LobbyScreens.hpp"
 #include "scenarios/PracticeTable.hpp"
 
@@ -52,15 +51,12 @@ public:
     /// on to the first tutorial game until its countdown is over.
     bool reachFirstGame() {
         if (!logInAsNewGuest(*game)) return false;
-        auto& config = game->root().container().get<AppConfigManager>("ConfigManager");
-        json settings = *config.config();
-        for (json& feature : settings["features"]) {
-            if (feature.value("id", "") == "tutorial") feature["enabled"] = true;
-        }
-        json d = {{"uid", *config.userId()}, {"s", *config.sessionId()}, {"config", settings}};
-        if (config.srvScrt()) d["secret"] = *config.srvScrt();
-        if (config.guestToken()) d["token"] = *config.guestToken();
-        config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Guest);
+        const bool applied = applyChangedConfig(*game, [](json& settings) {
+            for (json& feature : settings["features"]) {
+                if (feature.value("id", "") == "tutorial") feature["enabled"] = true;
+            }
+        });
+        if (!applied) return false;
         game->root().events().dispatch(AppEvent::SWITCH_LOBBY);
         return table.countdownOver();
     }

@@ -63,9 +63,7 @@ constexpr double PLATE_TOP = 54;
 /// panel's top.
 constexpr double PICTURE_EDGE = 0.41;
 constexpr double PICTURE_TOP = 38;
-/// The name overlaps the picture's foot; the bet stands under the name.
-constexpr double NAME_SIZE = 21;
-constexpr double NAME_OVERLAP = 18;
+/// The bet stands under the name.
 constexpr double BET_BELOW_PICTURE = 34;
 /// The versus sign's middle, above the panel's middle; the prize plate's middle, and its title's.
 constexpr double VS_MIDDLE = -98;
@@ -85,7 +83,6 @@ constexpr double COIN_GAP = 4;
 constexpr std::string_view TEXT_MATCHED = "countdown-matched";
 constexpr std::string_view TEXT_WAITING = "countdown-waiting";
 constexpr std::string_view TEXT_SEARCH = "countdown-search";
-constexpr std::string_view MOTION_PREFIX = "coundown-motion-";
 constexpr std::string_view CLOSE_BTN_TIMER = "closeBtnTimer";
 
 constexpr auto PRIZE_VAL = memberProperty<&BettingLiveCountdownPopup::prizeVal, &BettingLiveCountdownPopup::setPrizeVal>;
@@ -94,19 +91,6 @@ constexpr auto BET_VAL = memberProperty<&BettingLiveCountdownPopup::betVal, &Bet
 float px(double designPixels, double sf) { return static_cast<float>(truncateToInt(designPixels * sf)); }
 
 int groups(std::string_view text) { return static_cast<int>(std::count(text.begin(), text.end(), ',')) + 1; }
-
-/// Pale names over a soft dark shadow, the same shadow under both.
-GradientTextLook nameLook(std::string_view font, double sf) {
-    GradientTextLook look;
-    look.font = std::string(font);
-    look.size = truncateToInt(NAME_SIZE * sf);
-    look.bold = true;
-    look.colors = {0xFFFFFF, 0xF1DDFF};
-    look.gradRotation = 90;
-    const auto blur = static_cast<float>(truncateToInt(3 * sf));
-    look.filters = {DropShadowFilter{static_cast<float>(truncateToInt(2 * sf)), 90, 0x12041F, 0.85f, blur, blur, 2}};
-    return look;
-}
 
 }  // namespace
 
@@ -144,7 +128,6 @@ void BettingLiveCountdownPopup::preDestroy() {
     PracticeCountdownPopup::preDestroy();
     if (_juggler) _juggler->remove(_dealyShowCloseBtn);
     if (_dispatcher) _dispatcher->unlistenAll(_globalEvents);
-    if (_avatarMotion) _avatarMotion->stop();
 }
 
 void BettingLiveCountdownPopup::createBackground() { buildBackground(PANEL, PLATE_TOP); }
@@ -227,52 +210,12 @@ void BettingLiveCountdownPopup::showOpponentInfo() {
     playBettingAnimation();
 }
 
-std::shared_ptr<DisplayObject> BettingLiveCountdownPopup::nameUnder(const UserPic& picture, const UserAvatar& avatar) {
-    const double sf = *_sf;
-    const std::string firstName = Arabic::fix(GuiUtil::formatStrToSpace(avatar.name()));
-    auto name = std::make_shared<Image>(
-        _textureUtil->createGradientedText(firstName, nameLook(FontsEnum::chooseFontByString(firstName), sf)));
-    const Rect frame = picture.bounds(this);
-    name->setPosition(static_cast<float>(truncateToInt(frame.x + (frame.width - name->width()) / 2)),
-                      static_cast<float>(truncateToInt(frame.y + frame.height - NAME_OVERLAP * sf)));
-    name->setTouchable(false);
-    addChild(name);
-    return name;
-}
-
 void BettingLiveCountdownPopup::onOpponentJoinRoom() {
     _opponentJoinedRoom = true;
     showOpponentInfo();
 }
 
 // Searching, and giving up.
-
-bool BettingLiveCountdownPopup::isSearching() const { return _avatarMotion != nullptr && _avatarMotion->playing(); }
-
-void BettingLiveCountdownPopup::startSearchingAnimation() {
-    if (!_popupAtlas || !_opponentUserPic) return;
-    auto frames = _popupAtlas->textures(MOTION_PREFIX);
-    if (frames.empty()) return;
-    _avatarMotion = std::make_shared<FrameClip>(std::move(frames), MOTION_FPS);
-    _avatarMotion->setScale(MOTION_SCALE);
-    _avatarMotion->setPivot(_avatarMotion->width() / 2 / MOTION_SCALE, _avatarMotion->height() / 2 / MOTION_SCALE);
-    // Over the middle of the picture's circle, where the frame's preset puts it.
-    const Rect frame = _opponentUserPic->bounds(this);
-    const double sf = *_sf;
-    const UserPicEnum& preset = _opponentUserPic->backgroundType();
-    _avatarMotion->setPosition(static_cast<float>(frame.x + frame.width / 2 + preset.shiftX() * sf),
-                               static_cast<float>(frame.y + frame.height / 2 + preset.shiftY() * sf));
-    _avatarMotion->setTouchable(false);
-    addChild(_avatarMotion);
-    _avatarMotion->start(*_juggler);
-}
-
-void BettingLiveCountdownPopup::stopSearchingAnimation() {
-    if (!_avatarMotion) return;
-    _avatarMotion->stop();
-    _avatarMotion->removeFromParent(true);
-    _avatarMotion.reset();
-}
 
 void BettingLiveCountdownPopup::scheduleCloseButton() {
     double seconds = 0;
@@ -313,14 +256,6 @@ void BettingLiveCountdownPopup::onKeyBackPressed() {
 }
 
 void BettingLiveCountdownPopup::onStartCountdown() { showCountDown(); }
-
-void BettingLiveCountdownPopup::popText(const std::string& key) {
-    setNextTextKey(key);
-    if (auto word = text()) {
-        word->setScale(FIRST_SCALE);
-        _juggler->tween(*word, SHRINK_SECONDS, Easing::EASE_IN).to(props::SCALE, 1);
-    }
-}
 
 // The figures.
 

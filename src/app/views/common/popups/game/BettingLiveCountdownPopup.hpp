@@ -36,8 +36,6 @@ public:
     static constexpr int STREAM_COINS = 30;
     static constexpr double STREAM_GAP_SECONDS = 0.04;
     static constexpr double STREAM_FLIGHT_SECONDS = 0.3;
-    static constexpr float MOTION_FPS = 20;
-    static constexpr float MOTION_SCALE = 1.73f;
 
     /// Takes `BettingCountdownOptions`, or none.
     explicit BettingLiveCountdownPopup(const SharedPopupOptions& options = nullptr);
@@ -66,12 +64,10 @@ public:
     bool isCloseButtonShown() const;
     const std::shared_ptr<ZoneButton>& closeButton() const { return _closeBtn; }
     bool opponentJoinedRoom() const { return _opponentJoinedRoom; }
-    bool isSearching() const;
     bool isBetting() const { return _prizeContainer != nullptr; }
     const std::shared_ptr<BitmapFontTextField>& prizeValue() const { return _prizeValue; }
     const std::shared_ptr<BitmapFontTextField>& userBetValue() const { return _userBetValue; }
     const std::shared_ptr<BitmapFontTextField>& opponentBetValue() const { return _opponentBetValue; }
-    const std::shared_ptr<UserPic>& opponentUserPic() const { return _opponentUserPic; }
 
     // The animated figures: the prize and both bets, written grouped by three.
     double prizeVal() const { return _animateValuePrize; }
@@ -95,14 +91,8 @@ private:
     void showOpponentInfo();
     void showCloseButton();
     void hideCloseButton();
-    void stopSearchingAnimation();
-    void startSearchingAnimation();
     void scheduleCloseButton();
     void initCoinValues();
-    /// The first word of the name, as an image of the player's own look, centred under `picture`.
-    std::shared_ptr<DisplayObject> nameUnder(const UserPic& picture, const UserAvatar& avatar);
-    /// Shows `key` in the text slot, popping in.
-    void popText(const std::string& key);
 
     void playBettingAnimation();
     std::shared_ptr<Container> makeBet(const UserPic& picture, const std::shared_ptr<BitmapFontTextField>& field);
@@ -112,10 +102,8 @@ private:
     std::shared_ptr<ZoneButton> _closeBtn;
     ClockHandle _dealyShowCloseBtn;
     std::shared_ptr<DisplayObject> _vsImg;
-    std::shared_ptr<UserPic> _opponentUserPic;
     std::shared_ptr<DisplayObject> _userNameTxt;
     std::shared_ptr<DisplayObject> _opponentNameTxt;
-    std::shared_ptr<FrameClip> _avatarMotion;
     std::shared_ptr<BitmapFontTextField> _prizeValue;
     std::shared_ptr<BitmapFontTextField> _userBetValue;
     std::shared_ptr<BitmapFontTextField> _opponentBetValue;

@@ -11,11 +11,18 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/display/DisplayProperties.hpp"
+#include "engine/display/FrameClip.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NineSlice.hpp"
+#include "engine/drawing/BitmapFilter.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/enums/AtlasEnum.hpp"
+#include "platform/enums/FontsEnum.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
+#include "platform/utils/common/Arabic.hpp"
+#include "platform/utils/common/GuiUtil.hpp"
+#include "platform/utils/common/TextureUtil.hpp"
+#include "platform/vo/UserAvatar.hpp"
 
 namespace rez {
 
@@ -34,6 +41,24 @@ struct CountWord {
 };
 constexpr std::array<CountWord, 4> COUNT{
     {{"countdown-3", 68}, {"countdown-2", 68}, {"countdown-1", 68}, {"countdown-start", 63}}};
+
+/// The name overlaps the picture's foot.
+constexpr double NAME_SIZE = 21;
+constexpr double NAME_OVERLAP = 18;
+constexpr std::string_view MOTION_PREFIX = "coundown-motion-";
+
+/// Pale names over a soft dark shadow, the same under both players.
+GradientTextLook nameLook(std::string_view font, double sf) {
+    GradientTextLook look;
+    look.font = std::string(font);
+    look.size = truncateToInt(NAME_SIZE * sf);
+    look.bold = true;
+    look.colors = {0xFFFFFF, 0xF1DDFF};
+    look.gradRotation = 90;
+    const auto blur = static_cast<float>(truncateToInt(3 * sf));
+    look.filters = {DropShadowFilter{static_cast<float>(truncateToInt(2 * sf)), 90, 0x12041F, 0.85f, blur, blur, 2}};
+    return look;
+}
 
 }  // namespace
 
@@ -66,6 +91,7 @@ void PracticeCountdownPopup::preDestroy() {
         _juggler->remove(_finishCall);
     }
     removeTweensFromTexts();
+    if (_avatarMotion) _avatarMotion->stop();
     _texts.clear();
     _textKey.reset();
     AbstractPopup::preDestroy();
@@ -170,6 +196,56 @@ void PracticeCountdownPopup::setNextTextKey(const std::string& key) {
 void PracticeCountdownPopup::removeTweensFromTexts() {
     if (!_juggler) return;
     for (const auto& [key, word] : _texts) _juggler->removeByTarget(word.get());
+}
+
+// The opponent's side, for the countdowns that show one.
+
+bool PracticeCountdownPopup::isSearching() const { return _avatarMotion != nullptr && _avatarMotion->playing(); }
+
+void PracticeCountdownPopup::startSearchingAnimation() {
+    if (!_popupAtlas || !_opponentUserPic) return;
+    auto frames = _popupAtlas->textures(MOTION_PREFIX);
+    if (frames.empty()) return;
+    _avatarMotion = std::make_shared<FrameClip>(std::move(frames), MOTION_FPS);
+    _avatarMotion->setScale(MOTION_SCALE);
+    _avatarMotion->setPivot(_avatarMotion->width() / 2 / MOTION_SCALE, _avatarMotion->height() / 2 / MOTION_SCALE);
+    // Over the middle of the picture's circle, where the frame's preset puts it.
+    const Rect frame = _opponentUserPic->bounds(this);
+    const double sf = *_sf;
+    const UserPicEnum& preset = _opponentUserPic->backgroundType();
+    _avatarMotion->setPosition(static_cast<float>(frame.x + frame.width / 2 + preset.shiftX() * sf),
+                               static_cast<float>(frame.y + frame.height / 2 + preset.shiftY() * sf));
+    _avatarMotion->setTouchable(false);
+    addChild(_avatarMotion);
+    _avatarMotion->start(*_juggler);
+}
+
+void PracticeCountdownPopup::stopSearchingAnimation() {
+    if (!_avatarMotion) return;
+    _avatarMotion->stop();
+    _avatarMotion->removeFromParent(true);
+    _avatarMotion.reset();
+}
+
+std::shared_ptr<DisplayObject> PracticeCountdownPopup::nameUnder(const UserPic& picture, const UserAvatar& avatar) {
+    const double sf = *_sf;
+    const std::string firstName = Arabic::fix(GuiUtil::formatStrToSpace(avatar.name()));
+    auto name = std::make_shared<Image>(
+        _textureUtil->createGradientedText(firstName, nameLook(FontsEnum::chooseFontByString(firstName), sf)));
+    const Rect frame = picture.bounds(this);
+    name->setPosition(static_cast<float>(truncateToInt(frame.x + (frame.width - name->width()) / 2)),
+                      static_cast<float>(truncateToInt(frame.y + frame.height - NAME_OVERLAP * sf)));
+    name->setTouchable(false);
+    addChild(name);
+    return name;
+}
+
+void PracticeCountdownPopup::popText(const std::string& key) {
+    setNextTextKey(key);
+    if (auto word = text()) {
+        word->setScale(FIRST_SCALE);
+        _juggler->tween(*word, SHRINK_SECONDS, Easing::EASE_IN).to(props::SCALE, 1);
+    }
 }
 
 }  // namespace rez

@@ -13,6 +13,8 @@
 namespace rez {
 
 class AppConfigManager;
+class DisplayObject;
+class FrameClip;
 struct DialogPanel;
 class ICountdownFinishes;
 class IMatchContext;
@@ -34,6 +36,9 @@ public:
     /// How long a word takes to shrink from its first scale to 1.
     static constexpr double SHRINK_SECONDS = 0.25;
     static constexpr float FIRST_SCALE = 1.5f;
+    /// The frames that loop over the opponent's empty picture while the opponent is looked for.
+    static constexpr float MOTION_FPS = 20;
+    static constexpr float MOTION_SCALE = 1.73f;
 
     /// Queued without options.
     explicit PracticeCountdownPopup(const SharedPopupOptions& options = nullptr);
@@ -56,6 +61,10 @@ public:
     /// The word shown now, or none.
     std::shared_ptr<Image> text() const;
     const std::optional<std::string>& textKey() const { return _textKey; }
+    /// The opponent's picture of the countdowns that show one; none in practice.
+    const std::shared_ptr<UserPic>& opponentUserPic() const { return _opponentUserPic; }
+    /// The search loops over the opponent's picture.
+    bool isSearching() const;
 
 protected:
     PracticeCountdownPopup(const PopupClass& popupClass, const SharedPopupOptions& options);
@@ -80,6 +89,13 @@ protected:
     /// Hides the word shown and shows the word of `key`.
     void setNextTextKey(const std::string& key);
     void removeTweensFromTexts();
+    /// Shows `key` in the text slot, popping in.
+    void popText(const std::string& key);
+    /// The search over the middle of the opponent's picture, and its end; the countdowns with an opponent call them.
+    void startSearchingAnimation();
+    void stopSearchingAnimation();
+    /// The first word of the name, as an image of the players' look, centred under `picture`.
+    std::shared_ptr<DisplayObject> nameUnder(const UserPic& picture, const UserAvatar& avatar);
     /// Where an event goes that must come at its time even if the popup has gone by then.
     ICountdownFinishes& finishes() { return *_finishes; }
 
@@ -89,12 +105,14 @@ protected:
     std::shared_ptr<DisplayObject> _staticLayer;
     float _backgroundHeight = 0;
     std::shared_ptr<UserPic> _userPic;
+    std::shared_ptr<UserPic> _opponentUserPic;
     std::shared_ptr<UserAvatar> _userAvatar;
     std::shared_ptr<UserAvatar> _opponentAvatar;
     IMatchContext* _matchManager = nullptr;
     AppConfigManager* _configManager = nullptr;
 
 private:
+    std::shared_ptr<FrameClip> _avatarMotion;
     std::map<std::string, std::shared_ptr<Image>> _texts;
     std::optional<std::string> _textKey;
     ClockHandle _stepCall;

@@ -37,29 +37,12 @@ constexpr double PLATE_TOP = 49;
 /// panel's top.
 constexpr double PICTURE_EDGE = 0.41;
 constexpr double PICTURE_TOP = 34;
-/// The name overlaps the picture's foot.
-constexpr double NAME_SIZE = 21;
-constexpr double NAME_OVERLAP = 18;
 /// The versus sign's middle, above the panel's middle.
 constexpr double VS_MIDDLE = -72;
 
 constexpr std::string_view TEXT_MATCHED = "countdown-matched";
 constexpr std::string_view TEXT_SEARCH = "countdown-search";
-constexpr std::string_view MOTION_PREFIX = "coundown-motion-";
 constexpr std::string_view NOT_AN_AVATAR = "Something is wrong  20160505121527";
-
-/// Pale names over a soft dark shadow, as the live countdown writes them.
-GradientTextLook nameLook(std::string_view font, double sf) {
-    GradientTextLook look;
-    look.font = std::string(font);
-    look.size = truncateToInt(NAME_SIZE * sf);
-    look.bold = true;
-    look.colors = {0xFFFFFF, 0xF1DDFF};
-    look.gradRotation = 90;
-    const auto blur = static_cast<float>(truncateToInt(3 * sf));
-    look.filters = {DropShadowFilter{static_cast<float>(truncateToInt(2 * sf)), 90, 0x12041F, 0.85f, blur, blur, 2}};
-    return look;
-}
 
 }  // namespace
 
@@ -81,7 +64,6 @@ void SecondFTUECountdownPopup::postConstruct() {
 void SecondFTUECountdownPopup::preDestroy() {
     if (_dispatcher) _dispatcher->unlistenAll(_globalEvents);
     if (_juggler) _juggler->remove(_matchStart);
-    if (_avatarMotion) _avatarMotion->stop();
     PracticeCountdownPopup::preDestroy();
 }
 
@@ -142,19 +124,6 @@ void SecondFTUECountdownPopup::setOpponentAvatar(std::shared_ptr<UserAvatar> ava
     _opponentUserPic->showLevel(true, false);
 }
 
-std::shared_ptr<DisplayObject> SecondFTUECountdownPopup::nameUnder(const UserPic& picture, const UserAvatar& avatar) {
-    const double sf = *_sf;
-    const std::string firstName = Arabic::fix(GuiUtil::formatStrToSpace(avatar.name()));
-    auto name = std::make_shared<Image>(
-        _textureUtil->createGradientedText(firstName, nameLook(FontsEnum::chooseFontByString(firstName), sf)));
-    const Rect frame = picture.bounds(this);
-    name->setPosition(static_cast<float>(truncateToInt(frame.x + (frame.width - name->width()) / 2)),
-                      static_cast<float>(truncateToInt(frame.y + frame.height - NAME_OVERLAP * sf)));
-    name->setTouchable(false);
-    addChild(name);
-    return name;
-}
-
 // The bot, and the start of the game.
 
 void SecondFTUECountdownPopup::onBotAvatarReady(const BotAvatarReady& ready) {
@@ -181,40 +150,5 @@ std::optional<Event<>> SecondFTUECountdownPopup::lastingFinish() const { return 
 void SecondFTUECountdownPopup::onKeyBackPressed() {}
 
 // Searching.
-
-bool SecondFTUECountdownPopup::isSearching() const { return _avatarMotion != nullptr && _avatarMotion->playing(); }
-
-void SecondFTUECountdownPopup::startSearchingAnimation() {
-    if (!_popupAtlas || !_opponentUserPic) return;
-    auto frames = _popupAtlas->textures(MOTION_PREFIX);
-    if (frames.empty()) return;
-    _avatarMotion = std::make_shared<FrameClip>(std::move(frames), MOTION_FPS);
-    _avatarMotion->setScale(MOTION_SCALE);
-    _avatarMotion->setPivot(_avatarMotion->width() / 2 / MOTION_SCALE, _avatarMotion->height() / 2 / MOTION_SCALE);
-    // Over the middle of the picture's circle, where the frame's preset puts it.
-    const Rect frame = _opponentUserPic->bounds(this);
-    const double sf = *_sf;
-    const UserPicEnum& preset = _opponentUserPic->backgroundType();
-    _avatarMotion->setPosition(static_cast<float>(frame.x + frame.width / 2 + preset.shiftX() * sf),
-                               static_cast<float>(frame.y + frame.height / 2 + preset.shiftY() * sf));
-    _avatarMotion->setTouchable(false);
-    addChild(_avatarMotion);
-    _avatarMotion->start(*_juggler);
-}
-
-void SecondFTUECountdownPopup::stopSearchingAnimation() {
-    if (!_avatarMotion) return;
-    _avatarMotion->stop();
-    _avatarMotion->removeFromParent(true);
-    _avatarMotion.reset();
-}
-
-void SecondFTUECountdownPopup::popText(const std::string& key) {
-    setNextTextKey(key);
-    if (auto word = text()) {
-        word->setScale(FIRST_SCALE);
-        _juggler->tween(*word, SHRINK_SECONDS, Easing::EASE_IN).to(props::SCALE, 1);
-    }
-}
 
 }  // namespace rez

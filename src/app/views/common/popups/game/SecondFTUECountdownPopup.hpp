@@ -26,8 +26,6 @@ public:
 
     /// Seconds from the opponent's arrival to the deal.
     static constexpr double MATCHED_SECONDS = 1;
-    static constexpr float MOTION_FPS = 20;
-    static constexpr float MOTION_SCALE = 1.73f;
 
     /// Queued with empty options, or none.
     explicit SecondFTUECountdownPopup(const SharedPopupOptions& options = nullptr);
@@ -46,9 +44,7 @@ public:
     /// The bot's profile has come: the opponent is found and the count starts a second later.
     void onBotAvatarReady(const BotAvatarReady& ready);
 
-    bool isSearching() const;
     bool hasBot() const { return _botArrived; }
-    const std::shared_ptr<UserPic>& opponentUserPic() const { return _opponentUserPic; }
 
 protected:
     void createBackground() override;
@@ -59,18 +55,10 @@ protected:
 
 private:
     void startMatch();
-    void startSearchingAnimation();
-    void stopSearchingAnimation();
-    /// The first word of the name, as an image of the players' look, centred under `picture`.
-    std::shared_ptr<DisplayObject> nameUnder(const UserPic& picture, const UserAvatar& avatar);
-    /// Shows `key` in the text slot, popping in.
-    void popText(const std::string& key);
 
-    std::shared_ptr<UserPic> _opponentUserPic;
     std::shared_ptr<DisplayObject> _vsImg;
     std::shared_ptr<DisplayObject> _userNameTxt;
     std::shared_ptr<DisplayObject> _opponentNameTxt;
-    std::shared_ptr<FrameClip> _avatarMotion;
     ClockHandle _matchStart;
     bool _botArrived = false;
     /// The registrations on the global dispatcher.

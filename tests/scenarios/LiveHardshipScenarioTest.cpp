@@ -304,6 +304,9 @@ protected:
             case Trouble::Garbage: drop("garbage"); break;
             case Trouble::Network:
                 _game.expectError("status 503");
+                // Every lobby shown reloads the store data, and the picture list
+                // cannot load while the back end is down.
+                _game.expectError("imageAssetsDataLoadingFailedEventHandler(event)");
                 _game.network().setConnected(false);
                 {
                     std::lock_guard lock(_server.backend().mutex());

@@ -235,7 +235,9 @@ void AppController::onLobbyScreenAssetsLoaded() {
     if (!connected()) return;
     const TutorialsEnum* step = _tutorials->currentTutorialKey();
     if (!_tutorials->enabled() || (step != nullptr && _tutorials->tutorialId() >= LOBBY_OFFERS_TUTORIAL_ID)) {
-        if (_userStats->welcomeBonusAvailable()) {
+        // The bonus's offer leads on to the play-button step; in a build where nothing offers it, the step
+        // follows at once, or a new player's last step would never come.
+        if (_userStats->welcomeBonusAvailable() && _dispatcher->hasListener(PlatformEvent::SHOW_WELCOME_BONUS_POPUP.name)) {
             _dispatcher->dispatch(PlatformEvent::SHOW_WELCOME_BONUS_POPUP, WelcomeBonusRequest{true});
         } else if (_tutorials->isEnabled(TutorialsEnum::PLAY_BUTTON_TUTORIAL)) {
             _dispatcher->dispatch(TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL);

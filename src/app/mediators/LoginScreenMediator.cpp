@@ -16,6 +16,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/events/AssetsEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/managers/common/I18nManager.hpp"
@@ -64,6 +65,7 @@ void LoginScreenMediator::viewAdded(LoginScreenView& view) {
     _dispatcher->listen(this, PlatformEvent::GUEST_LOGIN_FAILED, &LoginScreenMediator::onLoginFailed);
     _dispatcher->listen(this, PlatformEvent::SERVICE_LOGIN_FAILED, &LoginScreenMediator::onLoginFailed);
     _dispatcher->listen(this, AppEvent::USER_INFO_TO_SWITCH_LOBBY_FAILED, &LoginScreenMediator::onLoginFailed);
+    _dispatcher->listen(this, AssetsEvent::GAME_SCREEN_ASSETS_FAILED, &LoginScreenMediator::onGameScreenAssetsFailed);
 
     if (!_isConnected) {
         if (_config->configReady()) {
@@ -81,6 +83,8 @@ void LoginScreenMediator::viewRemoved(LoginScreenView& view) {
         view.facebookBtn()->unlisten(this, ButtonEvents::TRIGGERED, &LoginScreenMediator::onFacebookTriggered);
     if (view.guestBtn()) view.guestBtn()->unlisten(this, ButtonEvents::TRIGGERED, &LoginScreenMediator::onGuestTriggered);
     _dispatcher->unlistenAll(*this);
+    _dispatcher->unlistenAll(_retry);
+    _tutorialStarted = false;
     _view = nullptr;
 }
 
@@ -105,8 +109,22 @@ bool LoginScreenMediator::startTutorialGame() {
     if (!_match->location()) _match->selectPracticeLocation();
     // The table opens once the player has taken the offer and its files are in.
     if (_firstTime) _firstTime->showPopup();
+    _tutorialStarted = true;
     _dispatcher->dispatch(PlatformEvent::GO_TO_GAMESCREEN);
     return true;
+}
+
+void LoginScreenMediator::onGameScreenAssetsFailed() {
+    if (!_tutorialStarted || !_firstTime) return;
+    // The offer has gone with the failed load, and this screen's buttons with the login: the offer comes again, and
+    // taking it asks for the table's files once more. Asked for at once, a load that keeps failing would go round
+    // without the player.
+    _dispatcher->unlistenAll(_retry);
+    _firstTime->showPopup();
+    _dispatcher->listen(_retry, AppEvent::PLAY_FIRST_TIME_POPUP_CONFIRMED, [this] {
+        _dispatcher->unlistenAll(_retry);
+        _dispatcher->dispatch(PlatformEvent::GO_TO_GAMESCREEN);
+    });
 }
 
 void LoginScreenMediator::onFacebookTriggered() {

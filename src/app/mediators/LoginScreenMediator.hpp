@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Owner.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Mediation.hpp"
@@ -50,6 +51,8 @@ private:
     /// With the tutorial mode set, picks a practice location when none is selected, queues the first tutorial game's
     /// offer and asks for the game screen.
     bool startTutorialGame();
+    /// A failed load of the first tutorial table offers the game again.
+    void onGameScreenAssetsFailed();
     void refreshButtons();
     bool isAuthenticated() const;
 
@@ -70,6 +73,10 @@ private:
     bool _isConnected = true;
     bool _startLogin = false;
     bool _finishedLogin = false;
+    /// Whether this screen led into the first tutorial game, whose table is loading or open.
+    bool _tutorialStarted = false;
+    /// The wait for the offer taken again after a failed load.
+    Owner _retry;
 };
 
 }  // namespace rez

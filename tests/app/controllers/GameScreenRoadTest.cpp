@@ -380,10 +380,14 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
             EXPECT_EQ(raised, std::vector<std::string>{"betting_countdown_closed"});
         }
         if (c.countdown != practice) continue;
-        // Back declines it, and leads to the lobby.
+        // Back declines it, and leads to the lobby; in a tutorial game, whose table is the only place to go, it stays.
         events.dispatch(PlatformEvent::KEY_BACK_PRESSED);
         advance(1);
-        EXPECT_EQ(raised, std::vector<std::string>{"back to lobby"});
+        const bool tutorialGame = c.mode == "tutorial";
+        EXPECT_EQ(raised, tutorialGame ? std::vector<std::string>{} : std::vector<std::string>{"back to lobby"});
+        if (tutorialGame) {
+            EXPECT_EQ(shownPopup(), practice);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/controllers/ITutorialSetup.hpp"
 #include "app/controllers/PlayerStateFakes.hpp"
@@ -20,6 +21,7 @@
 #include "engine/display/Stage.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/events/AssetsEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/managers/web/IGameMode.hpp"
@@ -115,6 +117,15 @@ private:
     Bound<bool> _configReady{this, "ConfigManager", &AppConfigManager::configReady};
 };
 
+/// Counts the offers of the first tutorial game.
+class FirstTime final : public Wireable, public IFirstTimeLoading {
+public:
+    void showPopup() override { ++offers; }
+    bool isFirstTimeloading() const override { return offers > 0; }
+
+    int offers = 0;
+};
+
 ServerReply loginReply() {
     return ServerReply{std::make_shared<const json>(
         json{{"d", {{"uid", "42"}, {"s", "s1"}, {"secret", "k"}, {"config", {{"features", json::array()}}}}}})};
@@ -143,6 +154,7 @@ protected:
         wiring.add("LobbyController", lobby);
         wiring.add("MatchManager", match);
         wiring.add("TutorialController", tutorials);
+        wiring.add("FirstTimeLoadingController", firstTime);
         wiring.add("LoginScreenMediator", mediator);
         wiring.attach(*stage);
         for (const auto* event : {&AppEvent::SHOW_LOGIN_SCREEN, &AppEvent::SHOW_NEED_CONNECT_TO_LOGIN_POPUP,
@@ -197,6 +209,7 @@ protected:
     Lobby lobby;
     Match match;
     Tutorials tutorials{match};
+    FirstTime firstTime;
     LoginScreenMediator mediator;
     std::shared_ptr<LoginScreenView> screen;
     Owner heard;
@@ -362,6 +375,22 @@ TEST_F(LoginScreenMediatorTest, ASocialBackEndLoginDuringTheTutorialsGoesToTheTu
     events.dispatch(PlatformEvent::SERVICE_LOGIN_SUCCESS, loginReply());
     EXPECT_TRUE(raised.empty());
     EXPECT_EQ(tutorials.setups, 1);
+}
+
+// The table's files fail behind the first tutorial game's offer, which goes with them: the offer comes again, and the
+// files are asked for only once it is taken, so that a load that keeps failing never goes round on its own.
+TEST_F(LoginScreenMediatorTest, AFailedTutorialTableLoadOffersTheGameAgainAndAsksForTheTableWhenTaken) {
+    tutorials.modeAfterSetup = "tutorial";
+    show();
+    events.dispatch(PlatformEvent::GUEST_LOGIN_SUCCESS, loginReply());
+    ASSERT_EQ(firstTime.offers, 1);
+    raised.clear();
+    events.dispatch(AssetsEvent::GAME_SCREEN_ASSETS_FAILED);
+    EXPECT_EQ(firstTime.offers, 2);
+    EXPECT_TRUE(raised.empty()) << "nothing asked for before the press";
+    events.dispatch(AppEvent::PLAY_FIRST_TIME_POPUP_CONFIRMED);
+    events.dispatch(AppEvent::PLAY_FIRST_TIME_POPUP_CONFIRMED);
+    EXPECT_EQ(raised, (std::vector<std::string_view>{"go to gamescreen"})) << "once";
 }
 
 }  // namespace

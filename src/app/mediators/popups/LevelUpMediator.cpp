@@ -17,6 +17,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IUploadedImages.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/managers/web/PopupManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/managers/web/configs/ConfigFeature.hpp"
@@ -54,6 +55,7 @@ LevelUpMediator::LevelUpMediator()
       _permissions(this, "PermissionsController"),
       _statsModel(this, "StatsModel"),
       _popupManager(this, "PopupManager"),
+      _gameMode(this, "MatchManager"),
       _mediation(this, LevelUpPopup::CLASS, &LevelUpMediator::viewAdded, &LevelUpMediator::viewRemoved) {}
 
 LevelUpMediator::~LevelUpMediator() = default;
@@ -142,7 +144,9 @@ void LevelUpMediator::onLevelUpAnimationComplete(LevelUpPopup& popup) {
     // Nothing more of this popup is answered while it fades out.
     popup.unlistenAll(*this);
     const PopupResult result{.popup = &LevelUpPopup::CLASS};
-    if (opensOrChangesLocations(popup.levelOptions())) {
+    // In a tutorial game the lobby is locked: its end dialog, queued behind, leads on, and the lobby shows the
+    // new locations when the tutorial has done.
+    if (!IGameMode::isTutorial(_gameMode->gameMode()) && opensOrChangesLocations(popup.levelOptions())) {
         _popupManager->clearQueue(KEPT_PRIORITY);
         popup.confirm(result);
         _events->dispatch(PlatformEvent::BACK_TO_LOBBY);

@@ -14,6 +14,7 @@ class ConfigFeature;
 class EventContext;
 class EventDispatcher;
 class IAppScreens;
+class IGameMode;
 class IPublishPermission;
 class ISocialService;
 class IUploadedImages;
@@ -27,7 +28,8 @@ struct NoPayload;
 
 /// Answers CONTINUE of the level-up popup ("LevelUpMediator"): posts the level to the social network when the
 /// player asks to, flies the level's coin bonus into the top bar and credits it to what the match shows, then
-/// confirms the popup, first sending the player back to the lobby when the level opens or changes a location.
+/// confirms the popup, first sending the player back to the lobby when the level opens or changes a location
+/// (not in a tutorial game, whose own dialogs lead to the lobby).
 ///
 /// The back end has put the bonus in the wallet already: only the frozen wallet of a match is credited, and always
 /// before the popup confirms, since the return to the lobby drops that wallet. Each stream belongs to the popup
@@ -71,6 +73,7 @@ private:
     Inject<IPublishPermission> _permissions;
     Inject<UserStatsModel> _statsModel;
     Inject<PopupManager> _popupManager;
+    Inject<IGameMode> _gameMode;
     Mediation<LevelUpPopup> _mediation;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/enums/FontsEnum.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
+#include "platform/managers/web/IGameMode.hpp"
 #include "platform/utils/common/Arabic.hpp"
 #include "platform/utils/common/GuiUtil.hpp"
 #include "platform/utils/common/TextureUtil.hpp"
@@ -69,9 +70,15 @@ const PopupClass PracticeCountdownPopup::CLASS{"app.views.common.popups.game::Pr
 PracticeCountdownPopup::PracticeCountdownPopup(const SharedPopupOptions& options) : PracticeCountdownPopup(CLASS, options) {}
 
 PracticeCountdownPopup::PracticeCountdownPopup(const PopupClass& popupClass, const SharedPopupOptions& options)
-    : AbstractPopup(popupClass, options), _finishes(this, "CountDownMediatorMediator") {}
+    : AbstractPopup(popupClass, options), _finishes(this, "CountDownMediatorMediator"), _gameMode(this, "MatchManager") {}
 
 PracticeCountdownPopup::~PracticeCountdownPopup() = default;
+
+void PracticeCountdownPopup::onKeyBackPressed() {
+    // Leaving a tutorial game leads back to its own table, where nothing would start it again.
+    if (IGameMode::isTutorial(_gameMode->gameMode())) return;
+    AbstractPopup::onKeyBackPressed();
+}
 
 void PracticeCountdownPopup::postConstruct() {
     AbstractPopup::postConstruct();

@@ -17,6 +17,7 @@ class DisplayObject;
 class FrameClip;
 struct DialogPanel;
 class ICountdownFinishes;
+class IGameMode;
 class IMatchContext;
 class UserAvatar;
 class UserPic;
@@ -25,7 +26,7 @@ class UserPic;
 /// four seconds after the count began it confirms itself, and its confirm event starts play. The practice
 /// version, and the base of the live and the second tutorial game's countdowns, which add the opponent and
 /// start their count later. Its mediator starts it (`processView`) and hands it the players' profiles. The Back
-/// key declines it. Touches pass through it.
+/// key declines it, except in a tutorial game, where the table is the only place to go. Touches pass through it.
 class PracticeCountdownPopup : public AbstractPopup {
 public:
     static const PopupClass CLASS;
@@ -82,6 +83,7 @@ protected:
     virtual void finishCountdown();
     /// The event that must come at the finish even if the popup has gone by then; none for practice.
     virtual std::optional<Event<>> lastingFinish() const { return std::nullopt; }
+    void onKeyBackPressed() override;
     std::shared_ptr<UserPic> createUserPic(std::shared_ptr<UserAvatar> avatar);
     /// Places the word of `key` `height` design pixels above the background's bottom edge, hidden; a word made
     /// before takes its picture again.
@@ -118,6 +120,7 @@ private:
     ClockHandle _stepCall;
     ClockHandle _finishCall;
     Inject<ICountdownFinishes> _finishes;
+    Inject<IGameMode> _gameMode;
 };
 
 }  // namespace rez

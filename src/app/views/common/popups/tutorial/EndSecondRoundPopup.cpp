@@ -7,6 +7,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/Image.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/events/PlatformEvent.hpp"
 #include "platform/ui/TextsFactory.hpp"
 
 namespace rez {
@@ -24,6 +25,9 @@ EndSecondRoundPopup::~EndSecondRoundPopup() = default;
 void EndSecondRoundPopup::postConstruct() {
     TutorialGameDialog::postConstruct();
     _dispatcher->listen(_globalEvents, AppEvent::SHOW_LOBBY, [this] { onShowLobby(); });
+    // A second game won with one of its steps left undone is played again rather than leading to the lobby: the
+    // next countdown waits behind this dialog, which must make way for it.
+    _dispatcher->listen(_globalEvents, PlatformEvent::PLAY_AGAIN, [this] { onPlayAgain(); });
     // Without a delay the end comes on the next frame rather than at once: telling it leads to the lobby, and that
     // must not happen while the queue is still putting this dialog up.
     const TutorialDialogOptions* own = dialogOptions();
@@ -56,6 +60,11 @@ void EndSecondRoundPopup::onShowLobby() {
         _juggler->remove(_completion);
         _dispatcher->dispatch(AppEvent::TUTORIAL_MATCH_COMPLETED);
     }
+    confirm();
+}
+
+void EndSecondRoundPopup::onPlayAgain() {
+    _juggler->remove(_completion);
     confirm();
 }
 

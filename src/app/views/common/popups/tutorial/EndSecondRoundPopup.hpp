@@ -11,8 +11,8 @@ namespace rez {
 /// The dialog after the second tutorial game is won: "Loading..." stands where the button would. It tells the
 /// tutorials that the game is over ("tutorial match completed") after the delay of its request, on the next frame without
 /// one, and that comes even when the dialog has gone sooner. It closes itself when the lobby shows; if the
-/// delay is still running then, the game is over at that moment instead. It cannot wait in the queue: a more
-/// urgent popup ends it.
+/// delay is still running then, the game is over at that moment instead. It also closes when the tutorial plays
+/// the game again instead. It cannot wait in the queue: a more urgent popup ends it.
 class EndSecondRoundPopup final : public TutorialGameDialog {
 public:
     static const PopupClass CLASS;
@@ -38,6 +38,7 @@ protected:
 
 private:
     void onShowLobby();
+    void onPlayAgain();
 
     /// The call that tells the end of the game; it belongs to an owner of its own, which lives as long as the call.
     ClockHandle _completion;

@@ -238,11 +238,16 @@ TEST_F(PurchaseScenario, AStoreWhoseDataFailsToLoadTakesItsLoadingPopupAwayEvenB
     enterLobby();
     bool failed = false;
     Owner ear;
-    events().listen(ear, StoreEvent::FETCH_COIN_STORE_FAILED, [&] { failed = true; });
+    events().listen(ear, StoreEvent::FETCH_STORE_FAILED, [&] { failed = true; });
     admin({{"method", "gust"}, {"status", 500}});
     game->expectError("status 500");
+    // A popup on its way out holds the loading popup in the queue while the failure comes.
+    popups().add(&catalogue().quitConfirmationPopup(), {}, std::nullopt, std::nullopt, 10);
+    ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().quitConfirmationPopup()); }));
+    popups().removePopup();
     events().dispatch(AppEvent::SHOW_LOBBY);
     events().dispatch(StoreEvent::FETCH_COIN_STORE, StoreInvocation{"widget"});
+    EXPECT_EQ(popups().queueLength(), 1U) << "the loading popup waits behind the fade";
     ASSERT_TRUE(game->runUntil([&] { return failed; }));
     game->run(1);
     EXPECT_EQ(popups().popup(), nullptr);

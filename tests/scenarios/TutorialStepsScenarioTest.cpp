@@ -207,7 +207,7 @@ TEST(TutorialHintsScenarioTest, PickCardShowsItsSecondPartAfterATouchThatLeavesN
         if (playable.empty() ? !run.table.tapDraw() : !run.table.tapCard(playable.front())) break;
         run.table.settle();
     }
-    if (model.goldenCardsLeft() > 0) GTEST_SKIP() << "this order of play did not free every gold card";
+    ASSERT_EQ(model.goldenCardsLeft(), 0) << "this order of play no longer frees every gold card of the first layout";
     game.run(1);
     EXPECT_EQ(run.currentStep(), "displays_your_opponent_gc");
     EXPECT_TRUE(run.table.view()->tipWidget()->conditional());

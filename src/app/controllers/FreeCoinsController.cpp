@@ -198,12 +198,12 @@ bool FreeCoinsController::showsResultOrReward() const {
 
 void FreeCoinsController::onFetchLowCoinsStore() {
     // Registered by member, so however often the store is asked for, each close is heard once.
-    _events->listen(this, StoreEvent::COINS_STORE_IS_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
+    _events->listen(this, StoreEvent::COIN_STORE_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
     _events->listen(this, StoreEvent::LOW_COINS_STORE_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
 }
 
 void FreeCoinsController::onOutOfCoinsStoreClosed() {
-    _events->unlisten(this, StoreEvent::COINS_STORE_IS_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
+    _events->unlisten(this, StoreEvent::COIN_STORE_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
     _events->unlisten(this, StoreEvent::LOW_COINS_STORE_CLOSED, &FreeCoinsController::onOutOfCoinsStoreClosed);
     if (_match->isUserCanBuyGame()) return;
     if (!_config->guestMode()) {

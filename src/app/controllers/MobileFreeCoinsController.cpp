@@ -74,7 +74,7 @@ void MobileFreeCoinsController::fetchBenefits(bool thenShowPopup) {
         _fetches,
         [this, thenShowPopup](const VideoadsBenefitsRespVO& reply) {
             _benefitsFailed = false;
-            applyBenefits(reply.d);
+            applyBenefits(reply.hasData ? std::optional(reply.d) : std::nullopt);
             if (thenShowPopup) queuePopup();
         },
         [this, thenShowPopup] {
@@ -87,8 +87,10 @@ void MobileFreeCoinsController::fetchBenefits(bool thenShowPopup) {
         });
 }
 
-void MobileFreeCoinsController::applyBenefits(const VideoadsBenefitsRespDataVO& benefits) {
-    _previousResponce = benefits;
+void MobileFreeCoinsController::applyBenefits(const std::optional<VideoadsBenefitsRespDataVO>& reply) {
+    // A reply without its data record offers no videos, and a video watched meanwhile earns the game's own bonus.
+    _previousResponce = reply;
+    const VideoadsBenefitsRespDataVO benefits = reply.value_or(VideoadsBenefitsRespDataVO{});
     _watchWaitOver = false;
     if (benefits.enabled) _vungle->init();
     _completeWatchAdvTimer.restart(clock(), benefits.time_to_next_video);

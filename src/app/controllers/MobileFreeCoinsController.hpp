@@ -54,7 +54,7 @@ private:
     void onLoginInfoReady();
     void fetchWhenReady();
     void fetchBenefits(bool thenShowPopup);
-    void applyBenefits(const VideoadsBenefitsRespDataVO& benefits);
+    void applyBenefits(const std::optional<VideoadsBenefitsRespDataVO>& reply);
     void onWatchWaitEnd();
     void announceAdv();
 

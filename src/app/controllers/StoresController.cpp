@@ -91,7 +91,7 @@ void StoresController::postConstruct() {
     _events->listen(this, AppEvent::SHOW_LOBBY, &StoresController::onShowLobby);
     _events->listen(this, StoreEvent::FETCH_COIN_STORE, &StoresController::onFetchCoinStore);
     _events->listen(this, StoreEvent::FETCH_LOW_COINS_STORE, &StoresController::onFetchLowCoinsStore);
-    _events->listen(this, StoreEvent::FETCH_COIN_STORE_FAILED, &StoresController::onFetchStoreFailed);
+    _events->listen(this, StoreEvent::FETCH_STORE_FAILED, &StoresController::onFetchStoreFailed);
     _events->listen(this, PlatformEvent::SHOW_WELCOME_BONUS_POPUP, &StoresController::onShowWelcomeBonus);
     _events->listen(this, StoreEvent::PURCHASE_STARTED, &StoresController::onPurchaseStarted);
     _events->listen(this, StoreEvent::PURCHASE_COMPLETED, &StoresController::onPurchaseCompleted);
@@ -123,13 +123,19 @@ void StoresController::startReload() {
     setup.failCarriers = {PlatformEvent::USER_STORES_LOADING_FAILED, PlatformEvent::IMAGE_ASSETS_DATA_LOADING_FAILED,
                           PlatformEvent::USER_ITEMS_FAILED};
     setup.onCompleteCarrier = StoreEvent::OPEN_STORE;
-    setup.onFailCarrier = StoreEvent::FETCH_COIN_STORE_FAILED;
+    setup.onFailCarrier = StoreEvent::FETCH_STORE_FAILED;
     setup.onCompleteCallBack = [this] { _reloadTimer.endRegistrations(); };
     setup.debugInfo = "store data";
     _reload = std::make_unique<PromiseHelper>(*_events, *this, std::move(setup));
-    // A load that never answers would leave the Back-proof loading popup up for good: it fails in time.
-    _clock->setTimeout(_reloadTimer, RELOAD_TIMEOUT_MS, [this] { onReloadTimedOut(); });
     _reload->start();
+    if (_reload && _waiting != Opening::None) armWaitTimeout();
+}
+
+void StoresController::armWaitTimeout() {
+    // A load that never answers would leave the Back-proof loading popup up for good: a store that waits for its data
+    // gives up in time. A reload in the background has nobody waiting and may take as long as it takes.
+    _reloadTimer.endRegistrations();
+    _clock->setTimeout(_reloadTimer, RELOAD_TIMEOUT_MS, [this] { onReloadTimedOut(); });
 }
 
 void StoresController::disposeReload() {
@@ -142,7 +148,7 @@ void StoresController::disposeReload() {
 void StoresController::onReloadTimedOut() {
     if (!_reload || _reload->isComplete()) return;
     disposeReload();
-    _events->dispatch(StoreEvent::FETCH_COIN_STORE_FAILED);
+    _events->dispatch(StoreEvent::FETCH_STORE_FAILED);
 }
 
 void StoresController::onShowLobby() { startReload(); }
@@ -190,7 +196,11 @@ void StoresController::openOrWait(Opening opening) {
         open(opening);
         return;
     }
+    // The load failed while it was being started (no session, say): its failure has been told already, and no
+    // completion will ever come to open the store.
+    if (!_reload) return;
     _waiting = opening;
+    armWaitTimeout();
     _events->listen(this, StoreEvent::OPEN_STORE, &StoresController::onOpenStore);
     const PopupClass* shown = _popups->popupClass();
     const bool genericShown = shown != nullptr && shown->isA(_popupProvider->genericPopup());
@@ -220,11 +230,11 @@ void StoresController::openCoinStore() {
     _lastOpenedStore = store;
     if (store == nullptr) {
         // The coin store's popup is not part of this build: whoever waits for it hears that it closed.
-        _events->dispatch(StoreEvent::COINS_STORE_IS_CLOSED, PopupResult{});
+        _events->dispatch(StoreEvent::COIN_STORE_CLOSED, PopupResult{});
         _events->dispatch(StoreEvent::STORE_CLOSED);
         return;
     }
-    _popups->add(store, {}, std::nullopt, StoreEvent::COINS_STORE_IS_CLOSED, PopupPriorityEnum::STORE_POPUP);
+    _popups->add(store, {}, std::nullopt, StoreEvent::COIN_STORE_CLOSED, PopupPriorityEnum::STORE_POPUP);
 }
 
 void StoresController::openLowCoinsStore() {
@@ -298,7 +308,12 @@ void StoresController::onShowWelcomeBonus() {
     const auto& offers = _storesModel->specialOffersStore();
     const auto product = offers ? offers->getProductByType(SpecialOffersStore::DOUBLE_WELCOME_BONUS_PRODUCT) : nullptr;
     const PopupClass* welcome = _popupProvider->welcomeBonusPopup();
-    if (!product || welcome == nullptr) return;
+    if (welcome == nullptr) {
+        // Nothing here can make the offer: the new player's last step follows at once rather than never.
+        if (playButtonTutorialEnabled()) _events->dispatch(TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL);
+        return;
+    }
+    if (!product) return;
     _lastOpenedStore = welcome;
     auto options = std::make_shared<WelcomeBonusOptions>();
     options->quantity = product->quantity();
@@ -383,7 +398,11 @@ void StoresController::onPaymentTryAgain(const PopupResult& result) {
         if (store != nullptr) _popups->removePopupFromQueue(*store);
     }
     stopListeningForFailurePopup();
-    if (result.product) _inAppStore->purchase(result.product);
+    if (!result.product || _inAppStore->purchase(result.product)) return;
+    // The store is still busy (reporting a kept receipt): the player is taken back to the store to try from there,
+    // as after any failure, rather than left with nothing on screen.
+    _stats->enabledSynchWithServer(true);
+    reopenAfterPurchase(result.storeType, true);
 }
 
 void StoresController::stopListeningForFailurePopup() {

@@ -66,6 +66,7 @@ private:
 
     void setConnected(bool connected);
     void startReload();
+    void armWaitTimeout();
     void disposeReload();
     void onReloadTimedOut();
     void onShowLobby();

@@ -169,18 +169,19 @@ bool TopBarAndStreamsMediator::storeNeeded() {
 }
 
 void TopBarAndStreamsMediator::openStoreWait() {
-    _events->dispatch(StoreEvent::FETCH_LOW_COINS_STORE, StoreInvocation{source()});
-    _events->listen(this, StoreEvent::COINS_STORE_IS_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
+    // The store may answer while it is being asked (no offer to make, or its data failed at once): listen first.
+    _events->listen(this, StoreEvent::COIN_STORE_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
     _events->listen(this, StoreEvent::LOW_COINS_STORE_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
-    _events->listen(this, StoreEvent::FETCH_COIN_STORE_FAILED, &TopBarAndStreamsMediator::onStoreFailed);
+    _events->listen(this, StoreEvent::FETCH_STORE_FAILED, &TopBarAndStreamsMediator::onStoreFailed);
     _events->listen(this, StoreEvent::PAYMENT_SUCCESS_POPUP_CLOSED, &TopBarAndStreamsMediator::onPaymentPopupClosed);
     if (!currentScreenIsLobby()) slideOut();
+    _events->dispatch(StoreEvent::FETCH_LOW_COINS_STORE, StoreInvocation{source()});
 }
 
 void TopBarAndStreamsMediator::closeStoreWait() {
-    _events->unlisten(this, StoreEvent::COINS_STORE_IS_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
+    _events->unlisten(this, StoreEvent::COIN_STORE_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
     _events->unlisten(this, StoreEvent::LOW_COINS_STORE_CLOSED, &TopBarAndStreamsMediator::onStoreClosed);
-    _events->unlisten(this, StoreEvent::FETCH_COIN_STORE_FAILED, &TopBarAndStreamsMediator::onStoreFailed);
+    _events->unlisten(this, StoreEvent::FETCH_STORE_FAILED, &TopBarAndStreamsMediator::onStoreFailed);
     _events->unlisten(this, StoreEvent::PAYMENT_SUCCESS_POPUP_CLOSED, &TopBarAndStreamsMediator::onPaymentPopupClosed);
 }
 
@@ -194,6 +195,11 @@ void TopBarAndStreamsMediator::onStoreClosed() {
     if (!_matchInitSource) return;
     const std::string& from = *_matchInitSource;
     if (from == MatchInitSourceEnum::REMATCH_POPUP) {
+        if (_rematchShownLast) {
+            // No store came up over it: the check goes on at once.
+            goOnFromRematch();
+            return;
+        }
         // The store pushed the rematch popup back into the queue: the check waits until it is on screen again.
         _events->listen(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onRematchPopupBack);
         return;
@@ -212,7 +218,8 @@ bool TopBarAndStreamsMediator::isRematchPopup(const PopupShown& shown) const {
 }
 
 void TopBarAndStreamsMediator::onPopupShown(const PopupShown& shown) {
-    if (_view == nullptr || !isRematchPopup(shown)) return;
+    _rematchShownLast = isRematchPopup(shown);
+    if (_view == nullptr || !_rematchShownLast) return;
     // The balance and XP show over the rematch screen, above the popup and its dimming.
     _view->setVisible(true);
     _view->setTouchable(true);
@@ -223,6 +230,10 @@ void TopBarAndStreamsMediator::onPopupShown(const PopupShown& shown) {
 void TopBarAndStreamsMediator::onRematchPopupBack(const PopupShown& shown) {
     if (!isRematchPopup(shown)) return;
     _events->unlisten(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &TopBarAndStreamsMediator::onRematchPopupBack);
+    goOnFromRematch();
+}
+
+void TopBarAndStreamsMediator::goOnFromRematch() {
     if (!_matchInitSource) return;
     if (storeNeeded()) {
         fail();

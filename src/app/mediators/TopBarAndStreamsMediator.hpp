@@ -65,6 +65,7 @@ private:
     void onStoreFailed();
     void onPopupShown(const PopupShown& shown);
     void onRematchPopupBack(const PopupShown& shown);
+    void goOnFromRematch();
     bool isRematchPopup(const PopupShown& shown) const;
     void fail();
     void startAnimation();
@@ -84,6 +85,8 @@ private:
     std::optional<std::string> _matchInitSource;
     bool _playAgain = false;
     bool _matchOffered = false;
+    /// The last popup put on the stage was the rematch popup: a store that closes without having shown leaves it there.
+    bool _rematchShownLast = false;
 
     Inject<EventDispatcher> _events;
     Inject<ViewManager> _viewManager;

@@ -115,7 +115,7 @@ TEST_F(TopBarAndStreamsMediatorTest, AFeeThatCannotBePaidOpensTheStoreAndIsCheck
     EXPECT_EQ(heard, (Heard{"low coins store lobby", "success lobby"}));
     advance(0.25);
     EXPECT_EQ(heard.back(), "completed lobby");
-    events.dispatch(StoreEvent::COINS_STORE_IS_CLOSED, PopupResult{});
+    events.dispatch(StoreEvent::COIN_STORE_CLOSED, PopupResult{});
     EXPECT_EQ(heard.size(), std::size_t{3}) << "the wait ended with the purchase";
 }
 
@@ -124,7 +124,7 @@ TEST_F(TopBarAndStreamsMediatorTest, StoreDataThatCannotBeLoadedFailsTheStart) {
     storeBeforeMatch();
     match.canPay = false;
     initiate(MatchInitSourceEnum::TOURNAMENT_LOBBY);
-    events.dispatch(StoreEvent::FETCH_COIN_STORE_FAILED);
+    events.dispatch(StoreEvent::FETCH_STORE_FAILED);
     EXPECT_EQ(heard, (Heard{"low coins store tournament_lobby", "failed"}));
     EXPECT_TRUE(mainLayer().touchable());
     EXPECT_FALSE(mediator.matchInitiated());
@@ -170,6 +170,7 @@ TEST_F(TopBarAndStreamsMediatorTest, TheRematchPopupShowsTheBarAndResumesAStartT
     storeBeforeMatch();
     match.canPay = false;
     initiate(MatchInitSourceEnum::REMATCH_POPUP, true, true);
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&LiveVictorySequence::CLASS});  // the offer
     events.dispatch(StoreEvent::LOW_COINS_STORE_CLOSED, PopupResult{});
     EXPECT_EQ(heard, Heard{"low coins store rematch popup"}) << "nothing until the rematch popup is back";
     match.canPay = true;
@@ -183,7 +184,8 @@ TEST_F(TopBarAndStreamsMediatorTest, TheRematchPopupShowsTheBarAndResumesAStartT
     heard.clear();
     match.canPay = false;
     initiate(MatchInitSourceEnum::REMATCH_POPUP, true, false);
-    events.dispatch(StoreEvent::COINS_STORE_IS_CLOSED, PopupResult{});
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&LiveVictorySequence::CLASS});  // the store
+    events.dispatch(StoreEvent::COIN_STORE_CLOSED, PopupResult{});
     events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
     events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
     EXPECT_EQ(heard, (Heard{"low coins store rematch popup", "failed"}));
@@ -257,6 +259,27 @@ TEST_F(TopBarAndStreamsMediatorTest, BuyOpensTheCoinStoreOnlineAndOutsideTutoria
     overlay->balanceWidget()->setEnabled(false);
     events.dispatch(PlatformEvent::BACK_TO_LOBBY);
     EXPECT_FALSE(buy->filter()) << "back in the lobby the widget is enabled again";
+}
+
+TEST_F(TopBarAndStreamsMediatorTest, AStoreThatClosesWhileItIsAskedLetsTheStartGoOn) {
+    // With no offer to make, the store answers within the request itself.
+    Owner store;
+    events.listen(store, StoreEvent::FETCH_LOW_COINS_STORE,
+                  [this](const StoreInvocation&) { events.dispatch(StoreEvent::LOW_COINS_STORE_CLOSED, PopupResult{}); });
+    firstScreen(LOBBY_SCREEN, AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED);
+    storeBeforeMatch();
+    match.canPay = false;
+    initiate(MatchInitSourceEnum::LOBBY);
+    EXPECT_EQ(heard, (Heard{"low coins store lobby", "failed"})) << "the start ends rather than waiting for ever";
+    EXPECT_FALSE(mediator.matchInitiated());
+
+    // Over the rematch popup, which no store covered: the check goes on at once.
+    heard.clear();
+    show(GAME_SCREEN);
+    events.dispatch(PlatformEvent::POPUP_ADDED_TO_STAGE, PopupShown{&RematchPopup::CLASS});
+    initiate(MatchInitSourceEnum::REMATCH_POPUP, true, true);
+    EXPECT_EQ(heard, (Heard{"low coins store rematch popup", "failed"}));
+    EXPECT_TRUE(mainLayer().touchable());
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ inline constexpr Event<StoreInvocation> FETCH_COIN_STORE{"fetch coin store"};
 /// Offers coins for the entrance fee that cannot be paid.
 inline constexpr Event<StoreInvocation> FETCH_LOW_COINS_STORE{"fetch_low_coins_store"};
 /// Loading the store's data failed; no store opens.
-inline constexpr Event<> FETCH_COIN_STORE_FAILED{"fetch coin store failed"};
+inline constexpr Event<> FETCH_STORE_FAILED{"fetch coin store failed"};
 /// The full coin store was declined.
-inline constexpr Event<PopupResult> COINS_STORE_IS_CLOSED{"coins store is closed"};
+inline constexpr Event<PopupResult> COIN_STORE_CLOSED{"coins store is closed"};
 /// The low-coins offer was declined.
 inline constexpr Event<PopupResult> LOW_COINS_STORE_CLOSED{"low_coins_store_closed"};
 /// The popup after a purchase closed; its `storeType` names the store the product came from.

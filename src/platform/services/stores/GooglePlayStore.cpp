@@ -141,8 +141,7 @@ void GooglePlayStore::onInventory(const OwnedPurchases& owned) {
     if (!owned.purchases.empty()) {
         const OwnedPurchase& first = owned.purchases.front();
         const std::string pending(PENDING_TRANSACTION);
-        keep({first.json, first.signature, pending, pending, pending});
-        _billing.consume(first.itemId);
+        if (keep({first.json, first.signature, pending, pending, pending})) _billing.consume(first.itemId);
     }
     reportNextKept();
 }
@@ -158,9 +157,9 @@ void GooglePlayStore::onInventoryFailed(const BillingFailure& failure) {
 }
 
 void GooglePlayStore::settle(const Receipt& receipt, const std::string& itemId) {
-    // Kept first: whatever happens to the run or the report from here on, the receipt is reported again.
-    keep(receipt);
-    _billing.consume(itemId);
+    // Kept first: whatever happens to the run or the report from here on, the receipt is reported again. A receipt
+    // that could not be kept leaves the item owned, so that the next start finds it and reports it again.
+    if (keep(receipt)) _billing.consume(itemId);
     report(receipt);
 }
 
@@ -304,10 +303,10 @@ std::vector<GooglePlayStore::Receipt> GooglePlayStore::keptReceipts() const {
     return kept;
 }
 
-void GooglePlayStore::keep(const Receipt& receipt) {
+bool GooglePlayStore::keep(const Receipt& receipt) {
     std::vector<Receipt> kept = keptReceipts();
     const bool known = std::any_of(kept.begin(), kept.end(), [&](const Receipt& other) { return other.json == receipt.json; });
-    if (known) return;
+    if (known) return true;
     nlohmann::json list = nlohmann::json::array();
     kept.push_back(receipt);
     for (const Receipt& entry : kept) {
@@ -317,7 +316,9 @@ void GooglePlayStore::keep(const Receipt& receipt) {
                         {"store_slot_id", entry.slot},
                         {"store_sort", entry.sort}});
     }
-    if (!_receipts.write(RECEIPTS_KEY, list)) _log->error("a purchase receipt could not be kept");
+    if (_receipts.write(RECEIPTS_KEY, list)) return true;
+    _log->error("a purchase receipt could not be kept");
+    return false;
 }
 
 void GooglePlayStore::forget(const std::string& json) {

@@ -96,7 +96,7 @@ private:
     void scheduleRetry();
 
     std::vector<Receipt> keptReceipts() const;
-    void keep(const Receipt& receipt);
+    bool keep(const Receipt& receipt);
     void forget(const std::string& json);
 
     static std::string billingError(const BillingFailure& failure);

@@ -149,12 +149,12 @@ void BalanceWidget::onFetchCoinStore() {
     setTouchable(false);
     _dispatcher->listen(this, StoreEvent::STORE_CLOSED, &BalanceWidget::onStoreGone);
     // A store whose data cannot be loaded never opens, and so never closes.
-    _dispatcher->listen(this, StoreEvent::FETCH_COIN_STORE_FAILED, &BalanceWidget::onStoreGone);
+    _dispatcher->listen(this, StoreEvent::FETCH_STORE_FAILED, &BalanceWidget::onStoreGone);
 }
 
 void BalanceWidget::onStoreGone() {
     _dispatcher->unlisten(this, StoreEvent::STORE_CLOSED, &BalanceWidget::onStoreGone);
-    _dispatcher->unlisten(this, StoreEvent::FETCH_COIN_STORE_FAILED, &BalanceWidget::onStoreGone);
+    _dispatcher->unlisten(this, StoreEvent::FETCH_STORE_FAILED, &BalanceWidget::onStoreGone);
     setTouchable(true);
 }
 

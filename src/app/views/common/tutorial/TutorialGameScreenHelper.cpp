@@ -17,6 +17,7 @@
 #include "engine/render/GpuTexture.hpp"
 #include "platform/enums/TutorialViewClass.hpp"
 #include "platform/enums/TutorialsEnum.hpp"
+#include "platform/events/AppEvent.hpp"
 #include "platform/events/EventData.hpp"
 #include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
@@ -84,6 +85,16 @@ void TutorialGameScreenHelper::start() {
                   &TutorialGameScreenHelper::onPlayerCollectedSecondGoldCard);
     events.listen(this, TutorialEvent::ON_FAKE_MATCHING_START_STREAK_TUTORIAL, &TutorialGameScreenHelper::onStartStreak);
     events.listen(this, TutorialEvent::CONDITIONAL_TUTORIAL_COMPLETED, &TutorialGameScreenHelper::onConditionalCompleted);
+    // A step put away with Back never completes: whatever it dimmed or lifted goes back when the game ends, so that
+    // the result scenes and the next game find the table whole.
+    events.listen(*this, AppEvent::USER_WINS, [this](const MatchEndData&) { restoreAll(); });
+    events.listen(*this, AppEvent::USER_LOST, [this](const MatchEndData&) { restoreAll(); });
+}
+
+void TutorialGameScreenHelper::restoreAll() {
+    restoreFirstGame(false);
+    restoreGlows(false);
+    restoreStreakMeter(false);
 }
 
 void TutorialGameScreenHelper::destroy() {
@@ -181,8 +192,8 @@ void TutorialGameScreenHelper::restoreGlows(bool now) {
     _glowWait.endRegistrations();
     const auto found = _cards->find(SECOND_GAME_GOLD_CARD);
     const auto gold = found != _cards->end() ? std::dynamic_pointer_cast<GoldCard>(found->second) : nullptr;
-    // Back under the card in the order the card keeps them: the outline lowest, the purple light nearest the back.
-    for (std::shared_ptr<Image>* light : {&_glowPurple, &_glowRed, &_outlineRed}) {
+    // Back under the card, each to the bottom: the purple light ends lowest, then the red light, then the outline.
+    for (std::shared_ptr<Image>* light : {&_outlineRed, &_glowRed, &_glowPurple}) {
         if (!*light) continue;
         shift(**light, -_glowShift);
         if (gold) {

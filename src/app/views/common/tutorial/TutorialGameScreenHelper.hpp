@@ -124,6 +124,7 @@ private:
     /// Fades the dim away and takes it off the main layer; at once when `now`.
     void fadeOut(bool now);
 
+    void restoreAll();
     void restoreFirstGame(bool now);
     void restoreGlows(bool now);
     void restoreStreakMeter(bool now);

@@ -156,7 +156,7 @@ TEST_F(TopBarAndStreamsViewTest, BuyTakesNoTouchesWhileTheStoreIsOpenOrWhenDisab
 
     events.dispatch(StoreEvent::FETCH_COIN_STORE, StoreInvocation{"lobby"});
     tap(*balance->buyButton());
-    events.dispatch(StoreEvent::FETCH_COIN_STORE_FAILED);
+    events.dispatch(StoreEvent::FETCH_STORE_FAILED);
     tap(*balance->buyButton());
     EXPECT_EQ(presses, 2) << "a store that fails to load gives the button back";
     events.dispatch(StoreEvent::FETCH_COIN_STORE, StoreInvocation{"widget"});

@@ -226,7 +226,10 @@ TEST_F(TutorialGameScreenHelperTest, TheOpponentsFirstGoldCardGlowsAboveTheDimUn
         EXPECT_EQ(shownDim(), dim) << "the dim outlives the step that showed it";
         completeStep(path[1]);
         EXPECT_FALSE(helper().glowSprite());
-        for (std::size_t i = 0; i < lights.size(); ++i) EXPECT_EQ(gold(2).childAt(i), lights[i]) << "back under the card";
+        // Back under the card: the purple light lowest, then the red light, then the outline.
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            EXPECT_EQ(gold(2).childAt(i), lights[lights.size() - 1 - i]) << "back under the card";
+        }
         const float shift = static_cast<float>(static_cast<int>(Helper::GLOW_SHIFT * environment->scaleFactor()) +
                                                static_cast<int>(environment->scaleFactor()));
         EXPECT_FLOAT_EQ(gold(2).glowRed()->x(), glowAt.x - shift);

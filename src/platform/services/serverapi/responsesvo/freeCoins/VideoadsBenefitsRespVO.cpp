@@ -18,7 +18,13 @@ const RecordType& VideoadsBenefitsRespVO::recordType() const {
         {jsonField(
              "e", [](ValueObject& record) -> SharedJson& { return static_cast<VideoadsBenefitsRespVO&>(record).e; },
              JsonKind::LIST),
-         RecordField::of("c", &VideoadsBenefitsRespVO::c), RecordField::of("d", &VideoadsBenefitsRespVO::d),
+         RecordField::of("c", &VideoadsBenefitsRespVO::c),
+         RecordField("d",
+                     [data = RecordField::of("d", &VideoadsBenefitsRespVO::d)](ValueObject& record, const nlohmann::json& value,
+                                                                               const ImportSite& site) {
+                         data.import(record, value, site);
+                         static_cast<VideoadsBenefitsRespVO&>(record).hasData = true;
+                     }),
          RecordField::of("h", &VideoadsBenefitsRespVO::h)}};
     return TYPE;
 }

@@ -11,6 +11,8 @@ namespace rez {
 class VideoadsBenefitsRespVO : public RespDefaultVO {
 public:
     VideoadsBenefitsRespDataVO d;
+    /// Whether the reply carried its data record at all: without it the game's own offer stands.
+    bool hasData = false;
     /// The hash of this data, sent back to ask whether it changed.
     std::string h;
 

@@ -191,7 +191,9 @@ TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
         int decisions = 0;
         for (const std::string& line : player->game->lines()) decisions += line.rfind("server match.end ", 0) == 0 ? 1 : 0;
         EXPECT_EQ(decisions, 1) << player->story();
-        EXPECT_EQ(tailOf(player->log, 1'000'000).find("[ERROR]"), std::string::npos) << player->story();
+        const std::string log = tailOf(player->log, 1'000'000);
+        const std::size_t error = log.find("[ERROR]");
+        EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 400) << "\n" << player->story();
         if (*way == "no way back") {
             EXPECT_EQ(player->game->stop(), 0) << "an orderly exit on SIGTERM";
             player->start();

@@ -149,7 +149,8 @@ void BasePanel::updateUserAvatar(std::shared_ptr<UserAvatar> pAvatar, bool pIsLe
 }
 
 void BasePanel::onRoomUpdated() {
-    if (!_atlas) return;
+    // A panel without its room (the map shown before any room came) stays an empty frame.
+    if (!_atlas || !_roomModel) return;
     const bool hides = hidesArrivals();
     updateUserAvatar(_roomModel->uid0Avatar(), true, hides && _roomModel->uid0AnimationSeconsLeft() > 0);
     updateUserAvatar(_roomModel->uid1Avatar(), false, hides && _roomModel->uid1AnimationSeconsLeft() > 0);
@@ -162,7 +163,7 @@ void BasePanel::onRoomUpdated() {
 }
 
 void BasePanel::onRoomTitleUpdated() {
-    if (!_atlas) return;
+    if (!_atlas || !_roomModel) return;
     setHeaderText(_roomModel->title());
     if (!_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
     if (_roomModel->isUid0Winner()) {
@@ -175,6 +176,7 @@ void BasePanel::onRoomTitleUpdated() {
 }
 
 void BasePanel::playArrivals(BracketTree& tree) {
+    if (!_roomModel) return;
     const auto arrive = [&tree](const std::shared_ptr<UserAvatarView>& view, bool upper, double secondsLeft) {
         if (!view || !view->isHiddenUserPicAndLevel()) return;
         if (secondsLeft <= 0) {
@@ -200,7 +202,7 @@ std::string BasePanel::playerStatus(bool stuck, int goldenCards) {
 }
 
 void BasePanel::onRoomPlayerStatusUpdated() {
-    if (!_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
+    if (!_roomModel || !_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
     const ETournamentRound* round = _roomModel->roundType();
     const std::string key = round != nullptr ? round->toString() : std::string();
     _leftPlayerAvatarView->sayBubbleNotification(playerStatus(_roomModel->isUid0Stuck(), _roomModel->uid0GoldenCards()), key);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "devserver/EventQueue.hpp"
 #include "devserver/GameDesign.hpp"
@@ -80,12 +81,15 @@ ApiReply SocialMessages::friends(std::int64_t player) {
 void SocialMessages::welcome(std::int64_t player) {
     if (!_books.hasSocialAccount(player) || _books.taken(player, WELCOME_KEY)) return;
     const std::int64_t now = _clock.epochMs();
+    // The friends are made first: making a player is a transaction of its own, and these do not nest.
+    std::vector<Books::Message> welcome;
+    for (const auto& entry : _design.socialFriends()["inbox"]) {
+        welcome.push_back({0, player, friendPlayer(entry["from"].get<std::size_t>()), entry["type"].get<std::string>(),
+                           entry["title"].get<std::string>(), entry["coins"].get<std::int64_t>(), now});
+    }
     _books.transaction([&] {
         _books.markTaken(player, WELCOME_KEY);
-        for (const auto& entry : _design.socialFriends()["inbox"]) {
-            _books.addMessage({0, player, friendPlayer(entry["from"].get<std::size_t>()), entry["type"].get<std::string>(),
-                               entry["title"].get<std::string>(), entry["coins"].get<std::int64_t>(), now});
-        }
+        for (const Books::Message& message : welcome) _books.addMessage(message);
     });
 }
 

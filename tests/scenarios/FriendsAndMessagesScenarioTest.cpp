@@ -122,6 +122,7 @@ TEST_F(FriendsAndMessagesScenario, AskedFriendsWaitTheIntervalAndAFailedSendKeep
     Owner listener;
     events().listen(listener, MessageCenterEvent::MESSAGE_CENTER_FRIENDS_UPDATED, [&] { ++friendsUpdates; });
     server.backend().faults().answerStatus(500, 1, "sndmsg");
+    game->expectError("\"sndmsg\"} status 500");
     model().askCoinsRequest({appFriend(0), appFriend(1)});
     ASSERT_TRUE(game->runUntil([&] { return !model().isRequestOpen(); }));
     EXPECT_EQ(friendsUpdates, 1);
@@ -146,7 +147,9 @@ TEST_F(FriendsAndMessagesScenario, AskedFriendsWaitTheIntervalAndAFailedSendKeep
     ASSERT_NO_FATAL_FAILURE(reloadFriends());
     EXPECT_GE(appFriend(0)->timeSinceLastCoinsRequestSeconds, 0);
     EXPECT_EQ(model().friendsToRequestEnergy().size(), askable - 2) << "the invitable friends came back with the list";
-    server.clock().advance(static_cast<std::int64_t>(model().requestIntervalMinutes()) * 60 * 1000);
+    // The interval passes, as far as the books tell: the server's clock stays, so that the session lives on.
+    const std::int64_t intervalAgo = server.clock().epochMs() - std::int64_t{model().requestIntervalMinutes()} * 60 * 1000;
+    for (std::size_t index : {0U, 1U}) server.books().storeCoinRequest(uid(), std::stoll(*appFriend(index)->id), intervalAgo);
     ASSERT_NO_FATAL_FAILURE(reloadFriends());
     EXPECT_EQ(model().friendsToRequestEnergy().size(), askable);
     EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
@@ -185,13 +188,17 @@ TEST_F(FriendsAndMessagesScenario, AGuestAndALoggedOutPlayerSeeOnlyPlaceholders)
     EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
 }
 
-TEST_F(FriendsAndMessagesScenario, LoggingOutClearsTheListsAndARefusedPermissionBlursThem) {
+TEST_F(FriendsAndMessagesScenario, ARefusedFriendsPermissionBlursTheListsAndLoggingOutClearsThem) {
     ASSERT_NO_FATAL_FAILURE(startSocial());
+    game->root().container().get<ILoginService>("SocialService").requestPermissions("user_friends");
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::DECLINE); }));
+    ASSERT_TRUE(game->tap(LocalSocialNetwork::DECLINE));
+    ASSERT_TRUE(game->runUntil([&] { return model().isNeedToBlurAndDisableList(); }));
+    EXPECT_EQ(model().friendsToRequestEnergy().size(), MessageCenterModel::FAKE_FRIENDS);
+    EXPECT_EQ(model().friendsToInvite().size(), MessageCenterModel::FAKE_FRIENDS);
+
     game->root().container().get<ILoginService>("SocialService").logout();
     ASSERT_TRUE(game->runUntil([&] { return friends().allFriends().empty(); }));
-    game->run(1);
-    EXPECT_TRUE(model().isNeedToBlurAndDisableList());
-    EXPECT_EQ(model().friendsToRequestEnergy().size(), MessageCenterModel::FAKE_FRIENDS);
     EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
 }
 

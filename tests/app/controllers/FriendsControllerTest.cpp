@@ -160,5 +160,12 @@ TEST_F(FriendsControllerTest, TwoFetchesBeforeTheFirstPageArriveAskTheNetworkOnc
     EXPECT_EQ(reader.heard.back().size(), 120U);
 }
 
+TEST_F(FriendsControllerTest, WithoutTheFriendsPermissionNothingIsFetched) {
+    ASSERT_NO_FATAL_FAILURE(socialLogin(false));
+    EXPECT_EQ(invitableRequests(), 0U);
+    EXPECT_EQ(gfCalls(), 0U);
+    EXPECT_TRUE(reader.heard.empty() || reader.heard.back().empty());
+}
+
 }  // namespace
 }  // namespace rez

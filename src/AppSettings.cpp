@@ -45,7 +45,8 @@ std::optional<std::string> AppSettings::load(const std::filesystem::path& file) 
     const Setting optional[] = {{"debugMailbox", &DEBUG_MAILBOX},
                                 {"debugMailboxName", &DEBUG_MAILBOX_NAME},
                                 {"debugSmtpHost", &DEBUG_SMTP_HOST},
-                                {"debugSmtpCaFile", &DEBUG_SMTP_CA_FILE}};
+                                {"debugSmtpCaFile", &DEBUG_SMTP_CA_FILE},
+                                {"defaultSenderPicture", &DEFAULT_SENDER_PICTURE}};
     for (const Setting& setting : optional) {
         const auto it = settings.find(setting.key);
         if (it != settings.end() && !it->is_string()) {
@@ -93,6 +94,7 @@ RootSettings AppSettings::rootSettings() {
     settings.debugSmtpHost = DEBUG_SMTP_HOST;
     settings.debugSmtpPort = DEBUG_SMTP_PORT;
     settings.debugSmtpCaFile = DEBUG_SMTP_CA_FILE;
+    settings.defaultSenderPicture = DEFAULT_SENDER_PICTURE;
     return settings;
 }
 

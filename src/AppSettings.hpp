@@ -51,6 +51,7 @@ public:
     /// A PEM file of the certificates that the SMTP server's encrypted link is checked against; empty for the
     /// system's own.
     static inline std::string DEBUG_SMTP_CA_FILE;
+    static inline std::string DEFAULT_SENDER_PICTURE;
     /// A card's size in design pixels.
     static constexpr int CARD_WIDTH = 78;
     static constexpr int CARD_HEIGHT = 117;

@@ -183,6 +183,8 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
                                                 static_cast<float>(_stageHeight));
 
     const std::string apiUrl = AppSettings::applyLaunchParameters(_options.parameters, AppDescriptorUtil::appVersion);
+    // The development network's friends wear the faces that the asset host serves.
+    _social->servePicturesFrom(AppSettings::ASSETS_URL + "/fl/pictures/");
     _billing = std::make_unique<LocalBillingService>(
         *_wallClock, *_transport, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
         std::filesystem::path(_options.storage) / "billing.store", apiUrl + std::string(LocalBillingService::DESK_PATH));

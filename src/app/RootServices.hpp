@@ -56,6 +56,8 @@ struct RootSettings {
     int debugSmtpPort = 25;
     /// Certificates that the server's encrypted link is checked against, as a PEM file; empty for the system's.
     std::string debugSmtpCaFile;
+    /// The picture of a message's sender who is not among the player's friends.
+    std::string defaultSenderPicture;
 };
 
 /// What the device gives the game: its screen and clocks, the transport and the game-server clients, sound,

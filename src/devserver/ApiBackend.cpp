@@ -42,6 +42,7 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _books(books),
       _progress(_books, _design, _settings, _events, _clock),
       _playerData(_books, _design, _clock),
+      _social(_books, _design, _events, _clock),
       _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
       _purchases(_books, _design, _events, _clock),
@@ -104,8 +105,9 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
         return reply;
     }
 
-    static const char* const SESSION_CALLS[] = {"gus", "guw",  "sud", "gse", "cls", "gua", "gic", "gia", "gust",
-                                                "gm",  "ssrc", "sds", "stm", "fnm", "ggs", "grb", "jt",  "pchs"};
+    static const char* const SESSION_CALLS[] = {"gus", "guw",  "sud", "gse",  "cls", "gua",    "gic",
+                                                "gia", "gust", "gm",  "ssrc", "sds", "stm",    "fnm",
+                                                "ggs", "grb",  "jt",  "pchs", "gf",  "actmsg", "sndmsg"};
     const bool known = std::find(std::begin(SESSION_CALLS), std::end(SESSION_CALLS), request.method) != std::end(SESSION_CALLS);
     if (!known) return ApiReply::error(400, fmt::format("unknown method \"{}\"", request.method));
 
@@ -132,7 +134,13 @@ ApiReply ApiBackend::dispatch(const ApiRequest& request) {
     } else if (request.method == "gust") {
         reply = _playerData.stores(textMember(request.envelope, "h"));
     } else if (request.method == "gm") {
-        reply = _playerData.messages(textMember(request.envelope, "h"));
+        reply = _social.messages(session->player, textMember(request.envelope, "h"));
+    } else if (request.method == "gf") {
+        reply = _social.friends(session->player);
+    } else if (request.method == "actmsg") {
+        reply = _social.accept(session->player, data);
+    } else if (request.method == "sndmsg") {
+        reply = _social.send(session->player, data);
     } else if (request.method == "ssrc") {
         reply = _reports.installSource(session->player, data);
     } else if (request.method == "sds") {

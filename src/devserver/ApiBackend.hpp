@@ -24,6 +24,7 @@
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/Purchases.hpp"
 #include "devserver/ServerSettings.hpp"
+#include "devserver/SocialMessages.hpp"
 #include "devserver/Tournaments.hpp"
 
 namespace rez {
@@ -52,6 +53,8 @@ public:
     Books& books() { return _books; }
     /// The purchase desk: the billing stand-in's test shop and the receipt reports, with its test answers.
     Purchases& purchases() { return _purchases; }
+    /// The friends who play and the message centers.
+    SocialMessages& socialMessages() { return _social; }
     const WallClock& clock() const { return _clock; }
     /// Held by every thread that calls the back end: its transports and the game server take turns with it.
     std::mutex& mutex() { return _mutex; }
@@ -83,6 +86,7 @@ public:
     void serveAt(const std::string& address) {
         _address = address;
         _playerData.servePicturesAt(address + AssetHost::PICTURES_PATH);
+        _social.servePicturesAt(address + AssetHost::PICTURES_PATH);
     }
 
 private:
@@ -107,6 +111,7 @@ private:
     AssetHost _assets;
     ProgressBookkeeper _progress;
     PlayerData _playerData;
+    SocialMessages _social;
     Logins _logins;
     Benefits _benefits;
     Purchases _purchases;

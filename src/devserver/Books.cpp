@@ -28,6 +28,11 @@ constexpr const char* SCHEMA[] = {
     "CREATE TABLE IF NOT EXISTS secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS device_settings (player INTEGER NOT NULL REFERENCES players(id), device_token TEXT NOT NULL,"
     " enabled INTEGER NOT NULL, PRIMARY KEY (player, device_token))",
+    "CREATE TABLE IF NOT EXISTS messages (id INTEGER PRIMARY KEY, recipient INTEGER NOT NULL REFERENCES players(id),"
+    " sender INTEGER NOT NULL REFERENCES players(id), type TEXT NOT NULL, title TEXT NOT NULL, coins INTEGER NOT NULL,"
+    " sent_ms INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS coin_requests (player INTEGER NOT NULL REFERENCES players(id),"
+    " friend INTEGER NOT NULL REFERENCES players(id), asked_ms INTEGER NOT NULL, PRIMARY KEY (player, friend))",
 };
 
 std::string tokenDigest(const std::string& token) { return Digest::md5Hex(token); }
@@ -201,6 +206,50 @@ std::int64_t Books::bookBatch(std::int64_t player, const std::string& key, std::
 
 void Books::journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail) {
     _database.execute("INSERT INTO journal VALUES (NULL, ?, ?, ?, ?, ?)", {batch, type, coins, xp, detail});
+}
+
+std::int64_t Books::addMessage(const Message& message) {
+    _database.execute("INSERT INTO messages VALUES (NULL, ?, ?, ?, ?, ?, ?)",
+                      {message.recipient, message.sender, message.type, message.title, message.coins, message.sentMs});
+    return _database.lastInsertId();
+}
+
+namespace {
+
+Books::Message messageOf(const SqliteDatabase::Row& row) {
+    return {SqliteDatabase::integer(row[0]), SqliteDatabase::integer(row[1]), SqliteDatabase::integer(row[2]),
+            SqliteDatabase::text(row[3]),    SqliteDatabase::text(row[4]),    SqliteDatabase::integer(row[5]),
+            SqliteDatabase::integer(row[6])};
+}
+
+}  // namespace
+
+std::vector<Books::Message> Books::messagesFor(std::int64_t recipient) {
+    std::vector<Message> messages;
+    for (const auto& row : _database.query(
+             "SELECT id, recipient, sender, type, title, coins, sent_ms FROM messages WHERE recipient = ? ORDER BY id",
+             {recipient}))
+        messages.push_back(messageOf(row));
+    return messages;
+}
+
+std::optional<Books::Message> Books::takeMessage(std::int64_t recipient, std::int64_t id) {
+    const auto rows =
+        _database.query("SELECT id, recipient, sender, type, title, coins, sent_ms FROM messages WHERE recipient = ? AND id = ?",
+                        {recipient, id});
+    if (rows.empty()) return std::nullopt;
+    _database.execute("DELETE FROM messages WHERE id = ?", {id});
+    return messageOf(rows[0]);
+}
+
+std::optional<std::int64_t> Books::lastCoinRequest(std::int64_t player, std::int64_t friendId) {
+    const auto rows = _database.query("SELECT asked_ms FROM coin_requests WHERE player = ? AND friend = ?", {player, friendId});
+    if (rows.empty()) return std::nullopt;
+    return SqliteDatabase::integer(rows[0][0]);
+}
+
+void Books::storeCoinRequest(std::int64_t player, std::int64_t friendId, std::int64_t askedMs) {
+    _database.execute("INSERT OR REPLACE INTO coin_requests VALUES (?, ?, ?)", {player, friendId, askedMs});
 }
 
 std::int64_t Books::journalCoinsTotal(std::int64_t player) {

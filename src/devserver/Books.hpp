@@ -27,6 +27,16 @@ public:
         std::string affId;
         bool isNew = false;
     };
+    /// A message waiting in a player's message center.
+    struct Message {
+        std::int64_t id = 0;
+        std::int64_t recipient = 0;
+        std::int64_t sender = 0;
+        std::string type;
+        std::string title;
+        std::int64_t coins = 0;
+        std::int64_t sentMs = 0;
+    };
     struct Session {
         std::string id;
         std::int64_t player = 0;
@@ -86,6 +96,15 @@ public:
     std::int64_t bookBatch(std::int64_t player, const std::string& key, std::int64_t bookedMs, const std::string& reply);
     void journal(std::int64_t batch, const std::string& type, std::int64_t coins, std::int64_t xp, const std::string& detail);
     std::int64_t journalCoinsTotal(std::int64_t player);
+
+    /// The message centers: `addMessage` gives the new message's id; `takeMessage` removes one of the recipient's
+    /// messages and gives it, none when the recipient has no message of that id.
+    std::int64_t addMessage(const Message& message);
+    std::vector<Message> messagesFor(std::int64_t recipient);
+    std::optional<Message> takeMessage(std::int64_t recipient, std::int64_t id);
+    /// When the player last asked a friend for coins; none when never.
+    std::optional<std::int64_t> lastCoinRequest(std::int64_t player, std::int64_t friendId);
+    void storeCoinRequest(std::int64_t player, std::int64_t friendId, std::int64_t askedMs);
     /// The coins of the player's journal entries of one type, such as the "entrance_fee" of live matches.
     std::int64_t journalCoins(std::int64_t player, const std::string& type);
 

@@ -76,6 +76,28 @@ nlohmann::json servedAt(const nlohmann::json& location, int level) {
     return served;
 }
 
+/// The friends who play and the messages they have left: names, pictures the host serves, and senders that exist.
+void checkFriends(const nlohmann::json& friends) {
+    const auto fail = [](const std::string& what) { throw std::runtime_error("friends.json: " + what); };
+    if (!friends.is_object() || !friends.value("friends", nlohmann::json()).is_array() ||
+        !friends.value("inbox", nlohmann::json()).is_array() ||
+        !friends.value("gift_coins", nlohmann::json()).is_number_integer())
+        fail("needs the lists \"friends\" and \"inbox\" and the whole number \"gift_coins\"");
+    const std::size_t count = friends["friends"].size();
+    for (const auto& entry : friends["friends"]) {
+        if (!entry.value("social_id", nlohmann::json()).is_string() || !entry.value("name", nlohmann::json()).is_string() ||
+            !AssetHost::isFileName(entry.value("picture", "")))
+            fail("each friend needs a \"social_id\", a \"name\" and the plain file name of a \"picture\"");
+    }
+    for (const auto& message : friends["inbox"]) {
+        const nlohmann::json from = message.value("from", nlohmann::json());
+        if (!from.is_number_unsigned() || from.get<std::size_t>() >= count ||
+            !message.value("type", nlohmann::json()).is_string() || !message.value("title", nlohmann::json()).is_string() ||
+            !message.value("coins", nlohmann::json()).is_number_integer())
+            fail("each message needs a friend's index \"from\", a \"type\", a \"title\" and \"coins\"");
+    }
+}
+
 }  // namespace
 
 GameDesign GameDesign::load(const std::filesystem::path& folder) {
@@ -90,6 +112,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     const nlohmann::json benefits = readFile(folder / "benefits.json");
     const nlohmann::json tips = readFile(folder / "loading_tips.json");
     const nlohmann::json pool = readFile(folder / "spread_pool.json");
+    design._socialFriends = readFile(folder / "friends.json");
     try {
         design._sessionLifetimeMs = economy.at("session_lifetime_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._startingCoins = economy.at("starting_coins").get<std::int64_t>();
@@ -162,6 +185,7 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         throw std::runtime_error("features, game actions, locations, item classes and stores must each be a JSON list");
     }
     for (const auto& location : design._locations) checkUpgrades(location);
+    checkFriends(design._socialFriends);
     return design;
 }
 
@@ -179,6 +203,16 @@ std::vector<std::string> GameDesign::tutorialSteps() const {
         for (const auto& [key, step] : steps.items()) keys.push_back(key);
     }
     return keys;
+}
+
+int GameDesign::requestIntervalMinutes() const {
+    for (const auto& feature : _features) {
+        if (feature.value("id", "") != "messaging" || !feature.contains("settings")) continue;
+        const nlohmann::json interval = feature["settings"].value("sendInterval", nlohmann::json());
+        // The game reads a missing or zero interval as its default, and so does the server.
+        if (interval.is_number_integer() && interval.get<int>() > 0) return interval.get<int>();
+    }
+    return DEFAULT_REQUEST_INTERVAL_MINUTES;
 }
 
 std::int64_t GameDesign::ratePrize() const {

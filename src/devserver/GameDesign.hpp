@@ -67,7 +67,8 @@ public:
     };
 
     /// Reads features.json, game_actions.json, locations.json, economy.json, item_classes.json, stores.json,
-    /// image_assets.json, benefits.json, loading_tips.json and spread_pool.json; throws on a missing or malformed file.
+    /// image_assets.json, benefits.json, loading_tips.json, spread_pool.json and friends.json; throws on a missing or malformed
+    /// file.
     static GameDesign load(const std::filesystem::path& folder);
 
     const nlohmann::json& features() const { return _features; }
@@ -95,6 +96,12 @@ public:
     /// The texts of the social-login offer and of the video offer, as their replies carry them.
     const nlohmann::json& socialLoginBenefits() const { return _socialLoginBenefits; }
     const nlohmann::json& videoAdsBenefits() const { return _videoAdsBenefits; }
+    /// The friends who play, {social_id, name, picture}, the messages they have left each new social player,
+    /// {from: a friend's index, type, title, coins}, and the coins of a gift sent in answer to a request.
+    const nlohmann::json& socialFriends() const { return _socialFriends; }
+    /// The minutes after which a friend may be asked for coins again, as the "messaging" feature tells the game.
+    int requestIntervalMinutes() const;
+    static constexpr int DEFAULT_REQUEST_INTERVAL_MINUTES = 360;
     /// The list of loading tips, texts.
     const nlohmann::json& loadingTips() const { return _loadingTips; }
 
@@ -150,6 +157,7 @@ private:
     nlohmann::json _socialLoginBenefits;
     nlohmann::json _videoAdsBenefits;
     nlohmann::json _loadingTips;
+    nlohmann::json _socialFriends;
     std::vector<int> _ratingLevels;
     Matching _matching;
     std::vector<std::string> _spreadPool;

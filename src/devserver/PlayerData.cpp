@@ -114,6 +114,4 @@ ApiReply PlayerData::imageAssets(const std::string& hash) const {
 
 ApiReply PlayerData::stores(const std::string& hash) const { return hashed({{"stores", _design.stores()}}, hash); }
 
-ApiReply PlayerData::messages(const std::string& hash) const { return hashed({{"messages", nlohmann::json::array()}}, hash); }
-
 }  // namespace rez::devserver

@@ -15,7 +15,7 @@ class WallClock;
 
 namespace rez::devserver {
 
-/// The player's data as the game reads it: user records, owned items, item classes, pictures, stores and messages.
+/// The player's data as the game reads it: user records, owned items, item classes, pictures and stores.
 class Matchmaking;
 
 class PlayerData {
@@ -26,11 +26,10 @@ public:
     ApiReply users(const nlohmann::json& data);
     /// "/user/items": every reached location, the bonuses still open and the collected ids.
     ApiReply items(std::int64_t player, const std::string& hash);
-    /// "gic", "gia", "gust" and "gm": design data that is the same for every player.
+    /// "gic", "gia" and "gust": design data that is the same for every player.
     ApiReply itemClasses(const std::string& hash) const;
     ApiReply imageAssets(const std::string& hash) const;
     ApiReply stores(const std::string& hash) const;
-    ApiReply messages(const std::string& hash) const;
 
     /// Where the pictures that the replies name are hosted: a picture's address is this followed by its file name.
     void servePicturesAt(std::string address) { _pictureHost = std::move(address); }

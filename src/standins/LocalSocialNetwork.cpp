@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <iterator>
 #include <sstream>
 #include <utility>
 
@@ -28,6 +29,18 @@ constexpr const char* ACCOUNT_KEY = "account";
 constexpr const char* TOKEN_KEY = "token";
 constexpr const char* EXPIRES_KEY = "expires";
 constexpr const char* PERMISSIONS_KEY = "permissions";
+
+// The invitable friends' names: first names and family names of several scripts, some of them long, so that every
+// list that shows them meets Cyrillic, Arabic, accents and names that do not fit.
+constexpr const char* FIRST_NAMES[] = {"Анастасия", "محمد",  "Zoë",  "Łukasz", "Maximiliano Alejandro",       "Sophie",
+                                       "Даниил",    "فاطمة", "José", "Ingrid", "Wolfgang Amadeus Theophilus", "Aoife",
+                                       "Øystein"};
+constexpr const char* FAMILY_NAMES[] = {
+    "Смирнова", "الحسيني",  "Brontë-Müller",  "Wiśniewski", "de la Santísima Trinidad",       "Lefèvre",
+    "Кузнецов", "عبد الله", "García Márquez", "Söderström", "Featherstonehaugh-Cholmondeley", "Ní Bhraonáin",
+    "Ødegård"};
+// The faces the development server hosts.
+constexpr int HOSTED_FACES = 7;
 
 std::vector<std::string> splitCommas(const std::string& list) {
     std::vector<std::string> names;
@@ -214,9 +227,15 @@ nlohmann::json LocalSocialNetwork::invitableFriends(const nlohmann::json& params
     }
     nlohmann::json friends = nlohmann::json::array();
     for (int index = start; index < TEST_FRIENDS && index < start + page; ++index) {
-        friends.push_back({{"id", fmt::format("invitable-{}", index + 1)},
-                           {"name", fmt::format("Test Friend {}", index + 1)},
-                           {"picture", {{"data", {{"url", "none"}}}}}});
+        constexpr int FIRSTS = static_cast<int>(std::size(FIRST_NAMES));
+        constexpr int FAMILIES = static_cast<int>(std::size(FAMILY_NAMES));
+        // Every pair of names once before any comes again.
+        const std::string name =
+            fmt::format("{} {}", FIRST_NAMES[index % FIRSTS], FAMILY_NAMES[(index + index / FIRSTS) % FAMILIES]);
+        const std::string picture =
+            _pictureHost ? fmt::format("{}bot-avatar-{}.png", *_pictureHost, index % HOSTED_FACES + 1) : std::string("none");
+        friends.push_back(
+            {{"id", fmt::format("invitable-{}", index + 1)}, {"name", name}, {"picture", {{"data", {{"url", picture}}}}}});
     }
     nlohmann::json reply = {{"data", friends}};
     if (start + page < TEST_FRIENDS) reply["paging"] = {{"cursors", {{"after", std::to_string(start + page)}}}};

@@ -31,8 +31,8 @@ class LocalSocialNetwork final : public ISocialNetwork, public Owner {
 public:
     /// How long a token lasts, as the real network's long-lived tokens do: sixty days.
     static constexpr WallClock::Milliseconds TOKEN_LIFETIME_MS = 60LL * 24 * 3600 * 1000;
-    /// The people who do not play yet that the invitable-friends path lists.
-    static constexpr int TEST_FRIENDS = 7;
+    /// The people who do not play yet that the invitable-friends path lists: more than two pages of 50.
+    static constexpr int TEST_FRIENDS = 130;
     /// The labels of the sheets' buttons.
     static constexpr const char* LOG_IN = "Log in";
     static constexpr const char* CANCEL = "Cancel";
@@ -64,6 +64,10 @@ public:
                       const std::optional<std::string>& permission) override;
     void gameRequestDialog(const SocialGameRequest& request) override;
     void appInviteDialog(const std::string& link, const std::string& picture) override;
+
+    /// Where the friends' pictures are hosted: a picture's address is this followed by its file name. Until it is
+    /// set the friends have no picture that loads.
+    void servePicturesFrom(std::string host) { _pictureHost = std::move(host); }
 
     /// The sheet now shown, if any.
     StandInSheet* sheet() const { return _sheet.get(); }
@@ -102,6 +106,7 @@ private:
     nlohmann::json _permissions = nlohmann::json::object();
     std::vector<nlohmann::json> _posts;
     std::shared_ptr<StandInSheet> _sheet;
+    std::optional<std::string> _pictureHost;
     bool _disposed = false;
     EventDispatcher _events;
 };

@@ -132,6 +132,8 @@ TEST(GameDesignTest, MissingOrBrokenFilesAreClearErrors) {
         {"locations.json", "/0/upgrades/0/entrance_fee", -125},
         {"locations.json", "/1/upgrades/0/level", 4},
         {"locations.json", "/2/upgrades", nlohmann::json::object()},
+        {"friends.json", "/friends/0/picture", "../books.sqlite"},
+        {"friends.json", "/inbox/0/from", 99},
     };
     for (const Case& scenario : cases) {
         SCOPED_TRACE(std::string(scenario.file) + scenario.pointer);

@@ -111,6 +111,7 @@ GameRun::GameRun(DevServer& server, Device& device)
     }
     _social.emplace(_clock, _random, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height),
                     device.storageFolder() / "social.store", AppSettings::SOCIAL_TOKEN_SECRET);
+    _social->servePicturesFrom(server.address() + "/fl/pictures/");
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _videoAds.emplace(_clock, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height));
     _console = std::make_unique<DebugConsole>(*_stage);

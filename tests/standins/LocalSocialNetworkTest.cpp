@@ -9,6 +9,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -193,15 +194,21 @@ TEST_F(LocalSocialNetworkTest, GraphCallsAnswerLaterFromTheLogin) {
     EXPECT_EQ(heard.replies[0]["data"].size(), 3u);
     EXPECT_EQ(heard.replies[0]["data"][0], (json{{"permission", "email"}, {"status", "granted"}}));
 
-    // The invitable friends come a page at a time, each naming the cursor of the next.
-    network->graphRequest("me/invitable_friends", "GET", {{"limit", 5}}, std::nullopt);
-    network->graphRequest("me/invitable_friends", "GET", {{"limit", 5}, {"after", "5"}}, std::nullopt);
+    // The invitable friends come a page at a time, each naming the cursor of the next; the last names none.
+    network->graphRequest("me/invitable_friends", "GET", {{"limit", 50}}, std::nullopt);
+    network->graphRequest("me/invitable_friends", "GET", {{"limit", 50}, {"after", "100"}}, std::nullopt);
     clock.advance(0);
     ASSERT_EQ(heard.replies.size(), 3u);
-    EXPECT_EQ(heard.replies[1]["data"].size(), 5u);
-    EXPECT_EQ(heard.replies[1]["paging"]["cursors"]["after"], "5");
-    EXPECT_EQ(heard.replies[2]["data"].size(), static_cast<std::size_t>(LocalSocialNetwork::TEST_FRIENDS - 5));
+    EXPECT_EQ(heard.replies[1]["data"].size(), 50u);
+    EXPECT_EQ(heard.replies[1]["paging"]["cursors"]["after"], "50");
+    EXPECT_EQ(heard.replies[2]["data"].size(), static_cast<std::size_t>(LocalSocialNetwork::TEST_FRIENDS - 100));
     EXPECT_FALSE(heard.replies[2].contains("paging"));
+    // Names of several scripts, all of them different, with the pictures the host serves.
+    std::set<std::string> names;
+    for (const json& page : {heard.replies[1], heard.replies[2]})
+        for (const json& record : page["data"]) names.insert(record["name"].get<std::string>());
+    EXPECT_EQ(names.size(), 80u);
+    EXPECT_TRUE(names.count("Анастасия Смирнова") == 1 && names.count("محمد الحسيني") == 1);
 
     const json story = {{"message", "I won"}, {"link", "https://game.example.test"}};
     network->graphRequest("me/feed", "POST", story, "publish_actions");

@@ -10,6 +10,8 @@ public:
 
     /// Coins of the first social login; 0 while unknown.
     virtual int facebookLoginBonus() const = 0;
+    /// Queues the offer that tells a guest what a social login brings.
+    virtual void showBenefitsPopup() = 0;
 };
 
 }  // namespace rez

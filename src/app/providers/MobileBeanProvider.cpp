@@ -6,6 +6,7 @@
 #include "app/controllers/CollectionController.hpp"
 #include "app/controllers/DebugTools.hpp"
 #include "app/controllers/FirstTimeLoadingController.hpp"
+#include "app/controllers/FriendsController.hpp"
 #include "app/controllers/LoadingTipsController.hpp"
 #include "app/controllers/LobbyController.hpp"
 #include "app/controllers/LocationsController.hpp"
@@ -38,6 +39,7 @@
 #include "app/mediators/popups/TournamentMapMediator.hpp"
 #include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
+#include "app/models/MessageCenterModel.hpp"
 #include "app/models/StoresModel.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
@@ -127,7 +129,8 @@ struct MobileBeanProvider::Components {
           appsFlyerController(settings.attributionKey),
           debugTools(services.console, settings),
           storeProvider(services.billing, services.secureStore, services.wallClock),
-          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}) {}
+          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}),
+          messageCenter(settings.defaultSenderPicture) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -209,6 +212,8 @@ struct MobileBeanProvider::Components {
     FreeCoinsPopupMediator freeCoinsPopupMediator;
     EndGameTournamentMediator endGameTournamentMediator;
     TournamentMapMediator tournamentMapMediator;
+    FriendsController friendsController;
+    MessageCenterModel messageCenter;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -317,6 +322,8 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
     container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
     container.add("TournamentMapMediator", c.tournamentMapMediator);
+    container.add("FriendsController", c.friendsController);
+    container.add("MessageCenter", c.messageCenter);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

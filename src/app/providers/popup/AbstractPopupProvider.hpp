@@ -70,6 +70,10 @@ public:
     const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
     const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
     const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
+    /// The message center, the ask-coins and the invite popups; none while their popups are not made.
+    const PopupClass* messageCenterPopup() const { return _messageCenterPopup; }
+    const PopupClass* askCoinsPopup() const { return _askCoinsPopup; }
+    const PopupClass* inviteFriendsPopup() const { return _inviteFriendsPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -106,6 +110,9 @@ private:
     const PopupClass* _tournamentVictorySequence;
     const PopupClass* _tournamentWinPopup;
     const PopupClass* _tournamentDefeatSequence;
+    const PopupClass* _messageCenterPopup = nullptr;
+    const PopupClass* _askCoinsPopup = nullptr;
+    const PopupClass* _inviteFriendsPopup = nullptr;
 };
 
 }  // namespace rez

@@ -4,6 +4,7 @@
 #include "app/controllers/ILobbySwitch.hpp"
 #include "app/controllers/IServiceLogins.hpp"
 #include "app/controllers/LocationsController.hpp"
+#include "app/models/IMessageCenterModel.hpp"
 #include "app/models/IWelcomeBonus.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
@@ -80,6 +81,7 @@ LobbyScreenMediator::LobbyScreenMediator(LobbyList lobbyList, std::string_view g
       _prices(this, "StoresModel"),
       _freeCoins(this, "FreeCoinsController", InjectNeed::IfRegistered),
       _tracking(this, "UserTracking", InjectNeed::IfRegistered),
+      _messageCenter(this, "MessageCenter", InjectNeed::IfRegistered),
       _guestMode(this, "ConfigManager", &AppConfigManager::guestMode, &LobbyScreenMediator::setGuestMode),
       _connected(this, "NetworkManager", &IConnectivity::isConnected, &LobbyScreenMediator::setConnected),
       _balance(this, "StatsModel", &IPlayerWallet::balance, &LobbyScreenMediator::setBalance),
@@ -138,6 +140,8 @@ void LobbyScreenMediator::superViewAdded(LobbyScreenView& view) {
     openStoreIfOutOfCoins();
     updateSwitchLobbyButtons();
     if (!_welcomeBonus->welcomeBonusAvailable()) _wallet->enabledSynchWithServer(true);
+    _messageButtons = std::make_unique<LobbyMessageButtons>(events, _messageCenter.get());
+    _messageButtons->attach(view);
     events.dispatch(AppEvent::SHOW_LOBBY);
     offerPracticeWhileOffline();
     refreshFreeCoinsButton();
@@ -148,6 +152,7 @@ void LobbyScreenMediator::superViewRemoved(LobbyScreenView& view) {
     view.unlistenAll(*this);
     _viewTime.endRegistrations();
     _matchStart.endRegistrations();
+    if (_messageButtons) _messageButtons->detach();
     _view = nullptr;
     _chosenLocation.reset();
     _autoStoreAllowed = true;
@@ -235,6 +240,7 @@ bool LobbyScreenMediator::userInputHandler(EventContext& context) {
         return true;
     }
     if (settingsButtonTaken(target)) return true;
+    if (_messageButtons && _messageButtons->handles(target)) return true;
     if (view.freeCoinsBtn() && target == view.freeCoinsBtn().get()) {
         onFreeCoinsPressed();
         return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/mediators/lobby/LobbyLocationChanges.hpp"
+#include "app/mediators/lobby/LobbyMessageButtons.hpp"
 #include "engine/core/Owner.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
@@ -28,6 +29,7 @@ class ILocationSelection;
 class ILoginService;
 class ILogger;
 class IMatchContext;
+class IMessageCenterModel;
 class IMatchSessionControl;
 class IMatchWallet;
 class IServiceLogins;
@@ -156,6 +158,8 @@ private:
     Inject<IInGamePrices> _prices;
     Inject<FreeCoinsController> _freeCoins;
     Inject<UserTrackingManager> _tracking;
+    Inject<IMessageCenterModel> _messageCenter;
+    std::unique_ptr<LobbyMessageButtons> _messageButtons;
     Bound<bool> _guestMode;
     Bound<bool> _connected;
     Bound<std::int32_t> _balance;

@@ -28,6 +28,9 @@
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
 #include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
+#include "app/views/common/popups/messagecenter/AskCoinsPopup.hpp"
+#include "app/views/common/popups/messagecenter/InviteFriendsPopup.hpp"
+#include "app/views/common/popups/messagecenter/MessageCenterPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TournamentWinPopup.hpp"
@@ -69,7 +72,10 @@ AbstractPopupProvider::AbstractPopupProvider()
       _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS),
       _tournamentVictorySequence(&TournamentVictorySequence::CLASS),
       _tournamentWinPopup(&TournamentWinPopup::CLASS),
-      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS) {}
+      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS),
+      _messageCenterPopup(&MessageCenterPopup::CLASS),
+      _askCoinsPopup(&AskCoinsPopup::CLASS),
+      _inviteFriendsPopup(&InviteFriendsPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

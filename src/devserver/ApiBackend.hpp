@@ -23,6 +23,7 @@
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/Purchases.hpp"
+#include "devserver/PushDesk.hpp"
 #include "devserver/ServerSettings.hpp"
 #include "devserver/Tournaments.hpp"
 
@@ -52,6 +53,8 @@ public:
     Books& books() { return _books; }
     /// The purchase desk: the billing stand-in's test shop and the receipt reports, with its test answers.
     Purchases& purchases() { return _purchases; }
+    /// The push service's desk: the pushes sent to players' devices, until each device fetches its own.
+    PushDesk& pushDesk() { return _pushDesk; }
     const WallClock& clock() const { return _clock; }
     /// Held by every thread that calls the back end: its transports and the game server take turns with it.
     std::mutex& mutex() { return _mutex; }
@@ -66,7 +69,9 @@ public:
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
     /// Runs an admin request: {"purchases": "reject" | "wrong_receipt" | "honest"} for the next receipt report,
     /// fault switches, {"expire_sessions": true, "uid"?: "1"},
-    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
+    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"notification": {"uid": "1", "u": text}} (a push to the player's
+    /// devices that take them, with {"u": text} as its custom data; "data" in place of "u" sends any JSON as it
+    /// stands; the reply's "devices" counts them), {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
     /// a match's experience is), or a switch of the asset host or of the game server; {"clear": true} clears the
     /// calls' and the host's switches.
     ApiReply admin(const nlohmann::json& request);
@@ -110,6 +115,7 @@ private:
     Logins _logins;
     Benefits _benefits;
     Purchases _purchases;
+    PushDesk _pushDesk;
     ClientReports _reports;
     Matchmaking _matchmaking;
     Tournaments _tournaments;

@@ -22,6 +22,7 @@
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
 #include "app/mediators/EndGameTournamentMediator.hpp"
+#include "app/mediators/FaceBookPromptMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
@@ -88,6 +89,8 @@
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
+#include "platform/services/notifications/NotificationsController.hpp"
+#include "platform/services/notifications/PushWooshService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
@@ -127,7 +130,8 @@ struct MobileBeanProvider::Components {
           appsFlyerController(settings.attributionKey),
           debugTools(services.console, settings),
           storeProvider(services.billing, services.secureStore, services.wallClock),
-          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}) {}
+          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}),
+          notificationsService(services.push) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -209,6 +213,9 @@ struct MobileBeanProvider::Components {
     FreeCoinsPopupMediator freeCoinsPopupMediator;
     EndGameTournamentMediator endGameTournamentMediator;
     TournamentMapMediator tournamentMapMediator;
+    PushWooshService notificationsService;
+    NotificationsController notificationsController;
+    FaceBookPromptMediator faceBookPromptMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -317,6 +324,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
     container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
     container.add("TournamentMapMediator", c.tournamentMapMediator);
+    container.add("NotificationsService", c.notificationsService);
+    container.add("NotificationsController", c.notificationsController);
+    container.add("FaceBookPromptMediator", c.faceBookPromptMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

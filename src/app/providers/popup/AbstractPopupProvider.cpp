@@ -32,6 +32,7 @@
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TournamentWinPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
+#include "app/views/common/popups/social/DisconnectFromFBPopup.hpp"
 #include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/PlayFirstTimePopup.hpp"
@@ -69,7 +70,8 @@ AbstractPopupProvider::AbstractPopupProvider()
       _collectWatchRewardPopup(&CollectWatchRewardPopup::CLASS),
       _tournamentVictorySequence(&TournamentVictorySequence::CLASS),
       _tournamentWinPopup(&TournamentWinPopup::CLASS),
-      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS) {}
+      _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS),
+      _disconnectFromFBPopup(&DisconnectFromFBPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -70,6 +70,10 @@ public:
     const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
     const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
     const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
+    /// The confirmation of a logout from the social network, from the lobby's settings.
+    const PopupClass& disconnectFromFBPopup() const { return *_disconnectFromFBPopup; }
+    /// The request of coins from friends; none while its popup is not made.
+    const PopupClass* askCoinsPopup() const { return _askCoinsPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -106,6 +110,8 @@ private:
     const PopupClass* _tournamentVictorySequence;
     const PopupClass* _tournamentWinPopup;
     const PopupClass* _tournamentDefeatSequence;
+    const PopupClass* _disconnectFromFBPopup;
+    const PopupClass* _askCoinsPopup = nullptr;
 };
 
 }  // namespace rez

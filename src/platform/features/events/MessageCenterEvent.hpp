@@ -17,6 +17,8 @@ inline constexpr Event<> MESSAGE_SEND_FAILED{"message_send_failed"};
 /// Reserved: nothing listens.
 inline constexpr Event<ServerReply> USER_AVATAR_MESSAGE_CENTER_SUCCESS{"user avatar message center success"};
 inline constexpr Event<> USER_AVATAR_MESSAGE_CENTER_FAILED{"user avatar message center failed"};
+/// The message center, ask-coins or invite popup has closed, whoever opened it.
+inline constexpr Event<> MESSAGE_CENTER_IS_CLOSED{"message center is closed"};
 }  // namespace MessageCenterEvent
 
 }  // namespace rez

@@ -39,6 +39,7 @@
 #include "platform/utils/web/EnvironmentUtil.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalBillingService.hpp"
+#include "standins/LocalPushService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "standins/LocalVideoAds.hpp"
 
@@ -188,14 +189,16 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     _billing = std::make_unique<LocalBillingService>(
         *_wallClock, *_transport, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
         std::filesystem::path(_options.storage) / "billing.store", apiUrl + std::string(LocalBillingService::DESK_PATH));
+    _push = std::make_unique<LocalPushService>(*_wallClock, *_transport, std::filesystem::path(_options.storage) / "push.store",
+                                               apiUrl + std::string(LocalPushService::DESK_PATH));
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.profile = profile;
     settings.driverInfo = driverInfo;
 
-    RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher, *_audio,
-                          *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console, *_splash,
-                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing};
+    RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher,  *_audio,
+                          *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console,  *_splash,
+                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing,   _push.get()};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

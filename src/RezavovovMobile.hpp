@@ -27,6 +27,7 @@ class INativeSplash;
 class IDebugConsole;
 class LocalAttributionService;
 class LocalBillingService;
+class LocalPushService;
 class LocalVideoAds;
 class LocalSocialNetwork;
 class NativeApp;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<LocalAttributionService> _attribution;
     std::unique_ptr<LocalBillingService> _billing;
     std::unique_ptr<LocalVideoAds> _videoAds;
+    std::unique_ptr<LocalPushService> _push;
     std::shared_ptr<AppView> _root;
     FramePump* _driver = nullptr;
     int _stageWidth = 0;

@@ -15,6 +15,7 @@ class IBillingService;
 class IByteFetcher;
 class IDebugConsole;
 class INativeSplash;
+class IPushService;
 class ISocialNetwork;
 class IVideoAds;
 class NativeApp;
@@ -83,6 +84,8 @@ struct RootServices {
     IVideoAds& videoAds;
     gameserver::ClientFactory& gameServers;
     IBillingService& billing;
+    /// The push service; none on a device without one.
+    IPushService* push = nullptr;
 };
 
 }  // namespace rez

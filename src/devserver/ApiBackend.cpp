@@ -46,6 +46,7 @@ ApiBackend::ApiBackend(const WallClock& clock, GameDesign design, ServerSettings
       _logins(_books, _design, _events, _clock, _settings.socialTokenSecret),
       _benefits(_books, _design, _clock),
       _purchases(_books, _design, _events, _clock),
+      _pushDesk(_books),
       _reports(_books, _clock),
       _matchmaking(_books, _design, _events, _clock),
       _tournaments(_books, _design, _matchmaking) {
@@ -301,6 +302,16 @@ ApiReply ApiBackend::adminChecked(const nlohmann::json& request) {
         if (push.contains("d")) event["d"] = push["d"];
         pushEvent(*player, std::move(event));
         return ApiReply::ok(nlohmann::json::object());
+    }
+    if (request.is_object() && request.contains("notification")) {
+        const nlohmann::json& notification = request["notification"];
+        const auto player = existingPlayer(member(notification, "uid"));
+        const nlohmann::json& text = member(notification, "u");
+        const bool raw = notification.is_object() && notification.contains("data");
+        if (!player || (!text.is_string() && !raw))
+            return ApiReply::error(400, "\"notification\" needs \"uid\" naming a player and the text \"u\" or \"data\"");
+        const std::string customData = raw ? notification["data"].dump() : nlohmann::json{{"u", text}}.dump();
+        return ApiReply::ok({{"devices", _pushDesk.send(*player, customData)}});
     }
     std::string reason;
     bool forTheGameServer = false;

@@ -23,6 +23,7 @@
 #include "devserver/PlayerData.hpp"
 #include "devserver/ProgressBookkeeper.hpp"
 #include "devserver/Purchases.hpp"
+#include "devserver/PushDesk.hpp"
 #include "devserver/ServerSettings.hpp"
 #include "devserver/SocialMessages.hpp"
 #include "devserver/Tournaments.hpp"
@@ -55,6 +56,8 @@ public:
     Purchases& purchases() { return _purchases; }
     /// The friends who play and the message centers.
     SocialMessages& socialMessages() { return _social; }
+    /// The push service's desk: the pushes sent to players' devices, until each device fetches its own.
+    PushDesk& pushDesk() { return _pushDesk; }
     const WallClock& clock() const { return _clock; }
     /// Held by every thread that calls the back end: its transports and the game server take turns with it.
     std::mutex& mutex() { return _mutex; }
@@ -69,7 +72,9 @@ public:
     void pushEvent(std::int64_t player, nlohmann::json event) { _events.push(player, std::move(event)); }
     /// Runs an admin request: {"purchases": "reject" | "wrong_receipt" | "honest"} for the next receipt report,
     /// fault switches, {"expire_sessions": true, "uid"?: "1"},
-    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
+    /// {"push": {"uid": "1", "t": ..., "d"?: ...}}, {"notification": {"uid": "1", "u": text}} (a push to the player's
+    /// devices that take them, with {"u": text} as its custom data; "data" in place of "u" sends any JSON as it
+    /// stands; the reply's "devices" counts them), {"grant_xp": {"uid": "1", "xp": 400}} (booked and announced as
     /// a match's experience is), or a switch of the asset host or of the game server; {"clear": true} clears the
     /// calls' and the host's switches.
     ApiReply admin(const nlohmann::json& request);
@@ -115,6 +120,7 @@ private:
     Logins _logins;
     Benefits _benefits;
     Purchases _purchases;
+    PushDesk _pushDesk;
     ClientReports _reports;
     Matchmaking _matchmaking;
     Tournaments _tournaments;

@@ -104,6 +104,12 @@ void HttpFrontDoor::routes() {
                       Purchases& desk = _backend.purchases();
                       send(request.matches[1].str() == "details" ? desk.details(body) : desk.purchase(body), response);
                   });
+    // The push stand-in's desk, on the same terms: the device asks with its own token, not with a session.
+    _server->Post("/api/test-push/pending", [this](const httplib::Request& request, httplib::Response& response) {
+        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+        std::lock_guard lock(_backend.mutex());
+        send(_backend.pushDesk().pending(body), response);
+    });
     _server->Post("/api",
                   [call](const httplib::Request& request, httplib::Response& response) { call(request, response, false); });
     _server->Post(R"(/api/(.+))",

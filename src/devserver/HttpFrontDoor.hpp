@@ -18,8 +18,8 @@ namespace rez::devserver {
 
 class ApiBackend;
 
-/// Serves the back end over HTTP on loopback: the API under "/api", the asset files under "/fl/assets", the pictures
-/// under "/fl/pictures", fault switches under "/admin".
+/// Serves the back end over HTTP on loopback: the API under "/api" (with the billing and push stand-ins' desks), the asset files
+/// under "/fl/assets", the pictures under "/fl/pictures", fault switches under "/admin".
 ///
 /// Requests arrive on the server's threads; the back end sees them one at a time.
 class HttpFrontDoor {

@@ -114,6 +114,8 @@ GameRun::GameRun(DevServer& server, Device& device)
     _social->servePicturesFrom(server.address() + "/fl/pictures/");
     _attribution.emplace(_clock, AppSettings::ATTRIBUTION_KEY);
     _videoAds.emplace(_clock, _stage->overlay(), static_cast<float>(device.width), static_cast<float>(device.height));
+    _push.emplace(_clock, *_transport, device.storageFolder() / "push.store",
+                  server.address() + "/api" + std::string(LocalPushService::DESK_PATH));
     _console = std::make_unique<DebugConsole>(*_stage);
     _console->start();
     _steps.addPump(*_transport);
@@ -155,7 +157,7 @@ void GameRun::start() {
                      apiUrl + std::string(LocalBillingService::DESK_PATH));
     RootServices services{*_stage,      _clock,        _frames,    _app,         *_transport, _fetcher,  _audio,
                           _deviceFacts, _network,      _folders,   _secureStore, _random,     *_console, *_splash,
-                          *_social,     *_attribution, *_videoAds, _gameServers, *_billing};
+                          *_social,     *_attribution, *_videoAds, _gameServers, *_billing,   &*_push};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -33,6 +33,7 @@
 #include "platform/utils/common/DebugConsole.hpp"
 #include "standins/LocalAttributionService.hpp"
 #include "standins/LocalBillingService.hpp"
+#include "standins/LocalPushService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "standins/LocalVideoAds.hpp"
 #include "support/TempFolder.hpp"
@@ -162,6 +163,8 @@ public:
     /// The billing stand-in; none before `start`.
     LocalBillingService& billing() { return *_billing; }
     LocalVideoAds& videoAds() { return *_videoAds; }
+    /// The push stand-in, which fetches the pushes the server's desk holds for this device.
+    LocalPushService& push() { return *_push; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -192,6 +195,7 @@ private:
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
     std::optional<LocalVideoAds> _videoAds;
+    std::optional<LocalPushService> _push;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;
     AssetStore* _assetStore = nullptr;

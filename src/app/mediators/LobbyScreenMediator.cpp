@@ -1,4 +1,5 @@
 #include "app/mediators/LobbyScreenMediator.hpp"
+#include "platform/enums/AtlasEnum.hpp"
 
 #include "app/controllers/FreeCoinsController.hpp"
 #include "app/controllers/ILobbySwitch.hpp"
@@ -280,8 +281,13 @@ void LobbyScreenMediator::onHelpAndSupport() {
 }
 
 void LobbyScreenMediator::onSocialLogin() {
-    // A player who is logged in is offered the logout confirmation, which comes with the social features.
-    if (_isGuest) _social->login(std::string(FBLoginSourceEnum::SETTINGS_MENU));
+    if (_isGuest) {
+        _social->login(std::string(FBLoginSourceEnum::SETTINGS_MENU));
+        return;
+    }
+    // A player who is logged in is asked first: a logout starts the game again as a new guest.
+    if (_view != nullptr && _view->settingsWidget() && _view->settingsWidget()->visible()) _view->toggleSettingsWidget();
+    _popupManager->add(&_popupProvider->disconnectFromFBPopup(), {std::string(AtlasEnum::FB_POPUP)});
 }
 
 void LobbyScreenMediator::initiateMultiMatch() {

@@ -23,6 +23,7 @@
 #include "app/controllers/game/JokerAnimationController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
 #include "app/mediators/EndGameTournamentMediator.hpp"
+#include "app/mediators/FaceBookPromptMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/mediators/LoadingScreenMediator.hpp"
 #include "app/mediators/LobbyOneVsOneScreenMediator.hpp"
@@ -90,6 +91,8 @@
 #include "platform/services/appsflyer/AppsFlyerService.hpp"
 #include "platform/services/gameserverapi/IGameApiService.hpp"
 #include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
+#include "platform/services/notifications/NotificationsController.hpp"
+#include "platform/services/notifications/PushWooshService.hpp"
 #include "platform/services/serverapi/ServerApiExt.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/MobileFacebookService.hpp"
@@ -130,7 +133,8 @@ struct MobileBeanProvider::Components {
           debugTools(services.console, settings),
           storeProvider(services.billing, services.secureStore, services.wallClock),
           vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}),
-          messageCenter(settings.defaultSenderPicture) {}
+          messageCenter(settings.defaultSenderPicture),
+          notificationsService(services.push) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -214,6 +218,9 @@ struct MobileBeanProvider::Components {
     TournamentMapMediator tournamentMapMediator;
     FriendsController friendsController;
     MessageCenterModel messageCenter;
+    PushWooshService notificationsService;
+    NotificationsController notificationsController;
+    FaceBookPromptMediator faceBookPromptMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -324,6 +331,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("TournamentMapMediator", c.tournamentMapMediator);
     container.add("FriendsController", c.friendsController);
     container.add("MessageCenter", c.messageCenter);
+    container.add("NotificationsService", c.notificationsService);
+    container.add("NotificationsController", c.notificationsController);
+    container.add("FaceBookPromptMediator", c.faceBookPromptMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

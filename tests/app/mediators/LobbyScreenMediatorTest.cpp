@@ -8,6 +8,7 @@
 #include "app/views/common/popups/MatchDialogRig.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/popups/social/DisconnectFromFBPopup.hpp"
 #include "app/views/lobby/CollectionButton.hpp"
 #include "app/views/tablet/TabletLobbySettingsWidget.hpp"
 #include "engine/display/Image.hpp"
@@ -499,14 +500,26 @@ TEST_F(LobbySettingsPanelTest, TheSettingsButtonOpensThePanelWhoseRowsTheLobbyAn
     press(*panel.helpAndSupport());
     EXPECT_EQ(browser.opened.size(), 1U) << "neither an address of another kind nor a help feature turned off";
 
-    press(*panel.fbLogin());
-    EXPECT_TRUE(social.logins.empty()) << "a player logged in to the social network is not logged in again";
     configureHelp(true, "https://help.example.test/faq", "g-1");
     press(*panel.fbLogin());
     EXPECT_EQ(social.logins, Names{"settingsMenu"});
 
     press(*view->settingsButton());
     EXPECT_FALSE(panel.visible());
+}
+
+TEST_F(LobbySettingsPanelTest, ALoggedInPlayersSocialRowClosesThePanelAndAsksBeforeTheLogout) {
+    configureHelp(true, "https://help.example.test/faq");
+    auto view = showOneVsOne();
+    settle();
+    ASSERT_TRUE(view->settingsWidget());
+    WebLobbySettingsWidget& panel = *view->settingsWidget();
+    press(*view->settingsButton());
+    ASSERT_TRUE(panel.visible());
+    press(*panel.fbLogin());
+    EXPECT_TRUE(social.logins.empty()) << "a player logged in to the social network is not logged in again";
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(popups.popupClass(), &DisconnectFromFBPopup::CLASS) << "queued with the dialog's own atlas";
 }
 
 }  // namespace

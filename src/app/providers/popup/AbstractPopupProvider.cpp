@@ -35,6 +35,7 @@
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TournamentWinPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
+#include "app/views/common/popups/social/DisconnectFromFBPopup.hpp"
 #include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/PlayFirstTimePopup.hpp"
@@ -75,7 +76,8 @@ AbstractPopupProvider::AbstractPopupProvider()
       _tournamentDefeatSequence(&TournamentDefeatSequence::CLASS),
       _messageCenterPopup(&MessageCenterPopup::CLASS),
       _askCoinsPopup(&AskCoinsPopup::CLASS),
-      _inviteFriendsPopup(&InviteFriendsPopup::CLASS) {}
+      _inviteFriendsPopup(&InviteFriendsPopup::CLASS),
+      _disconnectFromFBPopup(&DisconnectFromFBPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

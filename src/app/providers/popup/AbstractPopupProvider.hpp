@@ -74,6 +74,8 @@ public:
     const PopupClass* messageCenterPopup() const { return _messageCenterPopup; }
     const PopupClass* askCoinsPopup() const { return _askCoinsPopup; }
     const PopupClass* inviteFriendsPopup() const { return _inviteFriendsPopup; }
+    /// The confirmation of a logout from the social network, from the lobby's settings.
+    const PopupClass& disconnectFromFBPopup() const { return *_disconnectFromFBPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -113,6 +115,7 @@ private:
     const PopupClass* _messageCenterPopup = nullptr;
     const PopupClass* _askCoinsPopup = nullptr;
     const PopupClass* _inviteFriendsPopup = nullptr;
+    const PopupClass* _disconnectFromFBPopup;
 };
 
 }  // namespace rez

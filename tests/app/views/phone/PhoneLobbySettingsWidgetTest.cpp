@@ -28,8 +28,15 @@ constexpr const char* LOBBY_TOKEN = "app.views.phone::PhoneLobbyScreenView";
 /// The push service as far as the panel asks it.
 class PushService final : public Wireable, public INotificationService {
 public:
+    void notify(const std::string&, const std::string&, int, const std::string&) override {}
+    void cancel() override {}
+    const std::optional<std::string>& token() const override { return _token; }
+    bool supported() const override { return true; }
     bool enabled() const override { return granted; }
     bool granted = true;
+
+private:
+    std::optional<std::string> _token = "device";
 };
 
 /// The lobby's settings panel on a wired screen of the case's size, with the real configuration holder and settings

@@ -10,8 +10,8 @@
 #include "app/views/common/popups/messagecenter/EnergyRequestPage.hpp"
 #include "app/views/common/popups/messagecenter/FriendRequestItem.hpp"
 #include "app/views/common/popups/messagecenter/FriendSelectionGrid.hpp"
-#include "app/views/common/popups/messagecenter/FriendsPrompt.hpp"
 #include "app/views/common/popups/messagecenter/ProgressTextField.hpp"
+#include "app/views/common/widgets/FacebookPermissionPromptWidget.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/controls/TextInput.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -380,8 +380,7 @@ void AskCoinsPopup::createList() {
 }
 
 void AskCoinsPopup::createPrompt() {
-    _prompt = makeFriendsPrompt(viewToken(), popupWidth() - 50, 150, PROMPT_TEXT);
-    if (!_prompt) return;
+    _prompt = std::make_shared<FacebookPermissionPromptWidget>(viewToken(), popupWidth() - 50, 150, std::string(PROMPT_TEXT));
     _prompt->setPosition(0, panelY(GRID_MIDDLE_SHARE));
     addChild(_prompt);
 }

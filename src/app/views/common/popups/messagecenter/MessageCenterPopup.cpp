@@ -5,10 +5,10 @@
 #include "app/views/common/CentredPicture.hpp"
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/common/popups/freecoins/GreenOfferPanel.hpp"
-#include "app/views/common/popups/messagecenter/FriendsPrompt.hpp"
 #include "app/views/common/popups/messagecenter/MCScrollBar.hpp"
 #include "app/views/common/popups/messagecenter/MessageCenterItem.hpp"
 #include "app/views/common/popups/messagecenter/TitleTextField.hpp"
+#include "app/views/common/widgets/FacebookPermissionPromptWidget.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -76,11 +76,10 @@ void MessageCenterPopup::postConstruct() {
     _fakeRows->setTouchable(false);
     addChild(_fakeRows);
 
-    _prompt = makeFriendsPrompt(viewToken(), PROMPT_WIDTH, PROMPT_HEIGHT, FACEBOOK_PROMPT_DESCRIPTION);
-    if (_prompt) {
-        _prompt->setPosition(0, _list->y() + static_cast<float>(truncateToInt(LIST_HEIGHT * sf) / 2.0));
-        addChild(_prompt);
-    }
+    _prompt = std::make_shared<FacebookPermissionPromptWidget>(viewToken(), PROMPT_WIDTH, PROMPT_HEIGHT,
+                                                               std::string(FACEBOOK_PROMPT_DESCRIPTION));
+    _prompt->setPosition(0, _list->y() + static_cast<float>(truncateToInt(LIST_HEIGHT * sf) / 2.0));
+    addChild(_prompt);
 
     listen(this, MessageCenterItemEvents::ACCEPT_TRIGGERED, &MessageCenterPopup::onRowAccept);
     _dispatcher->listen(this, MessageCenterEvent::MESSAGE_CENTER_STATUS_UPDATED, &MessageCenterPopup::onStatusUpdated);

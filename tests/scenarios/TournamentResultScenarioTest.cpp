@@ -16,6 +16,7 @@
 #include "app/views/common/popups/levelup/LevelUpPopupOptions.hpp"
 #include "app/views/common/popups/results/MatchEndPopupOptions.hpp"
 #include "app/views/common/popups/results/TournamentWinPopup.hpp"
+#include "app/views/common/popups/tournament/TournamentMapPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "engine/core/Random.hpp"
@@ -176,7 +177,9 @@ TEST_P(TournamentScenes, EachResultPlaysItsScreensAndEndsOnItsTwoButtons) {
     game.picture(std::string("tournament-round-win-") + screen.name);
     game.run(2.4);
     EXPECT_EQ(run.endGamePopups().popupClass(), nullptr);
-    EXPECT_EQ(run.popups().popupClass(), nullptr) << "no level-up or rematch follows a tournament result";
+    // The bracket map comes back 2 s after a won round; nothing else does.
+    EXPECT_TRUE(run.popups().popupClass() == nullptr || run.popups().popupClass() == &TournamentMapPopup::CLASS)
+        << "no level-up or rematch follows a tournament result";
 
     // The final: the cup rises over its prize while "Winner!" stays; the header keeps out of its way.
     game.run(0.5);

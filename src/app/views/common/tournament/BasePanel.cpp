@@ -69,8 +69,10 @@ void BasePanel::preDestroy() {
 }
 
 void BasePanel::build() {
+    // A panel without its room draws nothing and follows nothing: every handler checks for the atlas.
+    if (!_roomModel) return;
     _atlas = _assetManager->getTextureAtlas(AtlasEnum::TOURNAMENT_MAP);
-    if (!_atlas || !_roomModel) return;
+    if (!_atlas) return;
     const double sf = *_sf;
     const Look& look = *_look;
     _bkg = look.cherry ? UiFactory::createCherryTournamentPanelBkg(*_atlas, look.width, look.height, sf)
@@ -175,6 +177,7 @@ void BasePanel::onRoomTitleUpdated() {
 }
 
 void BasePanel::playArrivals(BracketTree& tree) {
+    if (!_atlas) return;
     const auto arrive = [&tree](const std::shared_ptr<UserAvatarView>& view, bool upper, double secondsLeft) {
         if (!view || !view->isHiddenUserPicAndLevel()) return;
         if (secondsLeft <= 0) {

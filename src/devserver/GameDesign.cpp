@@ -284,10 +284,11 @@ const nlohmann::json* GameDesign::location(int id) const {
     return nullptr;
 }
 
-std::optional<GameDesign::Stake> GameDesign::stake(int locationId) const {
+std::optional<GameDesign::Stake> GameDesign::stake(int locationId, int level) const {
     const nlohmann::json* found = location(locationId);
     if (found == nullptr || found->value("type", "") != "multi") return std::nullopt;
-    const nlohmann::json attributes = found->value("attributes", nlohmann::json::object());
+    const nlohmann::json served = servedAt(*found, level);
+    const nlohmann::json attributes = served.value("attributes", nlohmann::json::object());
     return Stake{attributes.value("entrance_fee", std::int64_t{0}), attributes.value("prize", std::int64_t{0}),
                  attributes.value("tip", std::int64_t{0})};
 }

@@ -123,8 +123,9 @@ public:
     const Matching& matching() const { return _matching; }
     /// The ids of the spreads that live matches are dealt from.
     const std::vector<std::string>& spreadPool() const { return _spreadPool; }
-    /// The stake of a one-against-one location; none for any other.
-    std::optional<Stake> stake(int locationId) const;
+    /// The stake of a one-against-one location as a player of `level` is served it, its upgrades up to that level
+    /// applied, as the game shows it; none for any other location.
+    std::optional<Stake> stake(int locationId, int level = 1) const;
     /// The stake of a tournament location as a player of `level` is served it: the fee for the whole tournament
     /// and the prize of its final; none for any other location.
     std::optional<Stake> tournamentStake(int locationId, int level) const;

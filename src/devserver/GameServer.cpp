@@ -511,8 +511,9 @@ void GameServer::deadlines(Room& room, std::int64_t time) {
         return;
     }
     if (room.phase == Phase::Countdown && room.startAtMs && time >= *room.startAtMs) {
-        if (const std::optional<GameDesign::Stake> stake = _backend.design().stake(room.locationId)) {
-            for (const int user : room.users) book(_users.at(user).player, room.matchId + ":fee", "entrance_fee", -stake->fee);
+        for (const int user : room.users) {
+            if (const std::optional<GameDesign::Stake> stake = stakeOf(room, _users.at(user).player))
+                book(_users.at(user).player, room.matchId + ":fee", "entrance_fee", -stake->fee);
         }
         room.feesCharged = true;
         room.started = true;
@@ -544,9 +545,10 @@ void GameServer::end(Room& room, int reason, int winner) {
     nlohmann::json params = {{"mer", reason}, {"wt", winner != 0 ? 1 : 0}};
     if (winner != 0) params["wuid"] = std::to_string(_users.at(winner).player);
     if (room.feesCharged) {
-        if (const std::optional<GameDesign::Stake> stake = _backend.design().stake(room.locationId)) {
-            // A tie pays nobody: the game shows a tie as a match that earned experience only.
-            if (winner != 0) book(_users.at(winner).player, room.matchId + ":prize", "live_prize", stake->payout());
+        // A tie pays nobody: the game shows a tie as a match that earned experience only.
+        if (winner != 0) {
+            if (const std::optional<GameDesign::Stake> stake = stakeOf(room, _users.at(winner).player))
+                book(_users.at(winner).player, room.matchId + ":prize", "live_prize", stake->payout());
         }
         for (const int user : room.users) {
             if (_users.at(user).human)
@@ -557,6 +559,12 @@ void GameServer::end(Room& room, int reason, int winner) {
     room.feesCharged = false;
     for (auto& [id, side] : room.sides) side.offered = false;
     for (const int user : std::vector<int>(room.users)) ext(user, "match.end", params, room);
+}
+
+std::optional<GameDesign::Stake> GameServer::stakeOf(const Room& room, std::int64_t player) {
+    // Each side pays and wins what its own game shows: the location as upgraded at that player's level.
+    const int level = _backend.design().levelFor(_backend.books().player(player).xp).level;
+    return _backend.design().stake(room.locationId, level);
 }
 
 void GameServer::book(std::int64_t player, const std::string& key, const char* type, std::int64_t coins) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devserver/GameDesign.hpp"
 #include "devserver/SpreadTally.hpp"
 #include "engine/core/Owner.hpp"
 #include "engine/net/TcpListener.hpp"
@@ -160,6 +161,8 @@ private:
     void deadlines(Room& room, std::int64_t now);
     /// Moves coins of a live match in the books, as a batch of its own that the journal accounts for; once per key.
     void book(std::int64_t player, const std::string& key, const char* type, std::int64_t coins);
+    /// What the room's location asks of `player` and pays him, at his level now.
+    std::optional<GameDesign::Stake> stakeOf(const Room& room, std::int64_t player);
     void switches();
     void runBots(std::int64_t now);
 

@@ -190,6 +190,34 @@ struct DropCase {
     bool freed;
 };
 
+// A location's upgrades raise its fee and prize from a level on, and each player's game shows them at its own level:
+// the server takes from each the fee of his level and pays the winner the prize of his.
+TEST_F(GameServerTest, EachPlayerPaysAndWinsTheStakeOfHisOwnLevel) {
+    auto players = pairTwo();
+    Player& a = players.first;
+    Player& b = players.second;
+    const devserver::GameDesign::Level* upgraded = backend.design().level(4);
+    ASSERT_NE(upgraded, nullptr);
+    ASSERT_EQ(backend.admin({{"grant_xp", {{"uid", a.login.uid}, {"xp", upgraded->xpFrom}}}}).status, 200);
+    const std::optional<devserver::GameDesign::Stake> base = backend.design().stake(EGYPT, 1);
+    const std::optional<devserver::GameDesign::Stake> raised = backend.design().stake(EGYPT, 4);
+    ASSERT_TRUE(base && raised);
+    ASSERT_GT(raised->fee, base->fee) << "Egypt Live is upgraded at level 4";
+    EXPECT_EQ(base->fee, FEE);
+
+    const std::string chosen = spreadWithALoneFirstGold();
+    backend.admin({{"game_server", {{"layout", chosen}}}});
+    // The levels a's experience passed brought their own coins.
+    const std::int64_t walletA = coins(a.login);
+    const std::string layout = startMatch(a, b);
+    EXPECT_EQ(coins(a.login), walletA - raised->fee);
+    EXPECT_EQ(coins(b.login), 1000 - base->fee);
+    play(a, winningSteps(layout), ALL);
+    ASSERT_FALSE(await(*b.client, "ext", "match.end").is_null());
+    EXPECT_EQ(coins(a.login), walletA - raised->fee + raised->payout());
+    EXPECT_EQ(coins(b.login), 1000 - base->fee);
+}
+
 class GameServerDropTest : public GameServerFixture, public ::testing::WithParamInterface<DropCase> {};
 
 TEST_P(GameServerDropTest, ADropOutsidePlayBooksNothing) {

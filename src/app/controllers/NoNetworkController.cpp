@@ -284,8 +284,10 @@ void NoNetworkController::onMatchCompleted(const MatchCompletion& completion) {
 void NoNetworkController::onMatchEndTimeoutFailed(int seconds) {
     _log->error("has no match.end responce from server during: {} seconds", seconds);
     _matchEndTimeOut.reset();
-    // A tournament goes on to its map, whatever the server says of this match.
-    if (!isOnLiveTable()) return;
+    // A tournament goes on to its map, whatever the server says of this match; but once the game server is gone no
+    // map and no result will come, and the player would be left on an empty table.
+    const bool tournamentCutOff = isGameScreen() && _gameMode->gameMode() == MatchManager::TOURNAMENT && !_gameApi->isConnected();
+    if (!isOnLiveTable() && !tournamentCutOff) return;
     _popupManager->clearQueue(CLEAR_ALL_PRIORITY);
     addRedirectDialog(NO_REASON);
 }

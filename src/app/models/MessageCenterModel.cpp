@@ -431,12 +431,12 @@ void MessageCenterModel::onClosed(const PopupResult&) {
 // ---- Short of coins ----
 
 void MessageCenterModel::onLowCoinsStore(const StoreInvocation&) {
-    _events->listen(this, StoreEvent::COINS_STORE_IS_CLOSED, &MessageCenterModel::onStoreClosed);
+    _events->listen(this, StoreEvent::COIN_STORE_CLOSED, &MessageCenterModel::onStoreClosed);
     _events->listen(this, StoreEvent::LOW_COINS_STORE_CLOSED, &MessageCenterModel::onStoreClosed);
 }
 
 void MessageCenterModel::onStoreClosed(const PopupResult&) {
-    _events->unlisten(this, StoreEvent::COINS_STORE_IS_CLOSED, &MessageCenterModel::onStoreClosed);
+    _events->unlisten(this, StoreEvent::COIN_STORE_CLOSED, &MessageCenterModel::onStoreClosed);
     _events->unlisten(this, StoreEvent::LOW_COINS_STORE_CLOSED, &MessageCenterModel::onStoreClosed);
     if (_match->isUserCanBuyGame() || _isGuest) return;
     _events->listen(this, AppEvent::ON_COIN_BONUS_CONFIRMED, &MessageCenterModel::onCoinBonusConfirmed);

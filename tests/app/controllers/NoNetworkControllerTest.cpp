@@ -217,13 +217,15 @@ TEST_F(NoNetworkControllerTest, TheServersEndOfAMatchOverdueRedirectsOnlyALiveOn
     expectRedirectDialog();
     EXPECT_TRUE(log.contains("has no match.end responce from server during: 10 seconds"));
 
-    // No time-out in a tournament's end, for an end without the tag, or in practice.
+    // No time-out in a tournament's end while the game server is there, for an end without the tag, or in practice.
     popups.removePopup(std::nullopt, {}, 0);
     request(LOBBY_POPUP);
     match.mode = "tournament";
+    gameApi.connected = true;
     events.dispatch(PlatformEvent::MATCH_COMPLETED, clientEnd);
     advance(11);
     EXPECT_EQ(shown(), &LOBBY_POPUP) << "a tournament stays on the game screen";
+    gameApi.connected = false;
     match.mode = "multi";
     events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
     match.mode = "single";
@@ -231,6 +233,13 @@ TEST_F(NoNetworkControllerTest, TheServersEndOfAMatchOverdueRedirectsOnlyALiveOn
     advance(11);
     EXPECT_EQ(shown(), &LOBBY_POPUP);
     EXPECT_EQ(matching.finished.size(), 1u);
+
+    // A tournament whose game server has gone: no map and no result will come, so the table redirects.
+    popups.removePopup(std::nullopt, {}, 0);
+    match.mode = "tournament";
+    events.dispatch(PlatformEvent::MATCH_COMPLETED, clientEnd);
+    advance(10.1);
+    expectRedirectDialog(2);
 }
 
 TEST_F(NoNetworkControllerTest, AServersEndWithoutAResultRedirectsALiveOneAgainstOneMatchAtOnce) {

@@ -8,7 +8,7 @@
 
 namespace rez::test {
 
-/// A game server that is never connected and writes down what it was asked.
+/// A game server that is connected only when the test says so, and writes down what it was asked.
 class RecordingGameApi final : public IGameApiService {
 public:
     void connect() override { asked.emplace_back("connect"); }
@@ -18,9 +18,10 @@ public:
     void endMatch(const GameApiParams&) override { asked.emplace_back("endMatch"); }
     void sendMessage(const GameApiRequest&) override { asked.emplace_back("sendMessage"); }
     void matchOffer() override { asked.emplace_back("matchOffer"); }
-    bool isConnected() const override { return false; }
+    bool isConnected() const override { return connected; }
     std::optional<GameServerRoom> getRoomById(int) const override { return std::nullopt; }
 
+    bool connected = false;
     std::vector<std::string> asked;
     std::vector<std::string> disconnects;
 };

@@ -91,8 +91,10 @@ void MatchResultRouting::onPopupShown(const PopupShown& shown) {
     // The bracket map is where a tournament goes on between its matches: the settings button comes with it.
     const PopupClass* map = _screen._tournamentController ? _screen._tournamentController->tournamentMap() : nullptr;
     if (map != nullptr && shown.popupClass == map) _screen.showSettings();
-    // A result scene draws both players' shelves itself.
-    if (shown.popupClass->isA(EndGameSequence::CLASS)) _screen._view->setPlayersWidgetsVisible(false);
+    // A result scene draws both players' shelves itself; the map stands over an empty table, whose last match's
+    // shelves would show through its bracket. The next match's start shows them again.
+    if (shown.popupClass->isA(EndGameSequence::CLASS) || (map != nullptr && shown.popupClass == map))
+        _screen._view->setPlayersWidgetsVisible(false);
 }
 
 void MatchResultRouting::cancelPending() {

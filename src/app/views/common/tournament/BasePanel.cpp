@@ -69,8 +69,10 @@ void BasePanel::preDestroy() {
 }
 
 void BasePanel::build() {
+    // A panel without its room draws nothing and follows nothing: every handler checks for the atlas.
+    if (!_roomModel) return;
     _atlas = _assetManager->getTextureAtlas(AtlasEnum::TOURNAMENT_MAP);
-    if (!_atlas || !_roomModel) return;
+    if (!_atlas) return;
     const double sf = *_sf;
     const Look& look = *_look;
     _bkg = look.cherry ? UiFactory::createCherryTournamentPanelBkg(*_atlas, look.width, look.height, sf)
@@ -149,8 +151,7 @@ void BasePanel::updateUserAvatar(std::shared_ptr<UserAvatar> pAvatar, bool pIsLe
 }
 
 void BasePanel::onRoomUpdated() {
-    // A panel without its room (the map shown before any room came) stays an empty frame.
-    if (!_atlas || !_roomModel) return;
+    if (!_atlas) return;
     const bool hides = hidesArrivals();
     updateUserAvatar(_roomModel->uid0Avatar(), true, hides && _roomModel->uid0AnimationSeconsLeft() > 0);
     updateUserAvatar(_roomModel->uid1Avatar(), false, hides && _roomModel->uid1AnimationSeconsLeft() > 0);
@@ -163,7 +164,7 @@ void BasePanel::onRoomUpdated() {
 }
 
 void BasePanel::onRoomTitleUpdated() {
-    if (!_atlas || !_roomModel) return;
+    if (!_atlas) return;
     setHeaderText(_roomModel->title());
     if (!_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
     if (_roomModel->isUid0Winner()) {
@@ -176,7 +177,7 @@ void BasePanel::onRoomTitleUpdated() {
 }
 
 void BasePanel::playArrivals(BracketTree& tree) {
-    if (!_roomModel) return;
+    if (!_atlas) return;
     const auto arrive = [&tree](const std::shared_ptr<UserAvatarView>& view, bool upper, double secondsLeft) {
         if (!view || !view->isHiddenUserPicAndLevel()) return;
         if (secondsLeft <= 0) {
@@ -202,7 +203,7 @@ std::string BasePanel::playerStatus(bool stuck, int goldenCards) {
 }
 
 void BasePanel::onRoomPlayerStatusUpdated() {
-    if (!_roomModel || !_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
+    if (!_leftPlayerAvatarView || !_rightPlayerAvatarView) return;
     const ETournamentRound* round = _roomModel->roundType();
     const std::string key = round != nullptr ? round->toString() : std::string();
     _leftPlayerAvatarView->sayBubbleNotification(playerStatus(_roomModel->isUid0Stuck(), _roomModel->uid0GoldenCards()), key);

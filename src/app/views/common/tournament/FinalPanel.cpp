@@ -1,14 +1,22 @@
 #include "app/views/common/tournament/FinalPanel.hpp"
 
+#include <algorithm>
+
 #include "app/enums/EAvatarSize.hpp"
 #include "app/models/tournament/ITournamentRoomModel.hpp"
+#include "app/views/common/endgame/TournamentCupIcon.hpp"
 #include "app/views/common/tournament/FinalTree.hpp"
+#include "engine/core/Numbers.hpp"
 
 namespace rez {
 
 namespace {
 
 const BasePanel::Look FINAL{323, 173, true, "vs_final", &EAvatarSize::BIG, false, 88, 58, 10};
+/// How far the cup's foot reaches down behind the panel's top edge, and how high the cup with its plate stands at
+/// most, so that it stays within the bracket above the final, in design pixels.
+constexpr double CUP_OVERLAP = 5;
+constexpr double CUP_HEIGHT = 185;
 
 }  // namespace
 
@@ -18,7 +26,30 @@ FinalPanel::FinalPanel(std::string viewToken, std::shared_ptr<ITournamentRoomMod
 void FinalPanel::postConstruct() {
     BasePanel::postConstruct();
     build();
+    addCup();
     initGui();
+}
+
+void FinalPanel::addCup() {
+    if (!_bkg) return;
+    _cup = std::make_shared<TournamentCupIcon>(viewToken());
+    _cup->setTouchable(false);
+    // Behind everything of the panel, so that the panel's edge covers the plate's foot.
+    addChildAt(_cup, 0);
+    const Rect drawn = _cup->bounds(_cup.get());
+    const double sf = *_sf;
+    // The victory scene's cup, smaller where the bracket has less room.
+    const double scale = drawn.height > 0 ? std::min(1.0, CUP_HEIGHT * sf / drawn.height) : 1.0;
+    _cup->setScale(static_cast<float>(scale));
+    const double panelTop = -FINAL.height * sf / 2;
+    _cup->setPosition(static_cast<float>(-truncateToInt(scale * (drawn.x + drawn.width / 2))),
+                      static_cast<float>(truncateToInt(panelTop + CUP_OVERLAP * sf - scale * (drawn.y + drawn.height))));
+    _cup->addBubblesAnimation();
+}
+
+void FinalPanel::preDestroy() {
+    BasePanel::preDestroy();
+    _cup.reset();
 }
 
 void FinalPanel::onRoomUpdated() {

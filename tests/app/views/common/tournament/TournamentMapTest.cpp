@@ -2,12 +2,14 @@
 
 #include "app/enums/EAvatarBorderType.hpp"
 #include "app/enums/ETournamentRoomStatus.hpp"
+#include "app/views/common/endgame/TournamentCupIcon.hpp"
 #include "app/views/common/tournament/FinalTree.hpp"
 #include "app/views/common/tournament/RevealMask.hpp"
 #include "app/views/common/tournament/SemiFinalTree.hpp"
 #include "app/views/common/tournament/TournamentMapRig.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
 #include "engine/display/Image.hpp"
+#include "engine/display/NineSlice.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
 #include "platform/vo/UserAvatar.hpp"
@@ -49,6 +51,15 @@ TEST_F(TournamentMapTest, EachPanelShowsItsRoomAndFollowsTheOtherRoomsLive) {
     EXPECT_NE(quarter(0).rightPlayerAvatarView()->questionMark(), nullptr);
     EXPECT_EQ(semi(0).leftPlayerAvatarView()->questionMark(), nullptr);
     EXPECT_EQ(final().rightPlayerAvatarView()->questionMark(), nullptr);
+    // The final's cup stands behind its panel, centred on it, its plate's foot hidden by the panel's top edge.
+    const auto& cup = final().cup();
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(final().childIndex(cup.get()), std::optional<std::size_t>(0));
+    const Rect cupArea = cup->bounds(&final());
+    const Rect panelArea = final().background()->bounds(&final());
+    EXPECT_NEAR(cupArea.x + cupArea.width / 2, panelArea.x + panelArea.width / 2, 1.5f);
+    EXPECT_GT(cupArea.y + cupArea.height, panelArea.y);
+    EXPECT_LT(cupArea.y + cupArea.height, panelArea.y + panelArea.height / 4);
 
     joinRoom(0, "u-1", "u-2");
     joinRoom(1, "u-3", "u-4");

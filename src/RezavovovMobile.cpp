@@ -8,6 +8,7 @@
 #include "engine/app/FramePump.hpp"
 #include "engine/app/GameLoop.hpp"
 #include "engine/app/NativeApp.hpp"
+#include "engine/app/SystemLinkOpener.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/DebugTrace.hpp"
@@ -186,6 +187,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
     _billing = std::make_unique<LocalBillingService>(
         *_wallClock, *_transport, _stage->overlay(), static_cast<float>(_stageWidth), static_cast<float>(_stageHeight),
         std::filesystem::path(_options.storage) / "billing.store", apiUrl + std::string(LocalBillingService::DESK_PATH));
+    _links = std::make_unique<SystemLinkOpener>();
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.profile = profile;
@@ -193,7 +195,7 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
 
     RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher, *_audio,
                           *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console, *_splash,
-                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing};
+                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing,   *_links};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

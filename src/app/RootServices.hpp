@@ -14,6 +14,7 @@ class IAttributionService;
 class IBillingService;
 class IByteFetcher;
 class IDebugConsole;
+class ILinkOpener;
 class INativeSplash;
 class ISocialNetwork;
 class IVideoAds;
@@ -81,6 +82,8 @@ struct RootServices {
     IVideoAds& videoAds;
     gameserver::ClientFactory& gameServers;
     IBillingService& billing;
+    /// Hands web, mail and store links to the system's own programs.
+    ILinkOpener& links;
 };
 
 }  // namespace rez

@@ -35,6 +35,7 @@
 #include "standins/LocalBillingService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "standins/LocalVideoAds.hpp"
+#include "support/RecordingLinkOpener.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -162,6 +163,8 @@ public:
     /// The billing stand-in; none before `start`.
     LocalBillingService& billing() { return *_billing; }
     LocalVideoAds& videoAds() { return *_videoAds; }
+    /// The links the game handed to the system's opener, in order; nothing leaves the test.
+    RecordingLinkOpener& links() { return _links; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -191,6 +194,7 @@ private:
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
+    RecordingLinkOpener _links;
     std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;

@@ -3,7 +3,9 @@
 #include "app/commands/GameServerConnectionLostCommand.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
+#include "app/controllers/BenefitsOfFacebookController.hpp"
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/DailyBonusController.hpp"
 #include "app/controllers/DebugTools.hpp"
 #include "app/controllers/FirstTimeLoadingController.hpp"
 #include "app/controllers/LoadingTipsController.hpp"
@@ -20,6 +22,8 @@
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
+#include "app/controllers/lobbyShownEventController/LobbyShownEventController.hpp"
+#include "app/controllers/rateus/MobileRateUsController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
 #include "app/mediators/EndGameTournamentMediator.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
@@ -32,6 +36,7 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/DailyBonusMediator.hpp"
 #include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
@@ -60,6 +65,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
+#include "engine/services/ILinkOpener.hpp"
 #include "engine/services/IVideoAds.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
@@ -209,6 +215,11 @@ struct MobileBeanProvider::Components {
     FreeCoinsPopupMediator freeCoinsPopupMediator;
     EndGameTournamentMediator endGameTournamentMediator;
     TournamentMapMediator tournamentMapMediator;
+    MobileRateUsController rateUsController;
+    DailyBonusController dailyBonusController;
+    DailyBonusMediator dailyBonusMediator;
+    BenefitsOfFacebookController benefitsOfFacebookController;
+    LobbyShownEventController lobbyShownEventController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -229,6 +240,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
     container.add<IVideoAds>(_services.videoAds);
+    container.add<ILinkOpener>(_services.links);
     container.add<gameserver::ClientFactory>(_services.gameServers);
     // The container itself, for the component that makes and wires the live match's model as matches come.
     container.add(container);
@@ -317,6 +329,11 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
     container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
     container.add("TournamentMapMediator", c.tournamentMapMediator);
+    container.add("RateUsController", c.rateUsController);
+    container.add("DailyBonusController", c.dailyBonusController);
+    container.add("DailyBonusMediator", c.dailyBonusMediator);
+    container.add("BenefitsOfFacebookController", c.benefitsOfFacebookController);
+    container.add("LobbyShownEventController", c.lobbyShownEventController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -70,6 +70,14 @@ public:
     const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
     const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
     const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
+    /// The daily bonus with its collect button.
+    const PopupClass& dailyBonusPopup() const { return *_dailyBonusPopup; }
+    /// The five-star rating request, and the thanks for a good and for a poor rating.
+    const PopupClass& rateUsPopup() const { return *_rateUsPopup; }
+    const PopupClass& thankYouRateNowPopup() const { return *_thankYouRateNowPopup; }
+    const PopupClass& thankYouContactUsPopup() const { return *_thankYouContactUsPopup; }
+    /// The offer to a guest of what a social login brings.
+    const PopupClass& benefirsOfFacebookPopup() const { return *_benefirsOfFacebookPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -106,6 +114,11 @@ private:
     const PopupClass* _tournamentVictorySequence;
     const PopupClass* _tournamentWinPopup;
     const PopupClass* _tournamentDefeatSequence;
+    const PopupClass* _dailyBonusPopup;
+    const PopupClass* _rateUsPopup;
+    const PopupClass* _thankYouRateNowPopup;
+    const PopupClass* _thankYouContactUsPopup;
+    const PopupClass* _benefirsOfFacebookPopup;
 };
 
 }  // namespace rez

@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/controllers/TutorialController.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
 #include "app/views/common/popups/rateus/RateUsPopupOptions.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/enums/ConfigFeaturesEnum.hpp"
+#include "platform/enums/TutorialsEnum.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/PopupManager.hpp"
@@ -46,6 +48,7 @@ MobileRateUsController::MobileRateUsController()
       _popupProvider(this, "PopupProvider"),
       _network(this, "NetworkManager"),
       _browser(this, "Browser"),
+      _tutorials(this, "TutorialController"),
       _configReady(this, "ConfigManager", &AppConfigManager::configReady, &MobileRateUsController::setConfigReady) {}
 
 MobileRateUsController::~MobileRateUsController() = default;
@@ -77,6 +80,8 @@ bool MobileRateUsController::tryRunOnLobbyShownAction() {
     _log->info("tryRunOnLobbyShownAction _isLastGameWasWin={} _isNeedShowRateUsPopup={}", _isLastGameWasWin,
                _isNeedShowRateUsPopup);
     if (!_isLastGameWasWin || !_isNeedShowRateUsPopup || !_network->isConnected()) return false;
+    // The first-time experience ends on the lobby's play button; the permit waits for a later lobby.
+    if (_tutorials->currentTutorialKey() == &TutorialsEnum::PLAY_BUTTON_TUTORIAL) return false;
     _popupManager->add(&_popupProvider->rateUsPopup(), {}, EventName(PlatformEvent::POPUP_CONFIRMED), std::nullopt, 0, true,
                        std::make_shared<RateUsPopupOptions>(_prize));
     _isNeedShowRateUsPopup = false;

@@ -16,9 +16,11 @@ class IConnectivity;
 class ILogger;
 class PopupManager;
 class ProgressManager;
+class TutorialController;
 
 /// The rating request on a device ("RateUsController"): after a won match, once the back end has sent its permit
-/// and while the device is online, the lobby-shown chain gets the five-star popup. The rating is booked as
+/// and while the device is online, the lobby-shown chain gets the five-star popup, though not over the lobby's
+/// play-button tutorial. The rating is booked as
 /// "rate_us" (0 when the popup was closed); a good one leads to the store page, a poor one to support, each behind a
 /// thank-you popup. The links and the prize come from the configuration; only web, mail and store links leave the
 /// game, through the system's browser.
@@ -57,6 +59,7 @@ private:
     Inject<AbstractPopupProvider> _popupProvider;
     Inject<IConnectivity> _network;
     Inject<IBrowser> _browser;
+    Inject<TutorialController> _tutorials;
     Bound<bool> _configReady;
 };
 

@@ -11,6 +11,7 @@
 #include "app/RootServices.hpp"
 #include "engine/app/FrameSteps.hpp"
 #include "engine/app/NativeApp.hpp"
+#include "engine/app/SystemLinkOpener.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -140,6 +141,7 @@ private:
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
+    SystemLinkOpener _links;
     std::optional<LocalVideoAds> _videoAds;
     FrameSteps _steps{_frames, _clock};
     std::shared_ptr<AppView> _root;

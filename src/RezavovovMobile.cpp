@@ -8,6 +8,7 @@
 #include "engine/app/FramePump.hpp"
 #include "engine/app/GameLoop.hpp"
 #include "engine/app/NativeApp.hpp"
+#include "engine/app/SystemLinkOpener.hpp"
 #include "engine/app/Window.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/core/DebugTrace.hpp"
@@ -191,14 +192,15 @@ void RezavovovMobile::startDisplayTree(const std::string& profile, const std::st
         std::filesystem::path(_options.storage) / "billing.store", apiUrl + std::string(LocalBillingService::DESK_PATH));
     _push = std::make_unique<LocalPushService>(*_wallClock, *_transport, std::filesystem::path(_options.storage) / "push.store",
                                                apiUrl + std::string(LocalPushService::DESK_PATH));
+    _links = std::make_unique<SystemLinkOpener>();
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.profile = profile;
     settings.driverInfo = driverInfo;
 
-    RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher,  *_audio,
-                          *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console,  *_splash,
-                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing,   _push.get()};
+    RootServices services{*_stage,  *_wallClock,   *_frameClock, *_app,         *_transport, *_fetcher, *_audio,
+                          *_device, *_network,     *_folders,    *_secureStore, *_random,    *_console, *_splash,
+                          *_social, *_attribution, *_videoAds,   *_gameServers, *_billing,   *_links,   _push.get()};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

@@ -34,6 +34,7 @@ class NativeApp;
 class NetworkState;
 class Random;
 class Stage;
+class SystemLinkOpener;
 class SystemWallClock;
 class Window;
 class AppFolders;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<LocalSocialNetwork> _social;
     std::unique_ptr<LocalAttributionService> _attribution;
     std::unique_ptr<LocalBillingService> _billing;
+    std::unique_ptr<SystemLinkOpener> _links;
     std::unique_ptr<LocalVideoAds> _videoAds;
     std::unique_ptr<LocalPushService> _push;
     std::shared_ptr<AppView> _root;

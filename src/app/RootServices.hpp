@@ -14,6 +14,7 @@ class IAttributionService;
 class IBillingService;
 class IByteFetcher;
 class IDebugConsole;
+class ILinkOpener;
 class INativeSplash;
 class IPushService;
 class ISocialNetwork;
@@ -84,6 +85,8 @@ struct RootServices {
     IVideoAds& videoAds;
     gameserver::ClientFactory& gameServers;
     IBillingService& billing;
+    /// Hands web, mail and store links to the system's own programs.
+    ILinkOpener& links;
     /// The push service; none on a device without one.
     IPushService* push = nullptr;
 };

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int RANDOM_WORDS = 4;  // 128 bits for every token, session id and secret
 constexpr std::int64_t MS_PER_SECOND = 1000;
+constexpr std::int64_t MS_PER_DAY = 86'400'000;
 constexpr const char* LOG_SOURCE = "devserver";
 // The digest under which the social-login bonus is booked: a batch that can exist once per player.
 constexpr const char* SOCIAL_BONUS_BATCH = "social-login-bonus";
@@ -41,6 +42,7 @@ ApiReply Logins::guest(const nlohmann::json& data) {
         // An unknown token makes a new player too: a token is never taken over from what the caller sends.
         token = randomText();
         playerId = _books.createPlayer(token, _design.startingCoins(), _clock.epochMs());
+        startDailyBonusTomorrow(*playerId);
         EngineLog::info(LOG_SOURCE, "new guest player {}", *playerId);
     }
     return opened(*playerId, isNew, token);
@@ -90,6 +92,7 @@ std::int64_t Logins::playerForSocialAccount(const std::string& account, const nl
     if (isNew) {
         // A social player needs no guest token: it gets one that nobody is ever told.
         player = _books.createPlayer(randomText(), _design.startingCoins(), _clock.epochMs());
+        startDailyBonusTomorrow(*player);
         EngineLog::info(LOG_SOURCE, "new social player {}", *player);
     } else {
         EngineLog::info(LOG_SOURCE, "guest player {} linked to a social account", *player);
@@ -97,6 +100,12 @@ std::int64_t Logins::playerForSocialAccount(const std::string& account, const nl
     _books.linkSocialAccount(account, *player);
     paySocialBonus(*player);
     return *player;
+}
+
+void Logins::startDailyBonusTomorrow(std::int64_t player) {
+    Books::Player record = _books.player(player);
+    record.lastDailyBonusDay = _clock.epochMs() / MS_PER_DAY;
+    _books.savePlayer(record);
 }
 
 void Logins::paySocialBonus(std::int64_t player) {

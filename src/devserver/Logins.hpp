@@ -34,6 +34,8 @@ public:
     ApiReply social(const nlohmann::json& data);
 
 private:
+    /// A new player's gift of the first day is the welcome bonus; the daily bonus opens from the next day on.
+    void startDailyBonusTomorrow(std::int64_t player);
     ApiReply opened(std::int64_t player, bool isNew, const std::optional<std::string>& guestToken);
     /// The social network's account id that a token names; none for a forged or expired token.
     std::optional<std::string> socialAccountOf(const std::string& token) const;

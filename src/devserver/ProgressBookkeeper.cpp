@@ -25,6 +25,7 @@ constexpr double PRICE_TOLERANCE = 1e-6;
 constexpr std::int64_t MAX_ACTION_COUNT = 100;
 constexpr std::int64_t MS_PER_DAY = 86'400'000;
 constexpr std::int64_t MS_PER_SECOND = 1000;
+constexpr std::int64_t MAX_RATING = 5;
 constexpr const char* LOG_SOURCE = "devserver";
 
 // Compares every character, so that the time taken says nothing about how much of a forged signature was right.
@@ -96,12 +97,14 @@ ApiReply ProgressBookkeeper::book(const Books::Session& session, const nlohmann:
     const int levelBefore = _design.levelFor(player.xp).level;
     const std::int64_t xpBefore = player.xp;
     std::int64_t coinsChange = 0;
+    bool itemsChanged = false;
     _books.transaction([&] {
         Outcome outcome = apply(player, batch["actions"]);
         if (!outcome.coinsBonusReply.is_null()) replyData = nlohmann::json::array({outcome.coinsBonusReply});
         coinsChange = bookOutcome(player, key, outcome, replyData.dump());
+        itemsChanged = outcome.itemsChanged;
     });
-    announce(session.player, levelBefore, player, player.xp != xpBefore, coinsChange != 0);
+    announce(session.player, levelBefore, player, player.xp != xpBefore, coinsChange != 0, itemsChanged);
     return ApiReply::ok(replyData);
 }
 
@@ -159,10 +162,10 @@ ProgressBookkeeper::Entry ProgressBookkeeper::applyRecord(Books::Player& player,
     const nlohmann::json value =
         record.contains("value") && record["value"].is_object() ? record["value"] : nlohmann::json::object();
     if (type == "game_action") return gameAction(value, record);
-    if (type == "use") return useBonus(player, value);
+    if (type == "use") return useBonus(player, value, outcome);
     if (type == "collect_item") return collectItem(player, value);
     if (type == "collect_coins_bonus") return collectCoinsBonus(player, outcome);
-    if (type == "rate_us") return rate(player);
+    if (type == "rate_us") return rate(player, value);
     if (type == "tutorial_step") return tutorialStep(player, value);
     if (type == "buy") return buy(player, value, record, outcome);
     if (type == "collect_video_bonus") return collectVideoBonus(player, value);
@@ -194,17 +197,19 @@ ProgressBookkeeper::Entry ProgressBookkeeper::gameAction(const nlohmann::json& v
             scaled(action->xp * count, _design.xpMultiplier(location)), name};
 }
 
-ProgressBookkeeper::Entry ProgressBookkeeper::useBonus(Books::Player& player, const nlohmann::json& value) {
+ProgressBookkeeper::Entry ProgressBookkeeper::useBonus(Books::Player& player, const nlohmann::json& value, Outcome& outcome) {
     const std::string item = value.value("item", "");
     if (item == "daily_bonus") {
         const std::int64_t today = _clock.epochMs() / MS_PER_DAY;
         if (player.lastDailyBonusDay == today) return {"use", 0, 0, "daily_bonus already taken today"};
         player.lastDailyBonusDay = today;
+        outcome.itemsChanged = true;
         return {"use", _design.dailyBonusCoins(), 0, item};
     }
     if (item == "welcome_bonus") {
         if (player.welcomeBonusTaken) return {"use", 0, 0, "welcome_bonus already taken"};
         player.welcomeBonusTaken = true;
+        outcome.itemsChanged = true;
         return {"use", _design.welcomeBonusCoins(), 0, item};
     }
     return {"use", 0, 0, "unknown item " + item};
@@ -288,14 +293,18 @@ ProgressBookkeeper::Entry ProgressBookkeeper::buy(Books::Player& player, const n
     return {"buy", -charge, 0, productId};
 }
 
-ProgressBookkeeper::Entry ProgressBookkeeper::rate(Books::Player& player) {
+ProgressBookkeeper::Entry ProgressBookkeeper::rate(Books::Player& player, const nlohmann::json& value) {
+    const nlohmann::json stars = value.value("rate", nlohmann::json());
+    if (!stars.is_number_integer() || stars.get<std::int64_t>() < 1 || stars.get<std::int64_t>() > MAX_RATING) {
+        return {"rate_us", 0, 0, "closed without a rating"};
+    }
     if (player.rated) return {"rate_us", 0, 0, "already rated"};
     player.rated = true;
     return {"rate_us", _design.ratePrize(), 0, "prize"};
 }
 
 void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged,
-                                  bool walletChanged) {
+                                  bool walletChanged, bool itemsChanged) {
     const int levelAfter = _design.levelFor(after.xp).level;
     bool asksForRating = false;
     for (int level = levelBefore + 1; level <= levelAfter; ++level) {
@@ -311,6 +320,7 @@ void ProgressBookkeeper::announce(std::int64_t player, int levelBefore, const Bo
     }
     if (xpChanged) _events.push(player, {{"t", "upd_xp"}, {"d", {{"v", after.xp}}}});
     if (walletChanged) _events.push(player, {{"t", "upd_wt"}, {"d", nlohmann::json::object()}});
+    if (itemsChanged) _events.push(player, {{"t", "upd_ui"}, {"d", nlohmann::json::object()}});
     // Queued last, so that the game has shown the level-ups before it may ask; one permit waits at a time.
     if (asksForRating && !after.rated) _events.replace(player, {{"t", "rate_us"}, {"d", nlohmann::json::object()}});
 }

@@ -51,6 +51,7 @@ private:
         std::vector<Entry> entries;
         nlohmann::json coinsBonusReply;  // set when a record collected the timed bonus
         std::int64_t coins = 0;          // the wallet as the records so far leave it
+        bool itemsChanged = false;       // a record used up an owned item: the game is told to reload them
     };
 
     Outcome apply(Books::Player& player, const nlohmann::json& actions);
@@ -62,14 +63,16 @@ private:
                              const std::string& reply);
     Entry applyRecord(Books::Player& player, const nlohmann::json& record, Outcome& outcome);
     Entry gameAction(const nlohmann::json& value, const nlohmann::json& record);
-    Entry useBonus(Books::Player& player, const nlohmann::json& value);
+    Entry useBonus(Books::Player& player, const nlohmann::json& value, Outcome& outcome);
     Entry collectItem(Books::Player& player, const nlohmann::json& value);
     Entry collectCoinsBonus(Books::Player& player, Outcome& outcome);
     Entry collectVideoBonus(Books::Player& player, const nlohmann::json& value);
     Entry buy(Books::Player& player, const nlohmann::json& value, const nlohmann::json& record, const Outcome& outcome);
-    Entry rate(Books::Player& player);
+    /// A rating of 1 to 5 pays the prize once; 0, the popup closed unrated, pays nothing and leaves the ask open.
+    Entry rate(Books::Player& player, const nlohmann::json& value);
     Entry tutorialStep(Books::Player& player, const nlohmann::json& value);
-    void announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged, bool walletChanged);
+    void announce(std::int64_t player, int levelBefore, const Books::Player& after, bool xpChanged, bool walletChanged,
+                  bool itemsChanged = false);
 
     Books& _books;
     const GameDesign& _design;

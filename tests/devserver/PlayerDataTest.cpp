@@ -74,21 +74,28 @@ TEST_F(PlayerDataTest, ItemsFollowTheLevelAndTheBonusesTaken) {
     const devserver::ApiReply first = items(authorization);
     ASSERT_EQ(first.status, 200);
     const nlohmann::json& fresh = first.body["d"]["items"];
-    // A new player owns the first live location and the practice one, and both bonuses are open.
+    // A new player owns the first live location and the practice one, and the welcome bonus is open; the daily bonus
+    // opens from the next day on.
     EXPECT_EQ(locationIds(fresh), (std::set<int>{1, 8}));
     EXPECT_EQ((*owned(fresh, "welcome_bonus"))["qty"], 1);
-    const nlohmann::json& daily = *owned(fresh, "daily_bonus");
+    EXPECT_EQ((*owned(fresh, "daily_bonus"))["qty"], 0);
+    EXPECT_EQ(first.body["d"]["collection_items"], nlohmann::json::array());
+    EXPECT_EQ(items(authorization, first.body["h"]).body, (nlohmann::json{{"c", 1}}));
+
+    clock.advance(MS_PER_DAY);
+    const Login back = login(player.token);
+    const std::string backAuthorization = "SID " + back.session;
+    const devserver::ApiReply second = items(backAuthorization);
+    const nlohmann::json& daily = *owned(second.body["d"]["items"], "daily_bonus");
     EXPECT_EQ(daily["qty"], 1);
     EXPECT_EQ(daily["attrs"][0]["name"], "bonus");
     EXPECT_EQ(daily["attrs"][0]["value"], backend.design().dailyBonusCoins());
     EXPECT_TRUE(daily["item"]["attributes"]["image"].is_string());
-    EXPECT_EQ(first.body["d"]["collection_items"], nlohmann::json::array());
-    EXPECT_EQ(items(authorization, first.body["h"]).body, (nlohmann::json{{"c", 1}}));
 
     const std::string used = pack({record("use", {{"item", "welcome_bonus"}}), record("use", {{"item", "daily_bonus"}}),
                                    record("collect_item", {{"item", "egypt-2"}})});
-    ASSERT_EQ(call("sud", player.session, signedBatch(player, used)).status, 200);
-    const devserver::ApiReply after = items(authorization, first.body["h"]);
+    ASSERT_EQ(call("sud", back.session, signedBatch(back, used)).status, 200);
+    const devserver::ApiReply after = items(backAuthorization, second.body["h"]);
     ASSERT_TRUE(after.body.contains("d")) << "the hash must change with the items";
     EXPECT_EQ((*owned(after.body["d"]["items"], "welcome_bonus"))["qty"], 0);
     EXPECT_EQ((*owned(after.body["d"]["items"], "daily_bonus"))["qty"], 0);

@@ -5,6 +5,8 @@
 namespace rez::test {
 namespace {
 
+constexpr std::int64_t MS_PER_DAY = 86'400'000;
+
 bool hasEvent(const devserver::ApiReply& reply, const std::string& type) {
     for (const auto& event : reply.body.value("e", nlohmann::json::array())) {
         if (event["t"] == type) return true;
@@ -187,7 +189,10 @@ TEST_F(ProgressBookingTest, TimedBonusPaysWhenDueAndSaysWhenNext) {
 }
 
 TEST_F(ProgressBookingTest, OnceOnlyRewardsAndRefusedRecords) {
-    const Login player = login();
+    // The daily bonus opens on the day after the player's first.
+    const Login first = login();
+    clock.advance(MS_PER_DAY);
+    const Login player = login(first.token);
     const nlohmann::json batch = {
         record("use", {{"item", "welcome_bonus"}}),
         record("use", {{"item", "welcome_bonus"}}),
@@ -196,6 +201,7 @@ TEST_F(ProgressBookingTest, OnceOnlyRewardsAndRefusedRecords) {
         record("collect_item", {{"item", "egypt-1"}}),
         record("collect_item", {{"item", "egypt-1"}}),
         record("collect_item", {{"item", "van-gogh-1"}}),  // that location is far above level 1
+        record("rate_us", {{"rate", 0}}),                  // closed unrated
         record("rate_us", {{"rate", 5}}),
         record("rate_us", {{"rate", 5}}),
         record("game_action", {{"action", "no_such_action"}}),

@@ -157,7 +157,7 @@ void GameRun::start() {
                      apiUrl + std::string(LocalBillingService::DESK_PATH));
     RootServices services{*_stage,      _clock,        _frames,    _app,         *_transport, _fetcher,  _audio,
                           _deviceFacts, _network,      _folders,   _secureStore, _random,     *_console, *_splash,
-                          *_social,     *_attribution, *_videoAds, _gameServers, *_billing,   &*_push};
+                          *_social,     *_attribution, *_videoAds, _gameServers, *_billing,   _links,    &*_push};
     _root = std::make_shared<AppView>(services, std::move(settings));
     _stage->addChildAt(_root, 0);
     _root->start();

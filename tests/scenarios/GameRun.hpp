@@ -36,6 +36,7 @@
 #include "standins/LocalPushService.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "standins/LocalVideoAds.hpp"
+#include "support/RecordingLinkOpener.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez {
@@ -165,6 +166,8 @@ public:
     LocalVideoAds& videoAds() { return *_videoAds; }
     /// The push stand-in, which fetches the pushes the server's desk holds for this device.
     LocalPushService& push() { return *_push; }
+    /// The links the game handed to the system's opener, in order; nothing leaves the test.
+    RecordingLinkOpener& links() { return _links; }
     const LogRecorder& log() const { return _log; }
 
 private:
@@ -194,6 +197,7 @@ private:
     std::optional<LocalSocialNetwork> _social;
     std::optional<LocalAttributionService> _attribution;
     std::optional<LocalBillingService> _billing;
+    RecordingLinkOpener _links;
     std::optional<LocalVideoAds> _videoAds;
     std::optional<LocalPushService> _push;
     FrameSteps _steps{_frames, _clock};

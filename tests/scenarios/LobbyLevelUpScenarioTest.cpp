@@ -8,6 +8,7 @@
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/AppView.hpp"
 #include "app/views/common/popups/levelup/LevelUpPopup.hpp"
+#include "app/views/common/popups/rateus/RateUsPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
@@ -16,9 +17,11 @@
 #include "engine/wiring/WiringContainer.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
+#include "platform/ui/ZoneButton.hpp"
 #include "scenarios/GameRun.hpp"
 #include "scenarios/PracticeTable.hpp"
 
@@ -164,6 +167,14 @@ TEST(LobbyLevelUpScenario, ALevelGainedAwayPlaysTheUnlockThenTheUpgradeBackInThe
     EXPECT_FALSE(game.shows("Entry fee: 100"));
     game.picture("lobby-level-up-done");
     events.unlistenAll(watcher);
+
+    // The level reached after a won match lets the back end ask for a rating once the sequence has ended.
+    auto& popups = run.container().get<MobilePopupManager>("PopupManager");
+    const auto rating = [&] { return popups.popup() != nullptr ? dynamic_cast<RateUsPopup*>(&popups.popup()->view()) : nullptr; };
+    ASSERT_TRUE(game.runUntil([&] { return rating() != nullptr; }, 10));
+    game.run(0.5);
+    ASSERT_TRUE(game.tap(*rating()->closeBtn()));
+    ASSERT_TRUE(game.runUntil([&] { return popups.popup() == nullptr && !popups.isLoading(); }, 5));
 
     // PLAY works again, on the location the sequence ended on.
     ASSERT_TRUE(game.tap(*lobby->playBtn()));

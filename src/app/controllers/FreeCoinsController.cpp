@@ -33,16 +33,7 @@ namespace {
 
 constexpr std::string_view COIN_BONUS_ENABLED_KEY = "coin_bonus_enabled";
 constexpr std::string_view FACEBOOK_BUTTON_ENABLED_KEY = "facebook_button_enabled";
-/// The social-login offer belongs to another part of the game; it is known here by its class's own name.
-constexpr std::string_view BENEFITS_OFFER_CLASS = "BenefirsOfFacebookPopup";
 constexpr double MS_PER_SECOND = 1000.0;
-
-bool isBenefitsOffer(const ClassDescriptor* popupClass) {
-    if (popupClass == nullptr) return false;
-    const std::string_view name = popupClass->name();
-    const std::size_t scope = name.rfind("::");
-    return (scope == std::string_view::npos ? name : name.substr(scope + 2)) == BENEFITS_OFFER_CLASS;
-}
 
 }  // namespace
 
@@ -214,7 +205,7 @@ void FreeCoinsController::onOutOfCoinsStoreClosed() {
 }
 
 void FreeCoinsController::onPopupAdded(const PopupShown& shown) {
-    if (!isBenefitsOffer(shown.popupClass)) return;
+    if (shown.popupClass != &_popupProvider->benefirsOfFacebookPopup()) return;
     _events->unlisten(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &FreeCoinsController::onPopupAdded);
     _events->listen(this, AppEvent::BENEFITS_OF_FACEBOOK_DECLINE, &FreeCoinsController::onBenefitsDeclined);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/models/vo/LocationData.hpp"
+#include "app/views/common/popups/dailybonus/DailyBonusPopup.hpp"
+#include "app/views/common/popups/rateus/RateUsPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/WallClock.hpp"
 #include "platform/enums/AppTrackingEventsEnum.hpp"
@@ -17,6 +19,7 @@
 #include "platform/managers/common/UserTrackingManager.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/PopupManager.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/Stats.hpp"
 
@@ -25,6 +28,8 @@ namespace rez {
 namespace {
 
 constexpr std::string_view LOBBY_TOURNAMENT_PAGE = "lobby_tournament";
+constexpr std::string_view DAILY_BONUS_PAGE = "daily_bonus";
+constexpr std::string_view RATE_US_PAGE = "rate_us_shown";
 
 std::string subTypeOf(const AppTrackingEventsEnum& constant) { return std::string(constant.toSubType().value_or("")); }
 
@@ -36,7 +41,8 @@ UserTrackingController::UserTrackingController()
       _clock(this),
       _tracking(this, "UserTracking"),
       _stats(this, "StatsModel"),
-      _match(this, "MatchManager") {}
+      _match(this, "MatchManager"),
+      _popups(this, "PopupManager", InjectNeed::IfRegistered) {}
 
 UserTrackingController::~UserTrackingController() = default;
 
@@ -60,6 +66,7 @@ void UserTrackingController::postConstruct() {
     events.listen(this, AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED, &UserTrackingController::onTournamentLobbyShown);
     events.listen(this, AppEvent::DRAW_CARDS_NUM_UPDATE, &UserTrackingController::onDrawCardsNumber);
     events.listen(this, PlatformEvent::APP_INVOKED_FROM_NOTIFICATION, &UserTrackingController::onNotificationOpening);
+    events.listen(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &UserTrackingController::onPopupAdded);
 }
 
 void UserTrackingController::preDestroy() { _events->unlistenAll(*this); }
@@ -170,6 +177,18 @@ void UserTrackingController::onNotificationOpening(const NotificationOpening& op
 
 void UserTrackingController::trackInMatch(const AppTrackingEventsEnum& constant) {
     _tracking->trackEventByEnum(constant, {{"match_id", _match->matchID()}});
+}
+
+void UserTrackingController::onPopupAdded(const PopupShown& shown) {
+    if (shown.popupClass == &RateUsPopup::CLASS) {
+        trackPage(RATE_US_PAGE);
+    } else if (shown.popupClass == &DailyBonusPopup::CLASS) {
+        // The coins as the popup on screen shows them.
+        IPopup* popup = _popups ? _popups->popup() : nullptr;
+        const auto* daily = popup != nullptr ? dynamic_cast<const DailyBonusPopup*>(&popup->view()) : nullptr;
+        _tracking->trackEvent(AppTrackingEventsEnum::TYPE_PAGE.toType(), DAILY_BONUS_PAGE,
+                              {{"coins", daily != nullptr ? daily->bonusAmount() : 0}});
+    }
 }
 
 void UserTrackingController::trackPage(std::string_view page) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/controllers/ILobbyShownEventHandler.hpp"
+#include "app/controllers/lobbyShownEventController/ILobbyShownEventHandler.hpp"
 #include "app/models/IMessageCenterModel.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"

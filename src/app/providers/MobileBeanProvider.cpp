@@ -3,7 +3,9 @@
 #include "app/commands/GameServerConnectionLostCommand.hpp"
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/ApplicationVersionController.hpp"
+#include "app/controllers/BenefitsOfFacebookController.hpp"
 #include "app/controllers/CollectionController.hpp"
+#include "app/controllers/DailyBonusController.hpp"
 #include "app/controllers/DebugTools.hpp"
 #include "app/controllers/FirstTimeLoadingController.hpp"
 #include "app/controllers/FriendsController.hpp"
@@ -21,6 +23,8 @@
 #include "app/controllers/UserInfoController.hpp"
 #include "app/controllers/UserTrackingController.hpp"
 #include "app/controllers/game/JokerAnimationController.hpp"
+#include "app/controllers/lobbyShownEventController/LobbyShownEventController.hpp"
+#include "app/controllers/rateus/MobileRateUsController.hpp"
 #include "app/mediators/EndGameMediator.hpp"
 #include "app/mediators/EndGameTournamentMediator.hpp"
 #include "app/mediators/FaceBookPromptMediator.hpp"
@@ -34,6 +38,7 @@
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
+#include "app/mediators/popups/DailyBonusMediator.hpp"
 #include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
@@ -63,6 +68,7 @@
 #include "engine/net/HttpClient.hpp"
 #include "engine/net/gameserver/GameServerClient.hpp"
 #include "engine/services/IAttributionService.hpp"
+#include "engine/services/ILinkOpener.hpp"
 #include "engine/services/IVideoAds.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "engine/storage/EncryptedStore.hpp"
@@ -221,6 +227,11 @@ struct MobileBeanProvider::Components {
     PushWooshService notificationsService;
     NotificationsController notificationsController;
     FaceBookPromptMediator faceBookPromptMediator;
+    MobileRateUsController rateUsController;
+    DailyBonusController dailyBonusController;
+    DailyBonusMediator dailyBonusMediator;
+    BenefitsOfFacebookController benefitsOfFacebookController;
+    LobbyShownEventController lobbyShownEventController;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -241,6 +252,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add<INativeSplash>(_services.splash);
     container.add<IAttributionService>(_services.attribution);
     container.add<IVideoAds>(_services.videoAds);
+    container.add<ILinkOpener>(_services.links);
     container.add<gameserver::ClientFactory>(_services.gameServers);
     // The container itself, for the component that makes and wires the live match's model as matches come.
     container.add(container);
@@ -334,6 +346,11 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("NotificationsService", c.notificationsService);
     container.add("NotificationsController", c.notificationsController);
     container.add("FaceBookPromptMediator", c.faceBookPromptMediator);
+    container.add("RateUsController", c.rateUsController);
+    container.add("DailyBonusController", c.dailyBonusController);
+    container.add("DailyBonusMediator", c.dailyBonusMediator);
+    container.add("BenefitsOfFacebookController", c.benefitsOfFacebookController);
+    container.add("LobbyShownEventController", c.lobbyShownEventController);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -20,6 +20,7 @@
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
 #include "app/views/common/popups/collections/CollectionPopup.hpp"
 #include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
+#include "app/views/common/popups/dailybonus/DailyBonusPopup.hpp"
 #include "app/views/common/popups/freecoins/CollectWatchRewardPopup.hpp"
 #include "app/views/common/popups/freecoins/FreeCoinsPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
@@ -31,11 +32,15 @@
 #include "app/views/common/popups/messagecenter/AskCoinsPopup.hpp"
 #include "app/views/common/popups/messagecenter/InviteFriendsPopup.hpp"
 #include "app/views/common/popups/messagecenter/MessageCenterPopup.hpp"
+#include "app/views/common/popups/rateus/RateUsPopup.hpp"
+#include "app/views/common/popups/rateus/ThankYouContactUsPopup.hpp"
+#include "app/views/common/popups/rateus/ThankYouRateNowPopup.hpp"
 #include "app/views/common/popups/results/PracticeDefeatPopup.hpp"
 #include "app/views/common/popups/results/PracticeVictoryPopup.hpp"
 #include "app/views/common/popups/results/TournamentWinPopup.hpp"
 #include "app/views/common/popups/results/TutorialEndGameAnimation.hpp"
 #include "app/views/common/popups/social/DisconnectFromFBPopup.hpp"
+#include "app/views/common/popups/socialoffer/BenefirsOfFacebookPopup.hpp"
 #include "app/views/common/popups/tutorial/EndFirstRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/EndSecondRoundPopup.hpp"
 #include "app/views/common/popups/tutorial/PlayFirstTimePopup.hpp"
@@ -77,7 +82,12 @@ AbstractPopupProvider::AbstractPopupProvider()
       _messageCenterPopup(&MessageCenterPopup::CLASS),
       _askCoinsPopup(&AskCoinsPopup::CLASS),
       _inviteFriendsPopup(&InviteFriendsPopup::CLASS),
-      _disconnectFromFBPopup(&DisconnectFromFBPopup::CLASS) {}
+      _disconnectFromFBPopup(&DisconnectFromFBPopup::CLASS),
+      _dailyBonusPopup(&DailyBonusPopup::CLASS),
+      _rateUsPopup(&RateUsPopup::CLASS),
+      _thankYouRateNowPopup(&ThankYouRateNowPopup::CLASS),
+      _thankYouContactUsPopup(&ThankYouContactUsPopup::CLASS),
+      _benefirsOfFacebookPopup(&BenefirsOfFacebookPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

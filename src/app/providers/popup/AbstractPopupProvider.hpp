@@ -76,6 +76,14 @@ public:
     const PopupClass* inviteFriendsPopup() const { return _inviteFriendsPopup; }
     /// The confirmation of a logout from the social network, from the lobby's settings.
     const PopupClass& disconnectFromFBPopup() const { return *_disconnectFromFBPopup; }
+    /// The daily bonus with its collect button.
+    const PopupClass& dailyBonusPopup() const { return *_dailyBonusPopup; }
+    /// The five-star rating request, and the thanks for a good and for a poor rating.
+    const PopupClass& rateUsPopup() const { return *_rateUsPopup; }
+    const PopupClass& thankYouRateNowPopup() const { return *_thankYouRateNowPopup; }
+    const PopupClass& thankYouContactUsPopup() const { return *_thankYouContactUsPopup; }
+    /// The offer to a guest of what a social login brings.
+    const PopupClass& benefirsOfFacebookPopup() const { return *_benefirsOfFacebookPopup; }
 
 private:
     const PopupClass* _genericPopup;
@@ -116,6 +124,11 @@ private:
     const PopupClass* _askCoinsPopup = nullptr;
     const PopupClass* _inviteFriendsPopup = nullptr;
     const PopupClass* _disconnectFromFBPopup;
+    const PopupClass* _dailyBonusPopup;
+    const PopupClass* _rateUsPopup;
+    const PopupClass* _thankYouRateNowPopup;
+    const PopupClass* _thankYouContactUsPopup;
+    const PopupClass* _benefirsOfFacebookPopup;
 };
 
 }  // namespace rez

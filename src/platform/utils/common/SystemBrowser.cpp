@@ -1,13 +1,13 @@
 #include "platform/utils/common/SystemBrowser.hpp"
 
-#include "engine/app/NativeApp.hpp"
+#include "engine/services/ILinkOpener.hpp"
 
 namespace rez {
 
-SystemBrowser::SystemBrowser() : _nativeApp(this) {}
+SystemBrowser::SystemBrowser() : _links(this) {}
 
 SystemBrowser::~SystemBrowser() = default;
 
-bool SystemBrowser::navigateToURL(const std::string& address) { return _nativeApp->openAddress(address); }
+bool SystemBrowser::navigateToURL(const std::string& address) { return _links->open(address); }
 
 }  // namespace rez

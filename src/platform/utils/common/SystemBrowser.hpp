@@ -5,10 +5,10 @@
 
 namespace rez {
 
-class NativeApp;
+class ILinkOpener;
 
-/// The system's browser, reached through the native application, which refuses anything but web, mail and
-/// store addresses.
+/// The system's browser, reached through the device's link opener, which refuses anything but web, mail and store
+/// links.
 class SystemBrowser final : public Wireable, public IBrowser {
 public:
     SystemBrowser();
@@ -17,7 +17,7 @@ public:
     bool navigateToURL(const std::string& address) override;
 
 private:
-    Inject<NativeApp> _nativeApp;
+    Inject<ILinkOpener> _links;
 };
 
 }  // namespace rez

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/models/vo/LocationData.hpp"
+#include "app/views/common/popups/CoinStorePopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/WallClock.hpp"
 #include "platform/enums/AppTrackingEventsEnum.hpp"
@@ -14,9 +15,11 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
+#include "platform/features/vo/store/Store.hpp"
 #include "platform/managers/common/UserTrackingManager.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/managers/web/PopupManager.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/Stats.hpp"
 
@@ -36,7 +39,8 @@ UserTrackingController::UserTrackingController()
       _clock(this),
       _tracking(this, "UserTracking"),
       _stats(this, "StatsModel"),
-      _match(this, "MatchManager") {}
+      _match(this, "MatchManager"),
+      _popups(this, "PopupManager", InjectNeed::IfRegistered) {}
 
 UserTrackingController::~UserTrackingController() = default;
 
@@ -60,6 +64,7 @@ void UserTrackingController::postConstruct() {
     events.listen(this, AssetsEvent::LOBBY_TOURNAMENT_SCREEN_ASSETS_LOADED, &UserTrackingController::onTournamentLobbyShown);
     events.listen(this, AppEvent::DRAW_CARDS_NUM_UPDATE, &UserTrackingController::onDrawCardsNumber);
     events.listen(this, PlatformEvent::APP_INVOKED_FROM_NOTIFICATION, &UserTrackingController::onNotificationOpening);
+    events.listen(this, PlatformEvent::POPUP_ADDED_TO_STAGE, &UserTrackingController::onPopupShown);
 }
 
 void UserTrackingController::preDestroy() { _events->unlistenAll(*this); }
@@ -166,6 +171,13 @@ void UserTrackingController::onDrawCardsNumber(const DrawCardsCount& count) {
 void UserTrackingController::onNotificationOpening(const NotificationOpening& opening) {
     _log->info("NOTIFICATION INVOCATION TRACKED!, {}", opening.u);
     _tracking->trackEvent(AppTrackingEventsEnum::TYPE_NOTIFICATIONS.toType(), opening.u);
+}
+
+void UserTrackingController::onPopupShown(const PopupShown& shown) {
+    if (shown.popupClass != &CoinStorePopup::CLASS || !_popups || _popups->popup() == nullptr) return;
+    const auto* store = dynamic_cast<const CoinStorePopup*>(&_popups->popup()->view());
+    if (store == nullptr) return;
+    trackPage(subTypeOf(AppTrackingEventsEnum::PAGE_REQUEST_COINS_STORE) + (store->store() ? store->store()->id() : ""));
 }
 
 void UserTrackingController::trackInMatch(const AppTrackingEventsEnum& constant) {

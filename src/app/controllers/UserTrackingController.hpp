@@ -17,11 +17,13 @@ class ILogger;
 class IMatchContext;
 class LocationData;
 class UserTrackingManager;
+class PopupManager;
 class WallClock;
 struct CurrencyShortage;
 struct DrawCardsCount;
 struct LoadingTraceStep;
 struct NotificationOpening;
+struct PopupShown;
 struct PurchaseFailure;
 struct SocialLogin;
 
@@ -67,6 +69,7 @@ private:
     void onTournamentLobbyShown();
     void onDrawCardsNumber(const DrawCardsCount& count);
     void onNotificationOpening(const NotificationOpening& opening);
+    void onPopupShown(const PopupShown& shown);
     void trackInMatch(const AppTrackingEventsEnum& constant);
     void trackPage(std::string_view page);
 
@@ -78,6 +81,7 @@ private:
     Inject<UserTrackingManager> _tracking;
     Inject<BasicUserStatsModel> _stats;
     Inject<IMatchContext> _match;
+    Inject<PopupManager> _popups;
 };
 
 }  // namespace rez

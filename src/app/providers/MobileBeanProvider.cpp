@@ -30,12 +30,15 @@
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/RematchMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
+#include "app/mediators/popups/CoinStoreMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
+#include "app/mediators/popups/LowCoinsStoreMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/mediators/popups/TournamentMapMediator.hpp"
+#include "app/mediators/popups/WelcomeBonusMediator.hpp"
 #include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/StoresModel.hpp"
@@ -209,6 +212,9 @@ struct MobileBeanProvider::Components {
     FreeCoinsPopupMediator freeCoinsPopupMediator;
     EndGameTournamentMediator endGameTournamentMediator;
     TournamentMapMediator tournamentMapMediator;
+    CoinStoreMediator coinStoreMediator;
+    LowCoinsStoreMediator lowCoinsStoreMediator;
+    WelcomeBonusMediator welcomeBonusMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -317,6 +323,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
     container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
     container.add("TournamentMapMediator", c.tournamentMapMediator);
+    container.add("CoinStoreMediator", c.coinStoreMediator);
+    container.add("LowCoinsStoreMediator", c.lowCoinsStoreMediator);
+    container.add("WelcomeBonusMediator", c.welcomeBonusMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -82,6 +82,8 @@ public:
     const GameDesign& design() const { return _design; }
     /// Whether logins from now on bring the tutorial; call while holding `mutex`.
     void setTutorialEnabled(bool enabled) { _design.setTutorialEnabled(enabled); }
+    /// Whether players from now on own the welcome bonus until they take it; call while holding `mutex`.
+    void setWelcomeBonusOffered(bool offered) { _design.setWelcomeBonusOffered(offered); }
     /// The usage records the game has sent, {ts, t, st, p?}, oldest first; only the latest ones are kept. Read it
     /// while holding `mutex`.
     const std::vector<nlohmann::json>& trackedRecords() const { return _trackedRecords; }

@@ -119,7 +119,6 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
         design._coinsBonusIntervalMs = economy.at("coins_bonus").at("interval_seconds").get<std::int64_t>() * MS_PER_SECOND;
         design._coinsBonusCoins = economy.at("coins_bonus").at("coins").get<std::int64_t>();
         design._dailyBonusCoins = economy.at("daily_bonus").at("coins").get<std::int64_t>();
-        design._welcomeBonusCoins = economy.at("welcome_bonus").at("coins").get<std::int64_t>();
         design._socialLoginBonusCoins = economy.at("social_login_bonus").at("coins").get<std::int64_t>();
         design._videoBonusCoins = economy.at("video_bonus").at("coins").get<std::int64_t>();
         design._videoIntervalMs = economy.at("video_bonus").at("interval_seconds").get<std::int64_t>() * MS_PER_SECOND;
@@ -186,7 +185,24 @@ GameDesign GameDesign::load(const std::filesystem::path& folder) {
     }
     for (const auto& location : design._locations) checkUpgrades(location);
     checkFriends(design._socialFriends);
+    design._welcomeBonusCoins = doubledWelcomeBonus(design._stores);
     return design;
+}
+
+std::int64_t GameDesign::doubledWelcomeBonus(const nlohmann::json& stores) {
+    // The welcome popup shows the doubling offer's coins as the bonus itself, so the bonus pays what it shows.
+    for (const auto& store : stores) {
+        if (!store.is_object() || store.value("attributes", nlohmann::json::object()).value("type", "") != "special_offers_store")
+            continue;
+        for (const auto& product : store.value("products", nlohmann::json::array())) {
+            const nlohmann::json attributes = product.value("attributes", nlohmann::json::object());
+            const nlohmann::json items = product.value("items", nlohmann::json::array());
+            if (attributes.value("type", "") == "double_welcome_bonus" && items.is_array() && !items.empty() &&
+                items.front().value("value", nlohmann::json()).is_number_integer())
+                return items.front().at("value").get<std::int64_t>();
+        }
+    }
+    throw std::runtime_error("stores.json: the special offers need a \"double_welcome_bonus\" product with its coins");
 }
 
 void GameDesign::setTutorialEnabled(bool enabled) {

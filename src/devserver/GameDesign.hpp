@@ -110,7 +110,12 @@ public:
     std::int64_t coinsBonusIntervalMs() const { return _coinsBonusIntervalMs; }
     std::int64_t coinsBonusCoins() const { return _coinsBonusCoins; }
     std::int64_t dailyBonusCoins() const { return _dailyBonusCoins; }
+    /// The welcome bonus: the coins of the special offer that doubles it.
     std::int64_t welcomeBonusCoins() const { return _welcomeBonusCoins; }
+    /// Whether new players own a welcome bonus; the data files say they do. Runs that must not meet its popup turn
+    /// it off.
+    bool welcomeBonusOffered() const { return _welcomeBonusOffered; }
+    void setWelcomeBonusOffered(bool offered) { _welcomeBonusOffered = offered; }
     std::int64_t socialLoginBonusCoins() const { return _socialLoginBonusCoins; }
     std::int64_t videoBonusCoins() const { return _videoBonusCoins; }
     /// One video reward may be taken in each interval of this length.
@@ -146,6 +151,7 @@ public:
     std::vector<int> locationsOpeningAt(int level) const;
 
 private:
+    static std::int64_t doubledWelcomeBonus(const nlohmann::json& stores);
     const nlohmann::json* location(int id) const;
 
     nlohmann::json _features;
@@ -169,6 +175,7 @@ private:
     std::int64_t _coinsBonusCoins = 0;
     std::int64_t _dailyBonusCoins = 0;
     std::int64_t _welcomeBonusCoins = 0;
+    bool _welcomeBonusOffered = true;
     std::int64_t _socialLoginBonusCoins = 0;
     std::int64_t _videoBonusCoins = 0;
     std::int64_t _videoIntervalMs = 0;

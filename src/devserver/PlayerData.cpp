@@ -94,8 +94,8 @@ ApiReply PlayerData::items(std::int64_t id, const std::string& hash) {
             owned.push_back(ownedItem("location", 1, location.at("id"), nlohmann::json::array()));
         }
     }
-    owned.push_back(
-        ownedItem("welcome_bonus", player.welcomeBonusTaken ? 0 : 1, _design.welcomeBonusCoins(), nlohmann::json::array()));
+    owned.push_back(ownedItem("welcome_bonus", _design.welcomeBonusOffered() && !player.welcomeBonusTaken ? 1 : 0,
+                              _design.welcomeBonusCoins(), nlohmann::json::array()));
     const bool dailyOpen = player.lastDailyBonusDay != _clock.epochMs() / MS_PER_DAY;
     owned.push_back(
         ownedItem("daily_bonus", dailyOpen ? 1 : 0, _design.dailyBonusCoins(),

@@ -208,6 +208,7 @@ ProgressBookkeeper::Entry ProgressBookkeeper::useBonus(Books::Player& player, co
     }
     if (item == "welcome_bonus") {
         if (player.welcomeBonusTaken) return {"use", 0, 0, "welcome_bonus already taken"};
+        if (!_design.welcomeBonusOffered()) return {"use", 0, 0, "welcome_bonus not owned"};
         player.welcomeBonusTaken = true;
         outcome.itemsChanged = true;
         return {"use", _design.welcomeBonusCoins(), 0, item};

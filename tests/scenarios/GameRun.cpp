@@ -61,6 +61,7 @@ DevServer::DevServer()
     : _backend(_clock, devserver::GameDesign::load(sourceFolder() / "data/devserver"), serverSettings(), _books),
       _botStyle(devserver::BotStyle::load(sourceFolder() / "data/devserver/bot_style.json")) {
     _backend.setTutorialEnabled(false);
+    _backend.setWelcomeBonusOffered(false);
     _backend.assets().serveFrom(REZ_BUILT_ASSETS);
     _gameServer.setBotFactory(devserver::botOpponents(_backend.assets(), _botStyle, BOT_SEED));
     _port = _frontDoor.bind(0);
@@ -80,6 +81,11 @@ void DevServer::setBotStyle(devserver::BotStyle style) {
 void DevServer::enableTutorial() {
     std::lock_guard lock(_backend.mutex());
     _backend.setTutorialEnabled(true);
+}
+
+void DevServer::enableWelcomeBonus() {
+    std::lock_guard lock(_backend.mutex());
+    _backend.setWelcomeBonusOffered(true);
 }
 
 DevServer::~DevServer() {

@@ -49,8 +49,8 @@ namespace rez::test {
 
 /// The development server inside the test process: its books in memory, its clock virtual, answering over
 /// loopback on a thread of its own, with the asset set that the build made. It outlives the runs of a scenario,
-/// so that a second start of the game meets the same accounts. Its new players skip the tutorial games unless a
-/// scenario turns them on.
+/// so that a second start of the game meets the same accounts. Its new players skip the tutorial games and own no
+/// welcome bonus unless a scenario turns them on.
 class DevServer {
 public:
     DevServer();
@@ -68,6 +68,8 @@ public:
     void setBotStyle(devserver::BotStyle style);
     /// From the next login on, new players are led through the tutorial games, as the real server does.
     void enableTutorial();
+    /// From now on players own the welcome bonus until they take it, as on the real server, and the lobby offers it.
+    void enableWelcomeBonus();
     const devserver::BotStyle& botStyle() const { return _botStyle; }
 
 private:

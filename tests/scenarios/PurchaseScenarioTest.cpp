@@ -11,6 +11,7 @@
 #include "app/models/UserStatsModel.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
 #include "app/views/common/popups/AwaitingPurchasePopup.hpp"
+#include "app/views/common/popups/CoinStorePopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/PaymentFailPopup.hpp"
 #include "app/views/common/popups/PaymentSuccessPopup.hpp"
@@ -174,10 +175,16 @@ TEST_F(PurchaseScenario, ARefusedOrWrongReceiptEndsInTheFailurePopupAndCreditsNo
         choose(LocalBillingService::PAY);
         ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().paymentFailPopup()); }));
         EXPECT_TRUE(noWaitingPopupLeft());
-        // The close button gives the store type back; with no coin store to reopen, nothing else comes.
+        // The close button gives the store type back, and a failed purchase opens its store again; closing that
+        // leaves nothing.
         auto* failure = dynamic_cast<PaymentFailPopup*>(&popups().popup()->view());
         ASSERT_NE(failure, nullptr);
         ASSERT_TRUE(game->tap(*failure->closeBtn()));
+        ASSERT_TRUE(game->runUntil([&] { return shows(*catalogue().coinStorePopup()); }, 10));
+        game->run(1);
+        auto* coinStore = dynamic_cast<CoinStorePopup*>(&popups().popup()->view());
+        ASSERT_NE(coinStore, nullptr);
+        ASSERT_TRUE(game->tap(*coinStore->closeButton()));
         ASSERT_TRUE(game->runUntil([&] { return popups().popup() == nullptr && !popups().isLoading(); }, 10));
         EXPECT_EQ(booksCoins(), before);
         EXPECT_EQ(stats().balance(), before);

@@ -212,6 +212,7 @@ TEST_F(StartUpScenario, EachFailedSocialLoginRoutesOnceAndTheLoginScreenStaysUsa
 
 // A new player owns the welcome bonus, so a lobby that loads offers it, but only while the device is connected.
 TEST_F(StartUpScenario, ALoadedLobbyOffersTheWelcomeBonusOnlyWhileConnected) {
+    server.enableWelcomeBonus();
     startAsNewGuest();
     auto game = launch();
     ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
@@ -222,6 +223,8 @@ TEST_F(StartUpScenario, ALoadedLobbyOffersTheWelcomeBonusOnlyWhileConnected) {
                   [&](const WelcomeBonusRequest& request) { offers.push_back(request.notUsed); });
     events.listen(watcher, TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL, [&] { offers.push_back(false); });
     events.dispatch(AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED);
+    // The offer is made once the owned items tell that the bonus waits.
+    EXPECT_TRUE(game->runUntil([&] { return !offers.empty(); }, 5));
     EXPECT_EQ(offers, std::vector<bool>{true});
     // Once the start's calls are answered, none of them reports the connection back.
     game->run(5);

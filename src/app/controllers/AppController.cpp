@@ -40,6 +40,7 @@ constexpr int LOBBY_OFFERS_TUTORIAL_ID = 4;
 
 AppController::AppController()
     : _log(Logging::getLogger<AppController>()),
+      _wallClock(this),
       _assetManager(this, "AssetsManager"),
       _viewsProvider(this, "ViewsProvider"),
       _loginService(this, "SocialService"),
@@ -233,6 +234,24 @@ void AppController::selectScreenOnUE() {
 
 void AppController::onLobbyScreenAssetsLoaded() {
     if (!connected()) return;
+    // On a first start the lobby can be ready before the owned items are in, and whether a welcome bonus waits is
+    // only known from them.
+    if (!_userStats->dailyBonus()) {
+        _dispatcher->listen(this, PlatformEvent::USER_ITEMS_SUCCESS, &AppController::onFirstUserItems);
+        return;
+    }
+    offerWelcomeBonusOrPlayButton();
+}
+
+void AppController::onFirstUserItems() {
+    _dispatcher->unlisten(this, PlatformEvent::USER_ITEMS_SUCCESS, &AppController::onFirstUserItems);
+    // The model may hear the same reply after this controller: the choice waits until the reply has been taken.
+    _wallClock->setTimeout(*this, 0, [this] {
+        if (connected()) offerWelcomeBonusOrPlayButton();
+    });
+}
+
+void AppController::offerWelcomeBonusOrPlayButton() {
     const TutorialsEnum* step = _tutorials->currentTutorialKey();
     if (!_tutorials->enabled() || (step != nullptr && _tutorials->tutorialId() >= LOBBY_OFFERS_TUTORIAL_ID)) {
         // The bonus's offer leads on to the play-button step; in a build where nothing offers it, the step

@@ -29,6 +29,7 @@ class PromiseHelper;
 class ServerApiService;
 class TutorialController;
 class UserStatsModel;
+class WallClock;
 struct AppActivation;
 struct SocialLogout;
 
@@ -71,6 +72,8 @@ private:
     void onLobbyScreen();
     void selectScreenOnUE();
     void onLobbyScreenAssetsLoaded();
+    void onFirstUserItems();
+    void offerWelcomeBonusOrPlayButton();
     void onActivate(const AppActivation& activation);
     void onDeactivate();
     void setConnected(bool connected);
@@ -79,6 +82,7 @@ private:
 
     std::shared_ptr<ILogger> _log;
     Inject<EventDispatcher> _dispatcher{this};
+    Inject<WallClock> _wallClock;
     Inject<BindingRegistry> _bindings{this};
     Inject<IAssetsManager> _assetManager;
     Inject<IViewsProvider> _viewsProvider;

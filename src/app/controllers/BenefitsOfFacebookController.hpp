@@ -36,7 +36,7 @@ public:
     void preDestroy() override;
 
     /// Guests only: fetches the texts and opens the offer with them.
-    void showBenefitsPopup();
+    void showBenefitsPopup() override;
     int facebookLoginBonus() const override { return _options->bonus; }
     /// The texts the next offer opens with.
     const BenefitsOfFacebookOptions& options() const { return *_options; }

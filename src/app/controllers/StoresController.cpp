@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "app/controllers/IMatchTutorial.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/models/StoresModel.hpp"
@@ -12,7 +14,9 @@
 #include "app/models/vo/SpecialOffersStore.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
+#include "app/views/common/popups/LowCoinsStoreOptions.hpp"
 #include "app/views/common/popups/StoreProductOptions.hpp"
+#include "app/views/common/popups/WelcomeBonusOptions.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/enums/ConfigFeaturesEnum.hpp"
 #include "platform/enums/CurrencyEnum.hpp"
@@ -42,31 +46,11 @@ constexpr std::string_view COINS_STORE_TYPE = "coins_store";
 constexpr std::string_view SPECIAL_OFFERS_STORE_TYPE = "special_offers_store";
 constexpr std::string_view SHOW_STORE_AFTER_MATCH = "showStoreAfterMatch";
 constexpr std::string_view LOW_COINS_STORE_TOKEN = "low-coins-popup";
+/// The offer writes with these bitmap fonts, which not every screen holds (the tournament lobby lacks some).
+constexpr std::string_view LOW_COINS_STORE_FONTS[] = {"facebookNames", "end-game-font", "title-font", "button-purple-font",
+                                                      "button-brown-font"};
 constexpr std::string_view WELCOME_BONUS_TOKEN = "welcome-bonus-popup";
 constexpr std::string_view PAYMENT_NOTIFICATION_TOKEN = "payment-notification";
-
-/// The low-coins offer's request: the product and what asked for it.
-struct LowCoinsStoreOptions : PopupOptions {
-    std::shared_ptr<const StoreProduct> product;
-    std::string source;
-    nlohmann::json toJson() const override {
-        nlohmann::json json = PopupOptions::toJson();
-        json["source"] = source;
-        return json;
-    }
-};
-
-/// The welcome bonus's request: the doubled quantity and its price.
-struct WelcomeBonusOptions : PopupOptions {
-    std::int32_t quantity = 0;
-    std::string price;
-    nlohmann::json toJson() const override {
-        nlohmann::json json = PopupOptions::toJson();
-        json["quantity"] = quantity;
-        json["price"] = price;
-        return json;
-    }
-};
 
 }  // namespace
 
@@ -83,7 +67,8 @@ StoresController::StoresController()
       _tutorials(this, "TutorialController"),
       _config(this, "ConfigManager"),
       _clock(this),
-      _isConnected(this, "NetworkManager", &IConnectivity::isConnected, &StoresController::setConnected) {}
+      _isConnected(this, "NetworkManager", &IConnectivity::isConnected, &StoresController::setConnected),
+      _coinsStore(this, "StoresModel", &StoresModel::coinsStore, &StoresController::onStoresUpdated) {}
 
 StoresController::~StoresController() = default;
 
@@ -260,8 +245,10 @@ void StoresController::openLowCoinsStore() {
     auto options = std::make_shared<LowCoinsStoreOptions>();
     options->product = product;
     options->source = _invocationSource;
-    _popups->add(offer, {std::string(LOW_COINS_STORE_TOKEN)}, std::nullopt, StoreEvent::LOW_COINS_STORE_CLOSED,
-                 PopupPriorityEnum::STORE_POPUP, true, options);
+    std::vector<std::string> tokens{std::string(LOW_COINS_STORE_TOKEN)};
+    for (const std::string_view font : LOW_COINS_STORE_FONTS) tokens.emplace_back(font);
+    _popups->add(offer, std::move(tokens), std::nullopt, StoreEvent::LOW_COINS_STORE_CLOSED, PopupPriorityEnum::STORE_POPUP, true,
+                 options);
 }
 
 void StoresController::noLowCoinsOffer() {
@@ -304,16 +291,22 @@ std::shared_ptr<const StoreProduct> StoresController::chooseLowCoinsProduct(cons
     return first;
 }
 
-void StoresController::onShowWelcomeBonus() {
+void StoresController::onShowWelcomeBonus() { showWelcomeBonus(true); }
+
+void StoresController::onStoresUpdated(const std::shared_ptr<Store>& /*coinsStore*/) {
+    if (std::exchange(_welcomeBonusWaits, false)) showWelcomeBonus(false);
+}
+
+void StoresController::showWelcomeBonus(bool mayWait) {
     const auto& offers = _storesModel->specialOffersStore();
     const auto product = offers ? offers->getProductByType(SpecialOffersStore::DOUBLE_WELCOME_BONUS_PRODUCT) : nullptr;
     const PopupClass* welcome = _popupProvider->welcomeBonusPopup();
-    if (welcome == nullptr) {
-        // Nothing here can make the offer: the new player's last step follows at once rather than never.
-        if (playButtonTutorialEnabled()) _events->dispatch(TutorialEvent::SHOW_PLAY_BUTTON_TUTORIAL);
+    if (!product && mayWait) {
+        // A first start asks for the offer before any store list has come: it is looked for again in the next one.
+        _welcomeBonusWaits = true;
         return;
     }
-    if (!product) return;
+    if (!product || welcome == nullptr) return;
     _lastOpenedStore = welcome;
     auto options = std::make_shared<WelcomeBonusOptions>();
     options->quantity = product->quantity();

@@ -75,6 +75,9 @@ private:
     void onFetchStoreFailed();
     void onOpenStore();
     void onShowWelcomeBonus();
+    void showWelcomeBonus(bool mayWait);
+    /// A new store list is in the model.
+    void onStoresUpdated(const std::shared_ptr<Store>& coinsStore);
     void onPurchaseStarted();
     void onPurchaseCompleted(const StoreEventData& data);
     void onPurchaseFailed(const PurchaseFailure& failure);
@@ -112,12 +115,15 @@ private:
     Inject<AppConfigManager> _config;
     Inject<WallClock> _clock;
     Bound<bool> _isConnected;
+    Bound<std::shared_ptr<Store>> _coinsStore;
 
     std::unique_ptr<PromiseHelper> _reload;
     std::string _invocationSource;
     const PopupClass* _lastOpenedStore = nullptr;
     std::optional<bool> _lastConnected;
     Opening _waiting = Opening::None;
+    /// The welcome bonus was asked for before the special offers were known.
+    bool _welcomeBonusWaits = false;
     /// The requests this controller made, by which the queue tells them from other popups of their classes.
     SharedPopupOptions _loadingOptions;
     SharedPopupOptions _awaitingOptions;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/models/vo/LocationData.hpp"
+#include "app/views/common/popups/CoinStorePopup.hpp"
 #include "app/views/common/popups/dailybonus/DailyBonusPopup.hpp"
 #include "app/views/common/popups/rateus/RateUsPopup.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -16,6 +17,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
 #include "platform/features/models/BasicUserStatsModel.hpp"
+#include "platform/features/vo/store/Store.hpp"
 #include "platform/managers/common/UserTrackingManager.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
 #include "platform/managers/web/MatchManager.hpp"
@@ -180,11 +182,15 @@ void UserTrackingController::trackInMatch(const AppTrackingEventsEnum& constant)
 }
 
 void UserTrackingController::onPopupAdded(const PopupShown& shown) {
-    if (shown.popupClass == &RateUsPopup::CLASS) {
+    IPopup* popup = _popups ? _popups->popup() : nullptr;
+    if (shown.popupClass == &CoinStorePopup::CLASS) {
+        const auto* store = popup != nullptr ? dynamic_cast<const CoinStorePopup*>(&popup->view()) : nullptr;
+        if (store == nullptr) return;
+        trackPage(subTypeOf(AppTrackingEventsEnum::PAGE_REQUEST_COINS_STORE) + (store->store() ? store->store()->id() : ""));
+    } else if (shown.popupClass == &RateUsPopup::CLASS) {
         trackPage(RATE_US_PAGE);
     } else if (shown.popupClass == &DailyBonusPopup::CLASS) {
         // The coins as the popup on screen shows them.
-        IPopup* popup = _popups ? _popups->popup() : nullptr;
         const auto* daily = popup != nullptr ? dynamic_cast<const DailyBonusPopup*>(&popup->view()) : nullptr;
         _tracking->trackEvent(AppTrackingEventsEnum::TYPE_PAGE.toType(), DAILY_BONUS_PAGE,
                               {{"coins", daily != nullptr ? daily->bonusAmount() : 0}});

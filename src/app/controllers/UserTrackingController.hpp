@@ -18,6 +18,7 @@ class IMatchContext;
 class LocationData;
 class PopupManager;
 class UserTrackingManager;
+class PopupManager;
 class WallClock;
 struct CurrencyShortage;
 struct DrawCardsCount;

@@ -36,13 +36,16 @@
 #include "app/mediators/NoNetworkMediator.hpp"
 #include "app/mediators/RematchMediator.hpp"
 #include "app/mediators/TopBarAndStreamsMediator.hpp"
+#include "app/mediators/popups/CoinStoreMediator.hpp"
 #include "app/mediators/popups/CollectionPopupMediator.hpp"
 #include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/mediators/popups/DailyBonusMediator.hpp"
 #include "app/mediators/popups/FreeCoinsPopupMediator.hpp"
 #include "app/mediators/popups/LevelUpMediator.hpp"
+#include "app/mediators/popups/LowCoinsStoreMediator.hpp"
 #include "app/mediators/popups/PracticeGameEndMediator.hpp"
 #include "app/mediators/popups/TournamentMapMediator.hpp"
+#include "app/mediators/popups/WelcomeBonusMediator.hpp"
 #include "app/mediators/tutorials/PlayButtonTutorialMediator.hpp"
 #include "app/models/IPracticeProgress.hpp"
 #include "app/models/MessageCenterModel.hpp"
@@ -232,6 +235,9 @@ struct MobileBeanProvider::Components {
     DailyBonusMediator dailyBonusMediator;
     BenefitsOfFacebookController benefitsOfFacebookController;
     LobbyShownEventController lobbyShownEventController;
+    CoinStoreMediator coinStoreMediator;
+    LowCoinsStoreMediator lowCoinsStoreMediator;
+    WelcomeBonusMediator welcomeBonusMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -351,6 +357,9 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("DailyBonusMediator", c.dailyBonusMediator);
     container.add("BenefitsOfFacebookController", c.benefitsOfFacebookController);
     container.add("LobbyShownEventController", c.lobbyShownEventController);
+    container.add("CoinStoreMediator", c.coinStoreMediator);
+    container.add("LowCoinsStoreMediator", c.lowCoinsStoreMediator);
+    container.add("WelcomeBonusMediator", c.welcomeBonusMediator);
 
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(

@@ -11,13 +11,16 @@
 #include "app/views/common/endgame/TournamentVictorySequence.hpp"
 #include "app/views/common/endgame/TutorialVictorySequence.hpp"
 #include "app/views/common/popups/AwaitingPurchasePopup.hpp"
+#include "app/views/common/popups/CoinStorePopup.hpp"
 #include "app/views/common/popups/EmptyPopup.hpp"
 #include "app/views/common/popups/GenericPopup.hpp"
+#include "app/views/common/popups/LowCoinsStorePopup.hpp"
 #include "app/views/common/popups/NoNetworkPopup.hpp"
 #include "app/views/common/popups/PaymentFailPopup.hpp"
 #include "app/views/common/popups/PaymentSuccessPopup.hpp"
 #include "app/views/common/popups/QuitConfirmationPopup.hpp"
 #include "app/views/common/popups/UpdateApplicationOfferPopup.hpp"
+#include "app/views/common/popups/WelcomeBonusPopup.hpp"
 #include "app/views/common/popups/collections/CollectionPopup.hpp"
 #include "app/views/common/popups/collections/CollectionRewardPopup.hpp"
 #include "app/views/common/popups/dailybonus/DailyBonusPopup.hpp"
@@ -87,7 +90,11 @@ AbstractPopupProvider::AbstractPopupProvider()
       _rateUsPopup(&RateUsPopup::CLASS),
       _thankYouRateNowPopup(&ThankYouRateNowPopup::CLASS),
       _thankYouContactUsPopup(&ThankYouContactUsPopup::CLASS),
-      _benefirsOfFacebookPopup(&BenefirsOfFacebookPopup::CLASS) {}
+      _benefirsOfFacebookPopup(&BenefirsOfFacebookPopup::CLASS) {
+    _coinStorePopup = &CoinStorePopup::CLASS;
+    _lowCoinsStorePopup = &LowCoinsStorePopup::CLASS;
+    _welcomeBonusPopup = &WelcomeBonusPopup::CLASS;
+}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -54,7 +54,7 @@ public:
     const PopupClass& endFirstRoundPopup() const { return *_endFirstRoundPopup; }
     const PopupClass& endSecondRoundPopup() const { return *_endSecondRoundPopup; }
     const PopupClass& secondFTUECountdownPopup() const { return *_secondFTUECountdownPopup; }
-    /// The coin store, the low-coins offer and the welcome-bonus offer; none while their popups are not made.
+    /// The coin store, the low-coins offer and the welcome-bonus offer.
     const PopupClass* coinStorePopup() const { return _coinStorePopup; }
     const PopupClass* lowCoinsStorePopup() const { return _lowCoinsStorePopup; }
     const PopupClass* welcomeBonusPopup() const { return _welcomeBonusPopup; }

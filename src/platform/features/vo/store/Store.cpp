@@ -39,4 +39,9 @@ const Store::Products* Store::getProductsForSlot(std::int32_t slot) const {
     return found == _slots.end() ? nullptr : &found->second;
 }
 
+Store::Products* Store::getProductsForSlot(std::int32_t slot) {
+    const auto found = _slots.find(slot);
+    return found == _slots.end() ? nullptr : &found->second;
+}
+
 }  // namespace rez

@@ -27,6 +27,8 @@ public:
     const std::string& type() const { return _type; }
     /// The slot's products in the record's order; null when no product names the slot.
     const Products* getProductsForSlot(std::int32_t slot) const;
+    /// The same list, for a view that orders it in place.
+    Products* getProductsForSlot(std::int32_t slot);
 
 protected:
     /// Whether the record can be read as a store; logs the error when not.

@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
     std::string assetsFolder = (rez::AppFolders::programFolder() / "assets").string();
     std::string forceUpdate;
     bool noTutorial = false;
+    bool noWelcomeBonus = false;
     cli.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--game-port", gamePort, "game-server TCP port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     cli.add_option("--data", data, "folder of the server's books");
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     cli.add_option("--force-update", forceUpdate,
                    "MIN_VERSION,STORE_URL: \"gas\" asks every client below that version to update from that address");
     cli.add_flag("--no-tutorial", noTutorial, "new players go straight to the lobby, as if the tutorial were switched off");
+    cli.add_flag("--no-welcome-bonus", noWelcomeBonus, "new players are not offered the welcome bonus in their first lobby");
     CLI11_PARSE(cli, argc, argv);
 
     // Stop signals are taken by one waiting thread, so that the server stops in order and exits with 0.
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
         const rez::devserver::ServerSettings settings = rez::devserver::ServerSettings::load(settingsFile);
         rez::devserver::GameDesign design = rez::devserver::GameDesign::load(designFolder);
         if (noTutorial) design.setTutorialEnabled(false);
+        if (noWelcomeBonus) design.setWelcomeBonusOffered(false);
         // The books hold the live sessions' secrets: only their owner may read them.
         std::filesystem::create_directories(data);
         std::filesystem::permissions(data, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);

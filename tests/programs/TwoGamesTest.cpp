@@ -114,7 +114,7 @@ TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
     TempFolder folder;
     ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
                          "--settings=" + sourceFolder() + "/config/development.json",
-                         "--design=" + sourceFolder() + "/data/devserver", "--no-tutorial"},
+                         "--design=" + sourceFolder() + "/data/devserver", "--no-tutorial", "--no-welcome-bonus"},
                         {});
     const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:(\d+)/api)"), 60);
     ASSERT_TRUE(listening) << "the server announced no port";

@@ -17,9 +17,11 @@
 #include "app/views/common/popups/LowCoinsStoreOptions.hpp"
 #include "app/views/common/popups/LowCoinsStorePopup.hpp"
 #include "app/views/common/popups/WelcomeBonusPopup.hpp"
+#include "app/views/common/popups/freecoins/FreeCoinsPopup.hpp"
 #include "app/views/common/popups/shop/ShopSlotCard.hpp"
 #include "app/views/common/popups/shop/ShopSlotDouble.hpp"
 #include "app/views/common/popups/shop/ShopSlotProxy.hpp"
+#include "app/views/common/popups/socialoffer/BenefirsOfFacebookPopup.hpp"
 #include "app/views/common/popups/welcomebonus/DoubleBonusForN.hpp"
 #include "app/views/common/popups/welcomebonus/YouGotNCoinsTitle.hpp"
 #include "app/views/common/topbar/BalanceWidget.hpp"
@@ -339,6 +341,19 @@ TEST_F(CoinStoreScenario, AfterAMatchTheOfferComesOverTheRematchScreenAndLeavesI
         return scene != nullptr && scene->isRematchSceneReady();
     };
     const auto sceneWaits = [&] { return popups().isInQueue(LiveDefeatSequence::CLASS); };
+    // A guest still short of coins is then offered, in turn, what a social login brings and the free coins; each
+    // declined, the rematch screen comes back.
+    const auto backToTheRematch = [&] {
+        const auto offered = [&] { return shown<BenefirsOfFacebookPopup>() != nullptr || shown<FreeCoinsPopup>() != nullptr; };
+        for (int offers = 0; offers < 3; ++offers) {
+            if (!game->runUntil([&] { return offered() || rematchShown(); }, 20)) return false;
+            if (rematchShown()) return true;
+            const IPopup* offer = popups().popup();
+            game->pressBack();
+            if (!game->runUntil([&] { return popups().popup() != offer; }, 5)) return false;
+        }
+        return game->runUntil(rematchShown, 20);
+    };
     LowCoinsStorePopup* offer = awaitLowCoinsOffer();
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(sceneWaits());
@@ -349,7 +364,7 @@ TEST_F(CoinStoreScenario, AfterAMatchTheOfferComesOverTheRematchScreenAndLeavesI
     ASSERT_NE(coinStore, nullptr);
     EXPECT_TRUE(sceneWaits());
     ASSERT_TRUE(game->tap(*coinStore->closeButton()));
-    EXPECT_TRUE(game->runUntil(rematchShown, 20));
+    EXPECT_TRUE(backToTheRematch());
 
     // Closed with its own button, the offer says so and leaves the rematch screen too.
     bool offerClosed = false;
@@ -360,7 +375,7 @@ TEST_F(CoinStoreScenario, AfterAMatchTheOfferComesOverTheRematchScreenAndLeavesI
     ASSERT_NE(offer, nullptr);
     EXPECT_TRUE(sceneWaits());
     ASSERT_TRUE(game->tap(*offer->closeBtn()));
-    EXPECT_TRUE(game->runUntil(rematchShown, 20));
+    EXPECT_TRUE(backToTheRematch());
     EXPECT_TRUE(offerClosed);
     expectBalanceOnTheBooks();
 }

@@ -26,6 +26,8 @@
 namespace rez::test {
 namespace {
 
+constexpr int PROMPT_HOST_PRIORITY = 250;
+
 /// The message center's place for the social prompt, until the message center holds it: a popup with the panel
 /// at the size the message center gives it, on the message center's atlas.
 class PromptHostPopup final : public AbstractPopup {
@@ -82,7 +84,9 @@ protected:
 
     /// Queues the prompt's host as the message center would, and waits for it to stand still.
     FacebookPermissionPromptWidget* openPrompt() {
-        popups().add(&PromptHostPopup::CLASS, {std::string(AtlasEnum::MESSAGE_CENTER_POPUP)});
+        // Above whatever the lobby's own chain has put up meanwhile (the daily ask for coins, say).
+        popups().add(&PromptHostPopup::CLASS, {std::string(AtlasEnum::MESSAGE_CENTER_POPUP)}, std::nullopt, std::nullopt,
+                     PROMPT_HOST_PRIORITY);
         EXPECT_TRUE(game->runUntil([&] { return shown<PromptHostPopup>() != nullptr; }, 10));
         game->run(0.5);
         auto* host = shown<PromptHostPopup>();

@@ -85,6 +85,8 @@ void BenefitsOfFacebookController::showBenefitsPopup() {
     if (!_config->guestMode()) return;
     _api->getFacebookBenefits(*this, [this](const RespBenefitsFacebookVO& reply) {
         take(reply);
+        // A social login may have come while the texts were on their way.
+        if (!_config->guestMode()) return;
         _popupManager->add(&_popupProvider->benefirsOfFacebookPopup(), {std::string(POPUP_TOKEN)}, std::nullopt,
                            EventName(AppEvent::BENEFITS_OF_FACEBOOK_DECLINE), POPUP_PRIORITY, true, _options);
     });

@@ -51,6 +51,7 @@ void DailyBonusMediator::collect() {
     }
     _controller->colectBonus();
     _view->setTouchable(false);
+    _view->keepOutOfQueue();
     _frames->delayCall(_viewTime, CLOSE_DELAY, [this] {
         if (_view != nullptr) _view->decline({}, true);
     });

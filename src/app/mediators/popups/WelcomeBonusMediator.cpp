@@ -36,6 +36,7 @@ void WelcomeBonusMediator::preDestroy() { stopListeningForFailure(); }
 
 void WelcomeBonusMediator::viewAdded(WelcomeBonusPopup& popup) {
     _view = &popup;
+    _bonusTaken = false;
     popup.listen(this, ButtonEvents::TRIGGERED, &WelcomeBonusMediator::onTriggered);
 }
 
@@ -58,6 +59,10 @@ void WelcomeBonusMediator::onTriggered(const NoPayload& /*none*/, EventContext& 
 }
 
 void WelcomeBonusMediator::takeBonus() {
+    // A doubling refused after its bonus was taken leaves Continue to fly the coins, not to take them again.
+    if (_bonusTaken) return;
+    _bonusTaken = true;
+    if (_view != nullptr) _view->keepOutOfQueue();
     _progress->useItem(std::string(SOURCE_LABEL), std::string(WELCOME_BONUS_ITEM), _clock->epochSeconds());
     _stats->useWelcomeBonus();
 }

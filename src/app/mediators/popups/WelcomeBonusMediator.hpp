@@ -48,6 +48,7 @@ private:
     void stopListeningForFailure();
 
     WelcomeBonusPopup* _view = nullptr;
+    bool _bonusTaken = false;
     Inject<EventDispatcher> _events;
     Inject<ProgressManager> _progress;
     Inject<IInAppStore> _inAppStore;

@@ -39,6 +39,9 @@ public:
     /// The positive and negative ends, with an optional result for the requester.
     void confirm(const PopupResult& result = {}, bool bubbles = false);
     void decline(const PopupResult& result = {}, bool bubbles = false);
+    /// Once answered, a popup is not to come back: a higher request that comes meanwhile ends it rather than
+    /// putting it back into the queue, where it would be built again with its buttons live.
+    void keepOutOfQueue() { _canStoreInQueue = false; }
 
 protected:
     virtual void onKeyBackPressed();

@@ -59,6 +59,8 @@ void RateUsPopup::postConstruct() {
 
     auto backdrop = std::make_shared<Container>();
     RateUsFrame::addTo(*backdrop, *permanent, *_textureUtil, sf);
+    // The frame does not change while the popup is open: one flattened layer.
+    backdrop->flatten();
     backdrop->setTouchable(false);
     addChild(backdrop);
 
@@ -149,6 +151,7 @@ void RateUsPopup::select(int stars) {
 void RateUsPopup::onSubmit() {
     if (_answered || _selected == 0) return;
     stopAnswering();
+    keepOutOfQueue();
     // The rating belongs to the controller, which lives for the run: it is handed over when the coins land, also
     // when Back has closed the popup meanwhile. Only a popup still on the stage confirms.
     RateUsController* controller = _controller.get();

@@ -49,6 +49,8 @@ void ThankYouRateNowPopup::postConstruct() {
 
     auto backdrop = std::make_shared<Container>();
     RateUsFrame::addTo(*backdrop, *permanent, *_textureUtil, sf);
+    // The frame does not change while the popup is open: one flattened layer.
+    backdrop->flatten();
     backdrop->setTouchable(false);
     addChild(backdrop);
 

@@ -139,7 +139,7 @@ TEST_F(SocialLoginScenario, AGuestLinksTheSocialAccountFromThePromptKeepsTheCoin
         ASSERT_TRUE(prompt->loginButton() && prompt->permissionButton());
         EXPECT_TRUE(prompt->loginButton()->visible());
         EXPECT_FALSE(prompt->permissionButton()->visible());
-        game->picture(std::string("60-social-prompt-login") + screen.suffix);
+        game->picture(std::string("70-social-prompt-login") + screen.suffix);
 
         ASSERT_TRUE(game->tap(*prompt->loginButton()));
         ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::LOG_IN); }, 5));
@@ -155,7 +155,7 @@ TEST_F(SocialLoginScenario, AGuestLinksTheSocialAccountFromThePromptKeepsTheCoin
         DisconnectFromFBPopup* dialog = openLogoutDialog();
         ASSERT_NE(dialog, nullptr);
         ASSERT_EQ(dialog->warningLines().size(), 3U);
-        game->picture(std::string("61-social-logout-dialog") + screen.suffix);
+        game->picture(std::string("71-social-logout-dialog") + screen.suffix);
         ASSERT_TRUE(game->tap(*dialog->closeButton()));
         ASSERT_TRUE(game->runUntil([&] { return popups().popup() == nullptr; }, 5));
         game->run(2);
@@ -196,7 +196,7 @@ TEST_F(SocialLoginScenario, APlayerWhoHidesTheirFriendsIsAskedForThemUntilTheyAr
         ASSERT_NE(prompt, nullptr);
         ASSERT_TRUE(game->runUntil([&] { return prompt->visible() && prompt->permissionButton()->visible(); }, 5));
         EXPECT_FALSE(prompt->loginButton()->visible());
-        game->picture(std::string("62-social-prompt-friends") + screen.suffix);
+        game->picture(std::string("72-social-prompt-friends") + screen.suffix);
 
         ASSERT_TRUE(game->tap(*prompt->permissionButton()));
         ASSERT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::DECLINE); }, 5));

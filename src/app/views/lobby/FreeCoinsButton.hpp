@@ -28,8 +28,8 @@ public:
     static constexpr float CAPTION_Y = 0.49f;
     static constexpr float DOLLAR_X = 0.705f;
     static constexpr float DOLLAR_Y = 0.47f;
-    static constexpr float BADGE_X = 0.2f;
-    static constexpr float BADGE_Y = 0.35f;
+    static constexpr float BADGE_X = 0.06f;
+    static constexpr float BADGE_Y = 0.2f;
 
     FreeCoinsButton(TextureUtil& textureUtil, std::shared_ptr<Texture> body, std::shared_ptr<Texture> badge,
                     std::shared_ptr<BitmapFont> badgeFont, double sf, FrameClock& clock);

@@ -14,9 +14,11 @@
 #include "app/views/common/popups/messagecenter/MessageCenterPopup.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "devserver/Books.hpp"
+#include "engine/display/BakedPicture.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/managers/web/ActivityManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
@@ -125,9 +127,15 @@ TEST_F(MessageCenterScenario, TheInboxIsEmptiedAndFriendsAreAskedAndInvited) {
         EXPECT_LE(ask->grid()->list()->rendererCount(), 5U) << "only the rows in view have cells";
         game->run(3);  // the friends' pictures come in
         game->picture("ask-coins-" + size);
+        EXPECT_TRUE(ask->decoration()->baked());
+        // A lost GPU context wipes the decoration's texture: the next picture draws it again.
+        game->loseContext();
+        EXPECT_FALSE(ask->decoration()->baked());
         ask->grid()->list()->scrollToPosition(ask->grid()->list()->maxScrollPosition() / 2);
-        game->run(3);
+        // The splash that covers the restoring of the textures gives way.
+        game->run(ActivityManager::REMOVE_AFTER_CONTEXT_MS / 1000.0 + 1);
         game->picture("ask-coins-scrolled-" + size);
+        EXPECT_TRUE(ask->decoration()->baked());
 
         // Only the first two friends, who play, are asked.
         ASSERT_TRUE(game->tap(*ask->selectNoneText()));

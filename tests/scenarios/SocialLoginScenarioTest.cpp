@@ -9,7 +9,9 @@
 #include "app/models/UserStatsModel.hpp"
 #include "app/views/common/popups/AbstractPopup.hpp"
 #include "app/views/common/popups/freecoins/FreeCoinsPopup.hpp"
+#include "app/views/common/popups/messagecenter/MessageCenterPopup.hpp"
 #include "app/views/common/popups/social/DisconnectFromFBPopup.hpp"
+#include "app/views/common/popups/socialoffer/BenefirsOfFacebookPopup.hpp"
 #include "app/views/common/widgets/FacebookPermissionPromptWidget.hpp"
 #include "app/views/web/WebLobbySettingsWidget.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -218,6 +220,19 @@ TEST_F(SocialLoginScenario, APlayerWhoHidesTheirFriendsIsAskedForThemUntilTheyAr
     }
 }
 
+// A guest's gift button offers what a social login brings, not the friends a guest has none of.
+TEST_F(SocialLoginScenario, AGuestsGiftButtonOffersTheSocialLogin) {
+    ASSERT_NO_FATAL_FAILURE(startOn(SCREENS[0]));
+    for (int i = 0; i < 5 && popups().popup() != nullptr; ++i) {
+        popups().removePopup();
+        game->run(1);
+    }
+    ASSERT_TRUE(lobby->giftBtn()->visible());
+    ASSERT_TRUE(game->tap(*lobby->giftBtn()));
+    EXPECT_TRUE(game->runUntil([&] { return shown<BenefirsOfFacebookPopup>() != nullptr; }, 10));
+    EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
+}
+
 /// A guest's device in the lobby that hears what the push service hands the game.
 class PushScenario : public SocialLoginScenario {
 protected:
@@ -272,6 +287,25 @@ TEST_F(PushScenario, EachMarkerReachesTheGameAsItsText) {
     ASSERT_EQ(send({{"data", {{"title", "no text"}}}}), 1);
     ASSERT_TRUE(game->runUntil([&] { return heard.size() == 2; }, 5));
     EXPECT_EQ(heard, (std::vector<std::string>{"", "last:"})) << "a push without u carries the empty text";
+    EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
+}
+
+// In the lobby each of the message center's markers opens the message center, as the next run of the lobby's chain.
+TEST_F(PushScenario, EachMessageCenterMarkerOpensTheMessageCenterInTheLobby) {
+    for (const char* marker : {"message_center_send", "message_center_request", "message_center_requestresponse"}) {
+        SCOPED_TRACE(marker);
+        for (int i = 0; i < 5 && popups().popup() != nullptr; ++i) {
+            popups().removePopup();
+            game->run(1);
+        }
+        ASSERT_EQ(popups().popup(), nullptr);
+        ASSERT_EQ(send({{"u", marker}}), 1);
+        ASSERT_TRUE(game->runUntil([&] { return shown<MessageCenterPopup>() != nullptr; }, 10));
+        auto* center = shown<MessageCenterPopup>();
+        game->run(0.5);
+        ASSERT_TRUE(game->tap(*center->closeButton()));
+        ASSERT_TRUE(game->runUntil([&] { return shown<MessageCenterPopup>() == nullptr; }, 5));
+    }
     EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
 }
 

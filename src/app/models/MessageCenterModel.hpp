@@ -95,7 +95,7 @@ public:
     /// The minutes between two requests to one friend, and between two daily ask-coins popups.
     int requestIntervalMinutes() const { return _requestIntervalMinutes; }
     int dailyIntervalMinutes() const { return _dailyIntervalMinutes; }
-    /// Whether a request or invitation waits for one of its halves.
+    /// Whether a request or invitation waits for one of its halves; true, too, before the first one.
     bool isRequestOpen() const { return !_isAppUserRequestReady || !_isNonAppUserRequestReady; }
 
 private:
@@ -158,8 +158,9 @@ private:
     FriendList _allUserFriends;
     FriendList _appUserFriendsForDelete;
     FriendList _nonAppUserFriendsForDelete;
-    bool _isAppUserRequestReady = true;
-    bool _isNonAppUserRequestReady = true;
+    // Every request sets both halves as it starts; before the first one neither is complete.
+    bool _isAppUserRequestReady = false;
+    bool _isNonAppUserRequestReady = false;
     bool _isBenefitsOfFacebookShown = false;
     std::string _lastIviteSource;
     std::shared_ptr<ILogger> _log;

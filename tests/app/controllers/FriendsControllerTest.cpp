@@ -8,28 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "app/controllers/PermissionsRequestController.hpp"
-#include "app/models/UserStatsModel.hpp"
+#include "app/controllers/SocialRig.hpp"
 #include "app/models/vo/UserFriendVO.hpp"
-#include "engine/storage/AppFolders.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
-#include "platform/services/serverapi/ServerApiExt.hpp"
-#include "platform/services/socialapi/MobileFacebookService.hpp"
-#include "platform/support/ApiServiceFixture.hpp"
-#include "platform/support/ScriptedSocialNetwork.hpp"
-#include "platform/utils/common/SharedObjectUtil.hpp"
-#include "platform/utils/mobile/AppDescriptorUtil.hpp"
-#include "support/TempFolder.hpp"
 
 namespace rez {
 namespace {
 
 using nlohmann::json;
-
-constexpr std::int64_t MONTH_MS = 30LL * 24 * 3600 * 1000;
 
 /// Follows the joined list as the message center does.
 class FriendsReader final : public Wireable {
@@ -47,28 +35,12 @@ json page(int from, int count) {
     return records;
 }
 
-/// The friends lists with the real permissions controller and social service on a scripted network, and the real
-/// back-end client on a scripted back end.
-class FriendsControllerTest : public test::ApiServiceFixture {
+/// The friends lists among the real social side.
+class FriendsControllerTest : public test::SocialRig {
 protected:
-    FriendsControllerTest() {
-        SharedObjectUtil::name = "qrl_rezavovov";
-        SharedObjectUtil::localPath = _settings.path();
-    }
-    ~FriendsControllerTest() override {
-        SharedObjectUtil::name.clear();
-        SharedObjectUtil::localPath.reset();
-    }
-
-    void addComponents(WiringContainer& container) override {
-        container.add("ConfigManager", _config);
-        container.add("ApiServiceExt", _apiExt);
-        container.add("StatsModel", _stats);
-        container.add("AppDescriptor", _descriptor);
-        container.add("SocialService", _social);
-        container.add("PermissionsController", _permissions);
-        container.add("FriendsController", controller);
-        container.add(reader);
+    void addSocialComponents(WiringContainer& wiring) override {
+        wiring.add("FriendsController", controller);
+        wiring.add(reader);
     }
 
     /// The network's login reads the permissions; then a second read and the back end's social login come
@@ -78,18 +50,15 @@ protected:
         network.logIn(_clock.epochMs() + MONTH_MS);
         readPermissions(friendsGranted);
         events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
-        answerPermissions(friendsGranted);
+        answerFriends(friendsGranted);
         events.dispatch(PlatformEvent::SERVICE_LOGIN_SUCCESS, ServerReply{std::make_shared<const json>(json::object())});
         nextFrame();
     }
-    void answerPermissions(bool friendsGranted) {
-        ASSERT_FALSE(network.graphCalls.empty());
-        ASSERT_EQ(network.graphCalls.back().path, "me/permissions");
-        network.reply(
-            {{"data", json::array({{{"permission", "user_friends"}, {"status", friendsGranted ? "granted" : "declined"}}})}});
+    void answerFriends(bool friendsGranted) {
+        answerPermissions(granted({"user_friends"}, friendsGranted ? "granted" : "declined"));
     }
     void readPermissions(bool friendsGranted) {
-        answerPermissions(friendsGranted);
+        answerFriends(friendsGranted);
         nextFrame();
     }
     void appFriends(const json& friends) {
@@ -115,18 +84,8 @@ protected:
         return backEnd.received("gf").size();
     }
 
-    test::ScriptedSocialNetwork network;
     FriendsController controller;
     FriendsReader reader;
-
-private:
-    test::TempFolder _settings;
-    AppConfigManager _config{console};
-    ServerApiExt _apiExt;
-    UserStatsModel _stats;
-    AppDescriptorUtil _descriptor{AppFolders::programFolder() / AppDescriptorUtil::FILE_NAME};
-    MobileFacebookService _social{&network, "https://social.example.test/apps/"};
-    PermissionsRequestController _permissions;
 };
 
 TEST_F(FriendsControllerTest, TwoFetchesBeforeTheFirstPageArriveAskTheNetworkOnce) {

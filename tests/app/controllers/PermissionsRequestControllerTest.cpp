@@ -10,28 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "app/models/UserStatsModel.hpp"
-#include "engine/storage/AppFolders.hpp"
+#include "app/controllers/SocialRig.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
-#include "platform/services/serverapi/ServerApiExt.hpp"
-#include "platform/services/socialapi/MobileFacebookService.hpp"
-#include "platform/support/ApiServiceFixture.hpp"
-#include "platform/support/ScriptedSocialNetwork.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
-#include "platform/utils/mobile/AppDescriptorUtil.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
-#include "support/TempFolder.hpp"
 
 namespace rez {
 namespace {
 
 using nlohmann::json;
 using Thresholds = std::array<std::int32_t, PermissionsRequestController::MAX_TRIES_NUM>;
-
-constexpr std::int64_t MONTH_MS = 30LL * 24 * 3600 * 1000;
 
 /// Follows the friends permission as the friends lists do.
 class FriendsReader final : public Wireable {
@@ -43,73 +34,35 @@ public:
     std::vector<bool> heard;
 };
 
-/// The controller with the real social service on a scripted network, the real player model and configuration,
-/// and the settings store in a fresh folder.
-class PermissionsRequestControllerTest : public test::ApiServiceFixture {
+/// The controller among the real social side.
+class PermissionsRequestControllerTest : public test::SocialRig {
 protected:
-    PermissionsRequestControllerTest() {
-        SharedObjectUtil::name = "qrl_rezavovov";
-        SharedObjectUtil::localPath = _settings.path();
-    }
-    ~PermissionsRequestControllerTest() override {
-        SharedObjectUtil::name.clear();
-        SharedObjectUtil::localPath.reset();
-    }
-
-    void addComponents(WiringContainer& container) override {
-        container.add("ConfigManager", _config);
-        container.add("ApiServiceExt", _apiExt);
-        container.add("StatsModel", _stats);
-        container.add("AppDescriptor", _descriptor);
-        container.add("SocialService", _social);
-        container.add("PermissionsController", controller);
-        container.add(friendsReader);
+    void addSocialComponents(WiringContainer& wiring) override {
+        wiring.add(friendsReader);
         events.listen(_heard, PlatformEvent::PUBLISH_PERMISSION_GRANTED, [this] { ++publishGrantedEvents; });
     }
 
     void user(const std::string& uid) {
         const json d{{"uid", uid}, {"s", "s-1"}, {"config", {{"features", json::array()}, {"game_actions", json::array()}}}};
-        _config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Service);
+        config.setConfig(ServerReply{std::make_shared<const json>(json{{"d", d}})}, AppConfigManager::Login::Service);
         nextFrame();
     }
     void level(int value) {
         events.dispatch(PlatformEvent::USER_STATS_SUCCESS,
                         ServerReply{std::make_shared<const json>(json{{"d", {{"xp", 100 * value}, {"lvl", value}}}})});
     }
-    /// A social login, answered with the permissions read it leads to.
-    void socialLogin(const json& permissions) {
-        network.logIn(_clock.epochMs() + MONTH_MS);
-        answerRead(permissions);
-    }
-    void answerRead(const json& permissions) {
-        ASSERT_FALSE(network.graphCalls.empty());
-        ASSERT_EQ(network.graphCalls.back().path, "me/permissions");
-        network.reply({{"data", permissions}});
-    }
     void matchEnded(bool won) {
         auto options = std::make_shared<MatchEndOptions>();
         options->isWin = won;
         events.dispatch(AnimationEvent::REMATCH_SCENE_READY, MatchEndData(options));
     }
-    static json granted(std::initializer_list<const char*> names, const char* status = "granted") {
-        json list = json::array();
-        for (const char* name : names) list.push_back({{"permission", name}, {"status", status}});
-        return list;
-    }
     static std::optional<json> stored(const std::string& key) { return SharedObjectUtil::read(key); }
 
-    test::ScriptedSocialNetwork network;
-    PermissionsRequestController controller;
+    PermissionsRequestController& controller = permissions;
     FriendsReader friendsReader;
     int publishGrantedEvents = 0;
 
 private:
-    test::TempFolder _settings;
-    AppConfigManager _config{console};
-    ServerApiExt _apiExt;
-    UserStatsModel _stats;
-    AppDescriptorUtil _descriptor{AppFolders::programFolder() / AppDescriptorUtil::FILE_NAME};
-    MobileFacebookService _social{&network, "https://social.example.test/apps/"};
     Owner _heard;
 };
 
@@ -141,7 +94,7 @@ TEST_F(PermissionsRequestControllerTest, TheThreeLevelStepsStartFromWhatWasStore
 TEST_F(PermissionsRequestControllerTest, WonMatchesAskAtEachStepAtMostThreeTimes) {
     level(1);
     user("u1");
-    socialLogin(granted({"public_profile", "user_friends"}));
+    networkLogin(granted({"public_profile", "user_friends"}));
     const auto winAt = [this](int value) {
         level(value);
         matchEnded(true);
@@ -169,7 +122,7 @@ TEST_F(PermissionsRequestControllerTest, ARequestCountOutOfRangeInTheStoreCounts
     level(3);
     user("low");
     EXPECT_EQ(controller.triesNum(), 0);
-    socialLogin(granted({"user_friends"}));
+    networkLogin(granted({"user_friends"}));
     matchEnded(true);
     EXPECT_EQ(network.publishRequests.size(), 1u) << "the first step asks";
     EXPECT_EQ(stored("permReqNumlow"), json(1));
@@ -184,7 +137,7 @@ TEST_F(PermissionsRequestControllerTest, ARequestCountOutOfRangeInTheStoreCounts
 TEST_F(PermissionsRequestControllerTest, APublishPermissionReadAsGrantedEndsTheAskingForGood) {
     level(4);
     user("u2");
-    socialLogin(granted({"user_friends", "publish_actions"}));
+    networkLogin(granted({"user_friends", "publish_actions"}));
     EXPECT_TRUE(controller.publishGranted());
     EXPECT_EQ(publishGrantedEvents, 1);
     EXPECT_EQ(stored("permReqNumu2"), json(PermissionsRequestController::MAX_TRIES_NUM));
@@ -196,13 +149,13 @@ TEST_F(PermissionsRequestControllerTest, APublishPermissionReadAsGrantedEndsTheA
 TEST_F(PermissionsRequestControllerTest, EachReadTellsTheWholeStateAndALogoutForgetsIt) {
     level(1);
     user("u3");
-    socialLogin(granted({"user_friends", "email"}));
+    networkLogin(granted({"user_friends", "email"}));
     EXPECT_TRUE(controller.friendsPermissionGranted());
     EXPECT_TRUE(controller.emailPermissionGranted());
 
     // Back in the lobby: the player took the friends permission away on the network meanwhile.
     events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
-    answerRead(json::array(
+    answerPermissions(json::array(
         {{{"permission", "email"}, {"status", "granted"}}, {{"permission", "user_friends"}, {"status", "declined"}}}));
     EXPECT_FALSE(controller.friendsPermissionGranted());
     EXPECT_TRUE(controller.emailPermissionGranted());
@@ -213,7 +166,7 @@ TEST_F(PermissionsRequestControllerTest, EachReadTellsTheWholeStateAndALogoutFor
     EXPECT_TRUE(controller.emailPermissionGranted());
 
     events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
-    answerRead(granted({"user_friends", "publish_actions"}));
+    answerPermissions(granted({"user_friends", "publish_actions"}));
     ASSERT_TRUE(controller.friendsPermissionGranted());
     ASSERT_TRUE(controller.publishGranted());
     network.authenticated = false;
@@ -224,25 +177,25 @@ TEST_F(PermissionsRequestControllerTest, EachReadTellsTheWholeStateAndALogoutFor
 
     // Every later login and logout is heard again.
     const std::size_t reads = network.graphCalls.size();
-    socialLogin(granted({"user_friends"}));
+    networkLogin(granted({"user_friends"}));
     EXPECT_EQ(network.graphCalls.size(), reads + 1);
     EXPECT_TRUE(controller.friendsPermissionGranted());
     network.dispatcher.dispatch(SocialNetworkEvent::LOGGED_OUT);
     EXPECT_FALSE(controller.friendsPermissionGranted());
-    socialLogin(json::array());
+    networkLogin(json::array());
     EXPECT_EQ(network.graphCalls.size(), reads + 2);
 }
 
 TEST_F(PermissionsRequestControllerTest, PermissionChangesAreReadBackAndEveryReadReachesTheReaders) {
     level(1);
     user("u5");
-    socialLogin(granted({"user_friends"}));
+    networkLogin(granted({"user_friends"}));
     nextFrame();
     EXPECT_EQ(friendsReader.heard, (std::vector<bool>{false, true}));
 
     // A read that finds nothing new is handed on all the same.
     events.dispatch(AppEvent::HIDE_SUGGEST_PRACTICE_MOD);
-    answerRead(granted({"user_friends"}));
+    answerPermissions(granted({"user_friends"}));
     nextFrame();
     EXPECT_EQ(friendsReader.heard, (std::vector<bool>{false, true, true}));
 
@@ -251,7 +204,7 @@ TEST_F(PermissionsRequestControllerTest, PermissionChangesAreReadBackAndEveryRea
     const std::size_t reads = network.graphCalls.size();
     network.dispatcher.dispatch(SocialNetworkEvent::PUBLISH_PERMISSION_UPDATED);
     ASSERT_EQ(network.graphCalls.size(), reads + 1) << "a changed permission is read again";
-    answerRead(granted({"user_friends", "publish_actions"}));
+    answerPermissions(granted({"user_friends", "publish_actions"}));
     EXPECT_TRUE(controller.publishGranted());
 
     network.authenticated = false;

@@ -12,6 +12,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/services/notifications/INotificationService.hpp"
+#include "platform/services/notifications/NotificationsChoice.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -84,8 +85,7 @@ void PhoneLobbySettingsWidget::createNotificationsRow() {
     _notificationsSwitcher = createRow(NOTIFICATIONS_ROW, "notifications-icon", "notifications-txt", true);
     const bool serviceEnabled = _notifications && _notifications->enabled();
     const std::optional<nlohmann::json> stored = SharedObjectUtil::read(INotificationService::NOTIFICATIONS_ON_KEY);
-    // Only a choice of "off" turns them off; a value of another kind is no choice the game wrote.
-    const bool chosen = !stored || *stored == true;
+    const bool chosen = NotificationsChoice::isOn(stored);
     const bool on = serviceEnabled && chosen;
     Logging::getLogger<PhoneLobbySettingsWidget>()->info("NOTIF ENABLED: {}, {}, {}", serviceEnabled,
                                                          stored ? stored->dump() : std::string("none"), on);

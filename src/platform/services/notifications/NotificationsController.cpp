@@ -5,6 +5,7 @@
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/services/notifications/INotificationService.hpp"
+#include "platform/services/notifications/NotificationsChoice.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
@@ -20,9 +21,8 @@ NotificationsController::NotificationsController()
 NotificationsController::~NotificationsController() = default;
 
 void NotificationsController::postConstruct() {
-    // Read once a run; a stored value that is no flag is no choice of "on".
-    const std::optional<nlohmann::json> stored = SharedObjectUtil::read(INotificationService::NOTIFICATIONS_ON_KEY);
-    _notifTurnedOn = !stored || (stored->is_boolean() && stored->get<bool>());
+    // Read once a run.
+    _notifTurnedOn = NotificationsChoice::read();
     _events->listen(this, PlatformEvent::SERVICE_LOGIN_SUCCESS, &NotificationsController::onLogin);
     _events->listen(this, PlatformEvent::GUEST_LOGIN_SUCCESS, &NotificationsController::onLogin);
     _events->listen(this, PlatformEvent::TURN_NOTIFICATIONS_ON, &NotificationsController::onTurnedOn);

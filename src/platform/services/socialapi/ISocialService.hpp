@@ -36,7 +36,8 @@ public:
     virtual void share(const FeedStory& story, const Owner& owner, GraphCallback callback) = 0;
     /// Friends who do not play yet, a page of 50 at a time: the callback hears each page.
     virtual void getNonAppFriends(const Owner& owner, GraphCallback callback) = 0;
-    /// Opens the request dialog; the outcome comes as "sending_request_success" or "sending_request_failed".
+    /// Opens the request dialog; the outcome comes as "sending_request_success" or "sending_request_failed", the
+    /// latter also when no dialog can open.
     virtual void energyRequestForNonAppUsers(const NonAppUsersRequest& request) = 0;
     /// Opens the invite dialog a second later; the outcome comes as the dialog events.
     virtual void appInvites(const std::string& appLink, const std::string& appLogo) = 0;

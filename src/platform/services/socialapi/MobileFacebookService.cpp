@@ -142,17 +142,30 @@ void MobileFacebookService::getNonAppFriends(const Owner& owner, GraphCallback c
 }
 
 void MobileFacebookService::energyRequestForNonAppUsers(const NonAppUsersRequest& request) {
-    if (_extension == nullptr) return;
+    if (_extension == nullptr) {
+        failDialogLater();
+        return;
+    }
     std::string recipients;
     for (const std::string& id : request.to) recipients += (recipients.empty() ? "" : ",") + id;
     _extension->gameRequestDialog(SocialGameRequest{request.message, request.title, request.data, "app_non_users", recipients});
 }
 
 void MobileFacebookService::appInvites(const std::string& appLink, const std::string& appLogo) {
-    if (_extension == nullptr) return;
+    if (_extension == nullptr) {
+        failDialogLater();
+        return;
+    }
     _frames->delayCall(*this, SHARE_DELAY_SECONDS, [this, appLink, appLogo] {
         if (_extension != nullptr) _extension->appInviteDialog(appLink, appLogo);
     });
+}
+
+void MobileFacebookService::failDialogLater() {
+    // No dialog can open here, and its caller waits for the outcome: it hears of the failure on the next frame,
+    // after its call has returned, as it would from a dialog.
+    _log->warn("no request dialog without the social network");
+    _frames->delayCall(*this, 0, [this] { _events->dispatch(SocialServiceEvent::SENDING_REQUEST_FAILED); });
 }
 
 void MobileFacebookService::makeGraphRequest(GraphRequest request) {

@@ -28,7 +28,8 @@ struct SocialNetworkReply;
 /// by page. Outcomes reach the game as the social-service events on the global dispatcher.
 ///
 /// On a device without the extension the service starts all the same and reports a failed login, so that
-/// start-up goes on as a guest; every other call then does nothing.
+/// start-up goes on as a guest; a dialog then reports its failure on the next frame, so that its caller never
+/// waits, and every other call does nothing.
 class MobileFacebookService final : public Wireable, public ISocialService {
 public:
     /// An hour: a token with this much left or less is about to expire.
@@ -68,6 +69,8 @@ public:
     bool requestInFlight() const { return _request.has_value(); }
 
 private:
+    /// Tells the caller of a dialog that cannot open that it failed.
+    void failDialogLater();
     void measureTimeToExpiry();
     void raiseLoginOutcome();
     void send(const GraphRequest& request);

@@ -109,8 +109,9 @@ TEST_F(LobbySettingsTest, TheNotificationsSwitchIsOnOnlyWhenThePushServiceWorksA
         bool on;
     };
     int store = 0;
-    for (const Case& c : {Case{std::nullopt, true, true}, Case{true, true, true}, Case{false, true, false},
-                          Case{std::nullopt, false, false}, Case{true, false, false}, Case{"on", true, false}}) {
+    for (const Case& c :
+         {Case{std::nullopt, true, true}, Case{true, true, true}, Case{false, true, false}, Case{std::nullopt, false, false},
+          Case{true, false, false}, Case{"on", true, false}, Case{1, true, false}, Case{json::object(), true, false}}) {
         SCOPED_TRACE((c.stored ? c.stored->dump() : "nothing stored") + (c.serviceEnabled ? ", service on" : ", service off"));
         SharedObjectUtil::name = "store-" + std::to_string(++store);
         if (c.stored) SharedObjectUtil::write(INotificationService::NOTIFICATIONS_ON_KEY, *c.stored);

@@ -166,11 +166,11 @@ TEST_P(StoredChoiceTest, TheFirstLoginWithATokenSendsTheStoredChoice) {
     EXPECT_EQ(reports(), (std::vector<json>{{{"dt", "device-1"}, {"enabled", GetParam().second}}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, StoredChoiceTest,
-                         ::testing::Values(std::make_pair(std::optional<json>(), true),
-                                           std::make_pair(std::optional<json>(true), true),
-                                           std::make_pair(std::optional<json>(false), false),
-                                           std::make_pair(std::optional<json>("yes"), false)));
+INSTANTIATE_TEST_SUITE_P(
+    Stored, StoredChoiceTest,
+    ::testing::Values(std::make_pair(std::optional<json>(), true), std::make_pair(std::optional<json>(true), true),
+                      std::make_pair(std::optional<json>(false), false), std::make_pair(std::optional<json>("yes"), false),
+                      std::make_pair(std::optional<json>(1), false), std::make_pair(std::optional<json>(json::object()), false)));
 
 }  // namespace
 }  // namespace rez

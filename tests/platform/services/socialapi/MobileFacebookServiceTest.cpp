@@ -121,6 +121,13 @@ TEST_F(MobileFacebookServiceTest, WithoutTheExtensionItStartsAsAGuestWouldAndDoe
     EXPECT_EQ(r.heard.names.size(), 1u);
     EXPECT_TRUE(pages.pages.empty());
     EXPECT_TRUE(r.network.authentications.empty());
+
+    // A dialog cannot open, and whoever opened it waits for its outcome: it fails, after the call has returned.
+    r.service->energyRequestForNonAppUsers(NonAppUsersRequest{"Join!", "", "{'type':'request'}", {"fb-1", "fb-2"}});
+    r.service->appInvites("https://app.example.test/invite", "https://app.example.test/logo.png");
+    EXPECT_EQ(r.heard.names.size(), 1u);
+    r.frames.advanceTime(0.1);
+    EXPECT_EQ(r.heard.names, (std::vector<std::string>{"failed", "not sent", "not sent"}));
 }
 
 TEST_F(MobileFacebookServiceTest, ExpiryIsMeasuredAtStartAndAtEachLoginOnly) {

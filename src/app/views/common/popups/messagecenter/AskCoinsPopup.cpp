@@ -18,6 +18,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/display/BakedPicture.hpp"
 #include "engine/display/BlurFilter.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NineSlice.hpp"
@@ -25,6 +26,7 @@
 #include "engine/display/ThreeSlice.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
+#include "engine/text/CaseFolding.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/features/events/MessageCenterEvent.hpp"
 #include "platform/features/events/SocialServiceEvent.hpp"
@@ -169,8 +171,12 @@ void AskCoinsPopup::createBackground() {
     auto backdrop = centredPicture(pictures->texture("icon-bg"));
     backdrop->setPosition(panelX(0) + px(ICON_X), panelY(0) + px(ICON_Y));
     decoration->addChild(backdrop);
-    decoration->setTouchable(false);
-    addChild(decoration);
+    // Drawn once into one texture the panel's size, and again after a lost GPU context wiped it.
+    const auto width = static_cast<float>(truncateToInt(popupWidth() * sf));
+    const auto height = static_cast<float>(truncateToInt(popupHeight() * sf));
+    _decoration = BakedPicture::make(std::move(decoration), Rect{-width / 2, -height / 2, width, height});
+    _decoration->setTouchable(false);
+    addChild(_decoration);
 }
 
 void AskCoinsPopup::createTitle() {
@@ -394,17 +400,13 @@ void AskCoinsPopup::updateFriendsData() {
 
 void AskCoinsPopup::fillList() {
     if (!_grid) return;
-    std::string search = _searchText;
-    std::transform(search.begin(), search.end(), search.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Names come in every script: capitals of Latin, Greek and Cyrillic letters find their small letters.
+    const std::string search = lowerCaseUtf8(_searchText);
     std::vector<EnergyRequestRow> rows;
     std::size_t shown = 0;
     for (const auto& friendVO : _friendsData) {
         if (!friendVO) continue;
-        std::string name = friendVO->name;
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!search.empty() && name.find(search) == std::string::npos) continue;
+        if (!search.empty() && lowerCaseUtf8(friendVO->name).find(search) == std::string::npos) continue;
         if (shown % COLUMNS_AMOUNT == 0) rows.emplace_back();
         rows.back().push_back(std::make_shared<EnergyRequestFriendVO>(friendVO));
         ++shown;

@@ -11,6 +11,7 @@
 
 namespace rez {
 
+class BakedPicture;
 class BitmapFontTextField;
 class FriendSelectionGrid;
 class IMessageCenterModel;
@@ -83,6 +84,8 @@ public:
     const std::shared_ptr<TextInput>& searchInput() const { return _searchInput; }
     const std::shared_ptr<Image>& searchPrompt() const { return _searchPrompt; }
     const std::shared_ptr<AbstractWidget>& prompt() const { return _prompt; }
+    /// The panel's static decoration, one picture.
+    const std::shared_ptr<BakedPicture>& decoration() const { return _decoration; }
 
     /// Sets the search text as typing would, and lets the fill wait its second.
     void typeSearch(const std::string& text);
@@ -167,6 +170,7 @@ private:
     std::shared_ptr<Image> _searchPrompt;
     std::shared_ptr<AbstractWidget> _prompt;
     std::shared_ptr<Image> _icon;
+    std::shared_ptr<BakedPicture> _decoration;
     std::vector<std::shared_ptr<ParticleSystem>> _iconEffects;
     Owner _ears;
 };

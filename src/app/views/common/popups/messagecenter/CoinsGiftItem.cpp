@@ -25,7 +25,8 @@ void CoinsGiftItem::postConstruct() {
     _amount = UpdatableTextField::make<CoinsRewardQuantityText>(viewToken(), _assetManager.get(), "", *_sf, TEXT_SIZE);
     _amount->setTouchable(false);
     addChild(_amount);
-    update(_value);
+    // The amount shows once the row has its message: until then the text is empty.
+    place();
 }
 
 void CoinsGiftItem::preDestroy() {

@@ -20,6 +20,7 @@ public:
     static constexpr double ICON_ABOVE_MIDDLE = 9;
     static constexpr double TEXT_FOOT_BELOW_MIDDLE = 30;
 
+    /// The amount text stays empty until the first `update`.
     CoinsGiftItem(std::string viewToken, double value);
     ~CoinsGiftItem() override;
 

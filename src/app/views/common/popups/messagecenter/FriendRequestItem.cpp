@@ -23,6 +23,7 @@
 #include "platform/utils/common/Arabic.hpp"
 #include "platform/utils/common/CacheUtil.hpp"
 #include "platform/utils/common/TextureUtil.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez {
 
@@ -298,8 +299,8 @@ void FriendRequestItem::onPictureLoaded(FacebookImageData& request) {
 
 void FriendRequestItem::onPictureFailed(FacebookImageData& request) {
     if (request.url() == _awaitedUrl) _awaitedUrl.clear();
-    // The frame stays empty; the loader has logged why.
-    (void)request;
+    // The frame stays empty and the cell goes on working: someone's missing picture is no fault of the game.
+    Logging::getLogger<FriendRequestItem>()->warn("userpic failed {}", request.url());
 }
 
 void FriendRequestItem::followCell() {

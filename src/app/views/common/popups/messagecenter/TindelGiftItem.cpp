@@ -24,7 +24,8 @@ void TindelGiftItem::postConstruct() {
     _amount = UpdatableTextField::make<CoinsRewardQuantityText>(viewToken(), _assetManager.get(), "", *_sf, TEXT_SIZE);
     _amount->setTouchable(false);
     addChild(_amount);
-    update(_value);
+    // The amount shows once the row has its message: until then the text is empty.
+    place();
 }
 
 void TindelGiftItem::preDestroy() {
@@ -36,8 +37,12 @@ void TindelGiftItem::preDestroy() {
 void TindelGiftItem::update(double value) {
     _value = value;
     if (!_amount) return;
-    const double sf = *_sf;
     _amount->setText(std::to_string(truncateToInt(value)));
+    place();
+}
+
+void TindelGiftItem::place() {
+    const double sf = *_sf;
     _amount->setScale(1);
     const auto room = static_cast<float>(TEXT_MAX_WIDTH * sf);
     if (_amount->width() > room && _amount->width() > 0) _amount->setScale(room / _amount->width());

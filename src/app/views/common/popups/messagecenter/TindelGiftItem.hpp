@@ -20,6 +20,7 @@ public:
     static constexpr double TEXT_MAX_WIDTH = 40;
     static constexpr double OVERLAP = 20;
 
+    /// The amount text stays empty until the first `update`.
     TindelGiftItem(std::string viewToken, double value);
     ~TindelGiftItem() override;
 
@@ -31,6 +32,8 @@ public:
     const std::shared_ptr<CoinsRewardQuantityText>& amount() const { return _amount; }
 
 private:
+    void place();
+
     double _value;
     std::shared_ptr<Image> _icon;
     std::shared_ptr<CoinsRewardQuantityText> _amount;

@@ -86,6 +86,39 @@ TEST_F(AskCoinsPopupTest, ASearchRestsASecondThenNarrowsTheGridToNamesThatHoldIt
     EXPECT_EQ(model.asked.size(), 1u) << "nobody chosen, nothing sent";
 }
 
+TEST_F(AskCoinsPopupTest, TheSearchIgnoresCaseInEveryScriptOfTheNames) {
+    model.askable = named({"Ángela Núñez", "ÉLODIE Dœuf", "Мирослава Ковальчук", "ВЛАДИМИР", "Νίκος Παπαδόπουλος", "ΣΩΚΡΑΤΗΣ",
+                           "Łukasz Żółć", "İlkay Çağlar", "Ŧomáš", "Ølaf ÅSE", "محمد"});
+    auto popup = open<AskCoinsPopup>();
+    struct Case {
+        const char* typed;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"ÁNGELA", {"Ángela Núñez"}},
+        {"núñez", {"Ángela Núñez"}},
+        {"élodie dŒuf", {"ÉLODIE Dœuf"}},
+        {"мирослава", {"Мирослава Ковальчук"}},
+        {"КОВАЛЬ", {"Мирослава Ковальчук"}},
+        {"владимир", {"ВЛАДИМИР"}},
+        {"ΝΊΚΟΣ", {"Νίκος Παπαδόπουλος"}},
+        {"σωκρατης", {"ΣΩΚΡΑΤΗΣ"}},
+        {"ΠΑΠΑΔΌΠΟΥΛΟΣ", {"Νίκος Παπαδόπουλος"}},
+        {"ŁUKASZ ŻÓŁĆ", {"Łukasz Żółć"}},
+        {"ilkay ÇAĞLAR", {"İlkay Çağlar"}},
+        {"ŧOMÁŠ", {"Ŧomáš"}},
+        {"øLAF åse", {"Ølaf ÅSE"}},
+        {"مح", {"محمد"}},
+        // A Latin capital finds only Latin letters, not the Cyrillic that looks like it.
+        {"A", {"Ángela Núñez", "Łukasz Żółć", "İlkay Çağlar", "Ølaf ÅSE"}},
+    };
+    for (const Case& c : cases) {
+        popup->typeSearch(c.typed);
+        advance(1.1);
+        EXPECT_EQ(shown(*popup), c.found) << c.typed;
+    }
+}
+
 TEST_F(AskCoinsPopupTest, SixtyFriendsAllGoToTheModel) {
     for (int i = 0; i < 60; ++i) model.askable.push_back(FakeMessageCenter::friendNamed("Friend " + std::to_string(i), false));
     auto popup = open<AskCoinsPopup>();

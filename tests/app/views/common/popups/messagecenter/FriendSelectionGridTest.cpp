@@ -9,6 +9,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/ui/ButtonStates.hpp"
+#include "platform/utils/common/logging/Logging.hpp"
 
 namespace rez::test {
 namespace {
@@ -193,6 +194,15 @@ TEST_F(FriendSelectionGridTest, PicturesLandOnlyInTheCellOfTheirFriend) {
     auto* shown = dynamic_cast<Image*>(cell(0, 1).pictureHolder()->childAt(0));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->texture(), CacheUtil::readPicture(url("/other.png")));
+}
+
+TEST_F(FriendSelectionGridTest, APictureThatCannotBeLoadedIsLoggedAndLeavesAWorkingCell) {
+    grid->setRows(rowsOf({friendNamed("Gone Away", url("/gone.png"))}));
+    const std::string line = "userpic failed " + url("/gone.png");
+    ASSERT_TRUE(runUntil([&] { return Logging::getLogString().find(line) != std::string::npos; })) << line;
+    EXPECT_EQ(cell(0, 0).pictureHolder()->numChildren(), 0u) << "the frame stays empty";
+    tapAt(middleOf(*cell(0, 0).normalBackground()));
+    EXPECT_EQ(triggered, 1);
 }
 
 TEST_F(FriendSelectionGridTest, ClosingWhileAPictureWaitsDropsItsRequest) {

@@ -68,6 +68,17 @@ TEST_F(MessageCenterPopupTest, RowsShowTheirGiftAndAcceptTheirOwnMessageWhileARe
     EXPECT_EQ(row(*popup, 1).message()->id, "m3");
 }
 
+TEST_F(MessageCenterPopupTest, AGiftShowsNoAmountUntilItsRowHasOne) {
+    auto bare = FakeMessageCenter::message("m1", "Send", "Ann");
+    bare->attachments = std::vector<MessageAttachment>{};
+    model.list = {bare, FakeMessageCenter::message("m2", "Send", "Bob", "energy_pack", 7)};
+    auto popup = open<MessageCenterPopup>();
+    EXPECT_EQ(row(*popup, 0).coinsGift()->amount()->text(), "");
+    EXPECT_EQ(row(*popup, 0).tindelGift()->amount()->text(), "");
+    EXPECT_EQ(row(*popup, 1).coinsGift()->amount()->text(), "7");
+    EXPECT_EQ(row(*popup, 1).tindelGift()->amount()->text(), "7");
+}
+
 TEST_F(MessageCenterPopupTest, AGuestSeesSampleRowsAndCannotAcceptUntilTheListIsShown) {
     model.blurred = true;
     model.list = {FakeMessageCenter::message("m1", "Send", "Ann")};

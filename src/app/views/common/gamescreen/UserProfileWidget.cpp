@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/animations/StreakNumAnimation.hpp"
 #include "app/enums/UserPicEnum.hpp"
 #include "app/views/common/gamescreen/CardForUserWidget.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
@@ -79,6 +80,8 @@ void UserProfileWidget::postConstruct() {
 
 void UserProfileWidget::preDestroy() {
     _built = false;
+    // Halo bursts follow the figures on this shelf; none may outlive it.
+    StreakNumAnimation::remove();
     AbstractWidget::preDestroy();
     _dispatcher->unlistenAll(*this);
     for (auto& slot : _slots) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/animations/StreakNumAnimation.hpp"
 #include "app/views/common/gamescreen/CardForUserWidget.hpp"
 #include "app/views/common/gamescreen/TableRig.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
@@ -177,6 +178,16 @@ TEST_F(UserProfileWidgetTest, ATapOnThePictureAsksForThatPlayersPanel) {
     const auto& side = std::get<UserInfoSide>(toggles[0].from);
     EXPECT_FALSE(side.isLeft);
     EXPECT_EQ(side.target.lock(), opponent->userAvatar());
+}
+
+TEST_F(UserProfileWidgetTest, TakingTheShelfAwayEndsTheHaloBurstsThatFollowIt) {
+    auto own = place(true);
+    const BannerContext context{frames, random, assets, px(1), static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    StreakNumAnimation::create(context, own, own->shelf());
+    StreakNumAnimation::create(context, own, own->shelf());
+    ASSERT_EQ(StreakNumAnimation::queued(), 2U);
+    own->removeFromParent();
+    EXPECT_EQ(StreakNumAnimation::queued(), 0U) << "neither the shown burst nor the waiting one outlives the shelf";
 }
 
 }  // namespace

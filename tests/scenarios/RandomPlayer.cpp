@@ -356,7 +356,8 @@ bool RandomPlayer::reachLobby(double maxSeconds) {
                 _game->pressBack();
             }
         } else {
-            note("settle: back");
+            const auto screen = currentScreen(*_game);
+            note("settle: back on " + (screen != nullptr ? describe(*screen) : std::string("no screen")));
             _game->pressBack();
         }
         wait(SETTLE_STEP);

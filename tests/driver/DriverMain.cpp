@@ -4,7 +4,8 @@
 // Reports, one a line on standard output: "lobby UID LOCATION", "pressed play", "playing against UID",
 // "plan of N steps" or "no plan", "server CMD PARAMS" for each command of the game server, "coins N" whenever the
 // wallet changes, "over golden N opponent M", then "back in lobby" or, when the table offers no way out, "no way back". Commands,
-// one a line on standard input: "play" (press PLAY once the lobby is there) and "quit". The game's log goes to standard error.
+// one a line on standard input: "play" (press PLAY once the lobby is there), "store" (open the coin store from the
+// lobby's top bar; "store open" follows) and "quit". The game's log goes to standard error.
 // SIGTERM and SIGINT end it in order, with status 0.
 #include <fcntl.h>
 #include <unistd.h>

@@ -12,8 +12,12 @@
 #include "app/models/liveModel/LiveModelMulti.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/AppView.hpp"
+#include "app/views/common/popups/CoinStorePopup.hpp"
 #include "app/views/common/popups/game/NoMovesPopup.hpp"
 #include "app/views/common/popups/game/PracticeCountdownPopup.hpp"
+#include "app/views/common/topbar/BalanceWidget.hpp"
+#include "app/views/common/topbar/TopBar.hpp"
+#include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/game/cards/OneSidedCard.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
@@ -23,6 +27,7 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/ui/AnimatedZoneButton.hpp"
 #include "platform/ui/IPopup.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ShownObjects.hpp"
@@ -106,6 +111,8 @@ void MatchDriver::readCommands() {
         _commandBuffer.erase(0, end + 1);
         if (command == "play") {
             _playOrdered = true;
+        } else if (command == "store") {
+            _storeOrdered = true;
         } else if (command == "quit") {
             _game.requestExit();
         } else if (!command.empty()) {
@@ -149,6 +156,10 @@ void MatchDriver::step(WiringContainer& container) {
             enter(Phase::AwaitPlay);
             return;
         case Phase::AwaitPlay:
+            if (_storeOrdered && lobbyReady) {
+                openStore(container);
+                return;
+            }
             if (!_playOrdered || !lobbyReady || !lobby->playBtn()) return;
             if (tap(*lobby->playBtn())) {
                 report("pressed play");
@@ -216,6 +227,18 @@ std::optional<int> MatchDriver::nextCard(LiveModelMulti& model) {
     if (!moves.empty()) return moves.front();
     if (!model.drawCards().empty()) return DRAW;
     return std::nullopt;
+}
+
+void MatchDriver::openStore(WiringContainer& container) {
+    if (popupIs(container, CoinStorePopup::CLASS)) {
+        report("store open");
+        _storeOrdered = false;
+        return;
+    }
+    if (_storeTapped) return;
+    const auto overlay = container.get<AppController>("AppController").topBarAndStreams();
+    if (overlay == nullptr || overlay->topBar() == nullptr) return;
+    _storeTapped = tap(*overlay->topBar()->balanceWidget()->buyButton());
 }
 
 void MatchDriver::leaveTable(WiringContainer& container) {

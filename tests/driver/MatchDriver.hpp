@@ -54,6 +54,8 @@ private:
     /// played, else a draw; none when the player is stuck.
     std::optional<int> nextCard(LiveModelMulti& model);
     void leaveTable(WiringContainer& container);
+    /// Opens the coin store from the top bar, and tells when it shows.
+    void openStore(WiringContainer& container);
 
     bool tap(const DisplayObject& object);
     void tapAt(Point point);
@@ -70,6 +72,8 @@ private:
     bool _listening = false;
     std::string _commandBuffer;
     bool _playOrdered = false;
+    bool _storeOrdered = false;
+    bool _storeTapped = false;
     std::optional<int> _coins;
     bool _serverEnded = false;
     /// The winning order found at the start of play, and how far the table has followed it.

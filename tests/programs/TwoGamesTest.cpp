@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "programs/BookedCoins.hpp"
 #include "support/ChildProgram.hpp"
 #include "support/TempFolder.hpp"
 
@@ -31,24 +31,6 @@ std::string tailOf(const std::filesystem::path& file, std::size_t count = 80) {
     std::string tail;
     for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
     return tail;
-}
-
-/// A player's coins as the server's books hold them, read beside the running server; none when the books do not
-/// know the player.
-std::optional<long long> bookedCoins(const std::filesystem::path& books, const std::string& player) {
-    sqlite3* database = nullptr;
-    std::optional<long long> coins;
-    if (sqlite3_open_v2(books.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(database, 10'000);
-        sqlite3_stmt* query = nullptr;
-        if (sqlite3_prepare_v2(database, "SELECT coins FROM wallets WHERE player = ?", -1, &query, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int64(query, 1, std::stoll(player));
-            if (sqlite3_step(query) == SQLITE_ROW) coins = sqlite3_column_int64(query, 0);
-        }
-        sqlite3_finalize(query);
-    }
-    sqlite3_close(database);
-    return coins;
 }
 
 /// One player: the real game, played by the driver, with its own storage folder, so that each is a guest of its own.

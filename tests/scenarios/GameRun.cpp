@@ -158,6 +158,10 @@ void GameRun::start() {
     RootSettings settings = AppSettings::rootSettings();
     settings.apiUrl = apiUrl;
     settings.driverInfo = "scenario";
+    // The deployment names its default sender's picture on its own host: here that host is the server in the process.
+    if (const std::size_t path = settings.defaultSenderPicture.find("/fl/"); path != std::string::npos) {
+        settings.defaultSenderPicture = _server.address() + settings.defaultSenderPicture.substr(path);
+    }
     _billing.emplace(_clock, *_transport, _stage->overlay(), static_cast<float>(_device.width),
                      static_cast<float>(_device.height), _device.storageFolder() / "billing.store",
                      apiUrl + std::string(LocalBillingService::DESK_PATH));

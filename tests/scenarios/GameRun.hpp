@@ -100,6 +100,8 @@ struct Device {
     bool heardAudio = false;
     /// A spread file that the device ships under the name of every stored spread, in place of the game's own.
     std::optional<std::filesystem::path> storedSpread;
+    /// How long the device's transport waits, in real seconds, on a reply that moves no byte before it gives up.
+    long stallSeconds = HttpSettings{}.stallTimeoutSeconds;
 
     std::filesystem::path storageFolder() const { return storageBlocked ? storage / "blocked" : storage.path(); }
 };
@@ -159,6 +161,7 @@ public:
     std::vector<std::string> unexpectedErrors() const;
 
     AppView& root() { return *_root; }
+    Stage& stage() { return *_stage; }
     NativeApp& app() { return _app; }
     NetworkState& network() { return _network; }
     ManualWallClock& clock() { return _clock; }
@@ -184,7 +187,7 @@ private:
     FrameClock _frames;
     std::shared_ptr<Stage> _stage;
     NativeApp _app;
-    std::optional<HttpClient> _transport{std::in_place};
+    std::optional<HttpClient> _transport{std::in_place, HttpSettings{.stallTimeoutSeconds = _device.stallSeconds}};
     HttpByteFetcher _fetcher{*_transport};
     gameserver::TcpClients _gameServers;
     AudioDevice _audio;

@@ -117,6 +117,11 @@ int ChildProgram::stop() {
     return finish();
 }
 
+void ChildProgram::kill() {
+    if (_running) ::kill(_child, SIGKILL);
+    finish();
+}
+
 int ChildProgram::finish() {
     if (!_running) return -1;
     _running = false;

@@ -43,6 +43,8 @@ public:
     int exitStatus();
     /// Sends SIGTERM and gives the exit status; -1 when it ended by a signal.
     int stop();
+    /// Ends it with SIGKILL, as a phone ends a program it needs the memory of: no handler of its own runs.
+    void kill();
 
 private:
     /// Reads for at most `milliseconds`: false once the output has ended.

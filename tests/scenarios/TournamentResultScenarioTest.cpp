@@ -4,6 +4,7 @@
 
 #include "app/controllers/AppController.hpp"
 #include "app/controllers/TournamentController.hpp"
+#include "app/mediators/EndGameTournamentMediator.hpp"
 #include "app/models/UserStatsModel.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/providers/popup/AbstractPopupProvider.hpp"
@@ -131,6 +132,17 @@ public:
                 {"v", level}, {"award", nlohmann::json::array()}, {"updated_locations", nlohmann::json::array()}}));
         }
     }
+    EndGameTournamentMediator& resultMediator() {
+        return container().get<EndGameTournamentMediator>("EndGameTournamentMediator");
+    }
+    /// What the scene's buttons report, with the result they carry.
+    void hearAnswers(TournamentEndGameSequence& scene) {
+        for (const Event<PopupResult>& event : {PlatformEvent::POPUP_CONFIRMED, PlatformEvent::POPUP_DECLINED}) {
+            scene.listen(watcher, event, [this, name = std::string(event.name)](const PopupResult& result) {
+                answers.emplace_back(name, result.matchEndOptions);
+            });
+        }
+    }
     bool watchToButtons(const TournamentEndGameSequence& scene) {
         return game->runUntil([&scene] { return scene.isRematchSceneReady(); }, 25);
     }
@@ -146,6 +158,7 @@ public:
     std::shared_ptr<LobbyOneVsOneScreenView> lobby;
     Owner watcher;
     std::vector<std::string> raised;
+    std::vector<std::pair<std::string, MatchEndData>> answers;
 };
 
 struct Screen {
@@ -205,6 +218,8 @@ TEST_P(TournamentScenes, EachResultPlaysItsScreensAndEndsOnItsTwoButtons) {
     game.run(0.5);
     game.picture(std::string("tournament-victory-buttons-") + screen.name);
     EXPECT_EQ(cup.halos().get(), halos) << "the halos start once";
+    ASSERT_NE(victory->resultWidget(), nullptr);
+    EXPECT_LT(victory->resultWidget()->y(), -0.5f * h) << "without the deck or a tap the header keeps above the screen";
     EXPECT_TRUE(victory->backToLobby()->visible());
     EXPECT_TRUE(victory->playNewTournament()->visible());
     EXPECT_EQ(run.stats().balance(), balance + 1200) << "the prize is credited on the way";
@@ -241,12 +256,17 @@ TEST(TournamentResultScenario, PlayAgainWithoutALevelJoinsAtOnce) {
     TournamentResult run(1280, 720);
     ASSERT_NE(run.lobby, nullptr);
     ASSERT_TRUE(run.onTable());
-    run.matchEnds(false, TournamentResult::outcome(false, 30, 0));
+    const MatchEndData result = TournamentResult::outcome(false, 30, 0);
+    run.matchEnds(false, result);
     TournamentDefeatSequence* defeat = run.await<TournamentDefeatSequence>(run.popups());
     ASSERT_NE(defeat, nullptr);
+    run.hearAnswers(*defeat);
     ASSERT_TRUE(run.watchToButtons(*defeat));
     EXPECT_EQ(run.firstRoom(), nullptr);
     ASSERT_TRUE(run.game->tap(*defeat->playNewTournament()));
+    ASSERT_EQ(run.answers.size(), 1u);
+    EXPECT_EQ(run.answers[0].first, "popup confirmed");
+    EXPECT_EQ(run.answers[0].second, result) << "the scene answers with the match's result";
     EXPECT_NE(run.firstRoom(), nullptr) << "joined before the scene has faded out";
     EXPECT_EQ(run.match().location()->id(), SPHINX_CUP);
     EXPECT_FALSE(levelUpQueued(run));
@@ -322,21 +342,77 @@ TEST(TournamentResultScenario, BackToLobbyLeavesBeforeTheLevelUps) {
     ASSERT_NE(run.lobby, nullptr);
     ASSERT_TRUE(run.onTable());
     GameRun& game = *run.game;
-    run.awardLevels({5, 6});
-    run.matchEnds(false, TournamentResult::outcome(false, 30, 0));
+    // The levels as the back end's replies brought them: they are shown in that order.
+    run.awardLevels({6, 5});
+    const MatchEndData result = TournamentResult::outcome(false, 30, 0);
+    run.matchEnds(false, result);
     TournamentDefeatSequence* defeat = run.await<TournamentDefeatSequence>(run.popups());
     ASSERT_NE(defeat, nullptr);
+    run.hearAnswers(*defeat);
     ASSERT_TRUE(run.watchToButtons(*defeat));
     bool queuedAtLeave = true;
     run.events().listen(run.watcher, PlatformEvent::BACK_TO_LOBBY, [&] { queuedAtLeave = levelUpQueued(run); });
     ASSERT_TRUE(game.tap(*defeat->backToLobby()));
+    ASSERT_EQ(run.answers.size(), 1u);
+    EXPECT_EQ(run.answers[0].first, "popup declined");
+    EXPECT_EQ(run.answers[0].second, result) << "the scene answers with the match's result";
     EXPECT_EQ(run.raised, std::vector<std::string>{"back to lobby"});
     EXPECT_FALSE(queuedAtLeave);
     EXPECT_TRUE(levelUpQueued(run));
     EXPECT_TRUE(run.stats().levelAwards().empty());
     EXPECT_EQ(run.firstRoom(), nullptr) << "no join";
     ASSERT_NE(awaitLobby<LobbyOneVsOneScreenView>(game), nullptr);
-    EXPECT_TRUE(game.runUntil([&] { return run.popups().popupClass() == &LevelUpPopup::CLASS; }, 10));
+    ASSERT_TRUE(game.runUntil([&] { return run.popups().popupClass() == &LevelUpPopup::CLASS && run.popups().popup(); }, 10));
+    const auto* first = dynamic_cast<LevelUpPopup*>(&run.popups().popup()->view());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->levelOptions().level, 6) << "the front of the list first";
+    EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
+}
+
+// The final's result header keeps above the screen while the cup is the subject; the deck's departure brings it
+// down, and so does a tap on the results screen, which prepares the next.
+TEST(TournamentResultScenario, TheVictorysHeaderComesDownWithTheDeckOrATapOnTheResults) {
+    TournamentResult run(1280, 720);
+    ASSERT_NE(run.lobby, nullptr);
+    ASSERT_TRUE(run.onTable());
+    GameRun& game = *run.game;
+    const float top = -0.5f * static_cast<float>(run.device.height);
+    struct Case {
+        const char* name;
+        std::int32_t deckXp;
+        bool tap;
+    };
+    bool first = true;
+    for (const Case& c : {Case{"deck", 15, false}, Case{"tap", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        auto options = TournamentResult::outcome(true, 90, 1200);
+        options->award = MatchAward(90, c.deckXp, 0, {}, 0, 0, {}, 1200);
+        // From the final on every win is the final's.
+        TournamentVictorySequence* victory = nullptr;
+        if (first) {
+            victory = run.winTheFinal(options);
+        } else {
+            run.matchEnds(true, options);
+            victory = run.await<TournamentVictorySequence>(run.endGamePopups());
+        }
+        first = false;
+        ASSERT_NE(victory, nullptr);
+        ASSERT_NE(victory->resultWidget(), nullptr);
+        const GameResultWidget& header = *victory->resultWidget();
+        if (c.tap) {
+            ASSERT_TRUE(game.runUntil([&] { return run.resultMediator().currentScreenId() == 1; }, 10));
+            EXPECT_LT(header.y(), top) << "not with the bar alone";
+            game.tapAt({10, 10});
+            EXPECT_GT(header.y(), top);
+        }
+        ASSERT_TRUE(run.watchToButtons(*victory));
+        game.run(0.5);
+        EXPECT_GT(header.y(), top);
+        EXPECT_TRUE(header.visible());
+        if (c.tap) game.picture("tournament-victory-header-1280x720");
+        run.endGamePopups().removePopup(std::nullopt, {}, 0);
+        game.run(0.5);
+    }
     EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
 }
 

@@ -91,7 +91,7 @@ void EndGameTournamentMediator::onBackToLobby() {
     if (view == nullptr) return;
     // One answer a scene: a second tap while it fades out changes nothing.
     view->unlistenAll(*this);
-    view->decline(PopupResult{.popup = view->classDescriptor()});
+    view->decline(PopupResult{.popup = view->classDescriptor(), .matchEndOptions = view->matchEndOptions()});
     leaveToLobby();
 }
 
@@ -112,7 +112,7 @@ void EndGameTournamentMediator::onPlayNewTournament() {
     TournamentEndGameSequence* view = currentView();
     if (view == nullptr) return;
     view->unlistenAll(*this);
-    view->confirm(PopupResult{.popup = view->classDescriptor()});
+    view->confirm(PopupResult{.popup = view->classDescriptor(), .matchEndOptions = view->matchEndOptions()});
     stopWaiting();
     if (_statsModel->levelAwards().empty()) {
         joinNewTournament();
@@ -156,8 +156,6 @@ std::vector<SharedPopupOptions> EndGameTournamentMediator::addLevelUpPopups(bool
     taken.swap(_statsModel->levelAwards());
     std::vector<std::shared_ptr<const LevelUpPopupOptions>> levels;
     for (SharedJson& award : taken) levels.push_back(std::make_shared<const LevelUpPopupOptions>(std::move(award)));
-    // Each level comes on a reply of its own, and replies can overtake one another: the levels are shown in order.
-    std::stable_sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a->level < b->level; });
     std::vector<SharedPopupOptions> queued;
     for (auto& options : levels) {
         // The first level is where every player starts: nothing to celebrate.

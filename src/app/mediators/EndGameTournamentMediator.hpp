@@ -51,8 +51,8 @@ private:
     /// The scene closed by the Back key: the player leaves as by "Back to Lobby".
     void onViewDeclined();
     void leaveToLobby();
-    /// Queues a level-up popup for each level reached, oldest first, emptying the stats model's list; gives the
-    /// requests made. `awaited` lets the join count them as they close, by Continue or by Back.
+    /// Queues a level-up popup for each level reached, taken from the front of the stats model's list until it is
+    /// empty; gives the requests made. `awaited` lets the join count them as they close, by Continue or by Back.
     std::vector<SharedPopupOptions> addLevelUpPopups(bool awaited);
     /// A popup of the queue has closed: the count is what is left of the level-ups awaited.
     void onPopupClosed();

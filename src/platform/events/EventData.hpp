@@ -78,6 +78,8 @@ struct PopupResult {
     std::optional<std::string> storeType;
     /// The purchase-failed popup: the product to buy again.
     std::shared_ptr<const StoreProduct> product;
+    /// The tournament's result scenes: the result of the match they showed.
+    MatchEndData matchEndOptions;
 };
 
 }  // namespace rez

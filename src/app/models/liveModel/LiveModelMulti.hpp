@@ -90,6 +90,8 @@ protected:
     void analyzeOpponentStep(const JsonReader& step);
     /// The server's decision of the match.
     virtual void analyzeServerMatchEnd(const JsonReader& params);
+    /// The match is over for the connection handling, with no result to propose.
+    void markMatchEnded() { _isMatchEnded = true; }
     /// Marks the match ended and sends the proposed result a moment later.
     void sendEndMatch(GameApiParams params);
     /// The award the result shows for a match that earned `matchAward`: that award itself.

@@ -9,6 +9,7 @@
 #include "app/controllers/TournamentController.hpp"
 #include "app/enums/ETournamentRoomStatus.hpp"
 #include "app/enums/ETournamentRound.hpp"
+#include "app/models/liveModel/LiveModel.hpp"
 #include "app/models/tournament/TournamentRoomModel.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/JsonReader.hpp"
@@ -255,6 +256,17 @@ std::int32_t LiveModelTournament::countCoinsForMatchAward() const {
 MatchAward LiveModelTournament::shownAward(const MatchAward& matchAward) {
     _tournamentAward.incrementAward(matchAward);
     return _tournamentAward;
+}
+
+void LiveModelTournament::analyzeServerMatchEnd(const JsonReader& params) {
+    if (params.has("wt")) {
+        LiveModelMulti::analyzeServerMatchEnd(params);
+        return;
+    }
+    logger()->info("match.end mer={}", params.get<int>("mer", LiveModel::REASON_UNKNOWN));
+    markMatchEnded();
+    events().dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
+    if (const std::optional<int> host = params.get<int>("hid"); host && gameApi() != nullptr) gameApi()->reconnect(*host);
 }
 
 void LiveModelTournament::resign() {

@@ -41,6 +41,9 @@ protected:
     std::int32_t countCoinsForMatchAward() const override;
     MatchAward shownAward(const MatchAward& matchAward) override;
     void onLayoutPrepared() override;
+    /// As in a one-against-one match, except that a decision without a win type only ends the match and follows
+    /// the server to the host it names: the bracket, not a result, comes next.
+    void analyzeServerMatchEnd(const JsonReader& params) override;
     /// The end of another room's match: its winner goes to the map.
     void analyzeServerMatchEndOpponentRoom(const JsonReader& params, TournamentRoomModel& roomModel);
 

@@ -60,17 +60,19 @@ void TournamentRoomModel::updateRoom(const GameServerRoom& pSFSRoom) {
     const nlohmann::json* pos = variable(pSFSRoom, "pos");
     if (pos == nullptr || !pos->is_number_integer() || pos->get<int>() != _pos) return;
     _SFSRoom = pSFSRoom;
-    bool fromCache = false;
+    // A profile taken from the cache or dropped with its player: the panels draw the seats again.
+    bool profilesChanged = false;
     for (std::size_t i = 0; i < _seats.size(); ++i) {
         Seat& seat = _seats[i];
         std::string uid = seatUid(pSFSRoom, i == 0 ? "uid0" : "uid1");
         if (uid != seat.uid) {
             // Someone else sits here now: the old player's profile, and any answer still due for it, are not theirs.
+            profilesChanged = profilesChanged || seat.avatar != nullptr;
             seat.avatar.reset();
             seat.requestSent = false;
             seat.uid = std::move(uid);
         }
-        if (!seat.uid.empty() && !seat.avatar && !seat.requestSent) fromCache = findProfile(i) || fromCache;
+        if (!seat.uid.empty() && !seat.avatar && !seat.requestSent) profilesChanged = findProfile(i) || profilesChanged;
     }
     // Once its match has begun a room keeps its status and title: a user entering later changes neither.
     if (!hasStarted()) {
@@ -79,7 +81,7 @@ void TournamentRoomModel::updateRoom(const GameServerRoom& pSFSRoom) {
         if (full) _status = &ETournamentRoomStatus::READY_FOR_MATCH;
     }
     _dispatcher.dispatch(ON_ROOM_HEADER_UPDATED);
-    if (fromCache) _dispatcher.dispatch(ON_ROOM_UPDATED);
+    if (profilesChanged) _dispatcher.dispatch(ON_ROOM_UPDATED);
 }
 
 bool TournamentRoomModel::findProfile(std::size_t seatIndex) {

@@ -112,6 +112,16 @@ TEST_F(LiveModelTournamentTest, ALossOrATieEndsTheTournamentWhereItStands) {
     }
 }
 
+TEST_F(LiveModelTournamentTest, ADecisionWithoutAWinTypeEndsTheMatchAndFollowsTheServerToItsHost) {
+    start(0, "m-1");
+    gameApi.calls.clear();
+    roomSends(0, "match.end", {{"mer", 4}, {"hid", 3}});
+    EXPECT_EQ(live.take(), Lines{"match completed"}) << "no result, and not the way back to the lobby";
+    EXPECT_EQ(gameApi.calls, Lines{"reconnect 3"});
+    EXPECT_FALSE(log.contains("match end has no parameter 'wt'!"));
+    EXPECT_TRUE(live.results.empty());
+}
+
 TEST_F(LiveModelTournamentTest, TheOtherRoomsFeedTheBracket) {
     roomSends(1, "match.start");
     EXPECT_EQ(&roomAt(1)->status(), &ETournamentRoomStatus::MATCH_IN_PROGRESS);

@@ -145,9 +145,11 @@ TEST_F(TournamentRoomModelTest, AnAnswerForAPlayerWhoLeftTheSeatIsDroppedAndANew
     auto model = make(1);
     model->updateRoom(room(1, a, b));
     api.answer(b);
-    // Seat 1 changes hands: the old profile goes at once, the newcomer is asked for.
+    take();
+    // Seat 1 changes hands: the old profile goes at once, and the panels hear of it; the newcomer is asked for.
     model->updateRoom(room(1, a, c));
     EXPECT_EQ(model->uid1Avatar(), nullptr);
+    EXPECT_EQ(take(), (Heard{"on_room_header_updated", "on_room_updated"}));
     EXPECT_EQ(api.asked, (Heard{a, b, c}));
     // Seat 0 is freed and taken again while its answer is on the way.
     model->onUserExitRoom(a);
@@ -160,6 +162,11 @@ TEST_F(TournamentRoomModelTest, AnAnswerForAPlayerWhoLeftTheSeatIsDroppedAndANew
     api.answer(c);
     EXPECT_EQ(name(model->uid0Avatar()), "Player " + d);
     EXPECT_EQ(name(model->uid1Avatar()), "Player " + c);
+    // An update that frees a seat with a profile tells the panels too.
+    take();
+    model->updateRoom(room(1, d, ""));
+    EXPECT_EQ(model->uid1Avatar(), nullptr);
+    EXPECT_EQ(take(), (Heard{"on_room_header_updated", "on_room_updated"}));
 }
 
 TEST_F(TournamentRoomModelTest, LeavesFreeSeatsOnlyBeforeTheMatchAndAStartedRoomKeepsItsHeader) {

@@ -153,6 +153,7 @@ void EndGameSequence::initGui() {
     addChild(_resultWidget);
     _resultWidget->addBubblesAnimation();
     _resultWidget->setPosition(0, -0.5f * h - _resultWidget->height() / 2);
+    _headerPlaced = false;
 
     if (_permanentAtlas) {
         const double sf = *_sf;
@@ -473,6 +474,7 @@ void EndGameSequence::moveHeaderTo(float y, bool animated) {
         if (animated) notifyAnimationComplete();
         return;
     }
+    _headerPlaced = true;
     _juggler->removeByTarget(_resultWidget.get());
     if (!animated) {
         _resultWidget->setY(y);
@@ -531,7 +533,7 @@ void EndGameSequence::showPurpleBarForDeckComplete() { moveBarTo(BAR_FOR_DECK_AT
 
 void EndGameSequence::hidePurpleBar() {
     // The header takes the room the bar leaves, when it had to stand higher for it.
-    if (_resultWidget) {
+    if (_resultWidget && _headerPlaced) {
         _juggler->removeByTarget(_resultWidget.get());
         addTween(_juggler->tween(*this, *_resultWidget, BAR_HIDE).to(props::Y, headerRestY()));
     }
@@ -543,7 +545,7 @@ void EndGameSequence::hidePurpleBar() {
 
 void EndGameSequence::hidePurpleBarComplete() {
     _bar->setVisible(false);
-    moveHeaderTo(headerRestY(), false);
+    if (_headerPlaced) moveHeaderTo(headerRestY(), false);
 }
 
 void EndGameSequence::showXpAndCoinsSights() { _bar->showSights(); }

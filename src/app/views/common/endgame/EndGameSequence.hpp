@@ -262,6 +262,9 @@ private:
     std::shared_ptr<UserProfileWidget> _userCard;
     std::shared_ptr<UserProfileWidget> _opponentCard;
     std::shared_ptr<GameResultWidget> _resultWidget;
+    /// The header has been brought to a place of its own: until then it waits above the screen, and the bar's
+    /// departure does not call it in.
+    bool _headerPlaced = false;
     std::shared_ptr<ResultBar> _bar;
     std::shared_ptr<DeckFan> _deck;
     std::shared_ptr<Scale3ZoneButton> _playAgainBtn;

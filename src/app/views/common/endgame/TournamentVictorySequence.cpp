@@ -47,8 +47,14 @@ std::shared_ptr<DisplayObject> TournamentVictorySequence::createCongratsText() {
 
 void TournamentVictorySequence::initGui() {
     EndGameSequence::initGui();
-    // The cup takes the header's place: the two players' faces would stand over it and under the banner.
-    if (resultWidget()) resultWidget()->setVisible(false);
+    // When the header comes down the two players flank the cup: the banner says who won, and the header's own
+    // titles and sign would stand over the banner and behind the cup.
+    if (const std::shared_ptr<GameResultWidget>& header = resultWidget()) {
+        for (const std::shared_ptr<Image>& mark :
+             {header->playerTitle(), header->opponentTitle(), header->vsSign(), header->score()}) {
+            if (mark) mark->setVisible(false);
+        }
+    }
     _cupIcon = std::make_shared<TournamentCupIcon>(viewToken(), false);
     _cupIcon->setTouchable(false);
     addChild(_cupIcon);
@@ -57,7 +63,8 @@ void TournamentVictorySequence::initGui() {
 }
 
 void TournamentVictorySequence::setupCongratsAnimations() {
-    // The banner stays for the whole scene and the header keeps out of view: the cup is the scene's subject.
+    // The banner stays for the whole scene and the header waits above the screen: the cup is the scene's subject.
+    // The deck's departure, or a tap on the results, brings the header down as in the other scenes.
     AnimationStep& congrats = addStep(SHOW_CONGRATS);
     addSubStep(congrats, &TournamentVictorySequence::showCongrats, &TournamentVictorySequence::showCongratsComplete);
     congrats.addSubStep([this] { showCupIcon(); }, [this] { showCupIconComplete(); }, AnimationEvent::EGS_SUB_STEP_COMPLETE);

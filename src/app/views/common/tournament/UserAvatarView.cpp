@@ -65,8 +65,11 @@ constexpr double ELLIPSE_WIDTH = 0.65;
 constexpr double ELLIPSE_HEIGHT = 0.63;
 constexpr double QUESTION_MARK_Y = 0.4;
 constexpr double MASK_MARGIN = 10;
-// The bubble: the cell its art stretches, the text inside it, and where it hangs under the seat.
-constexpr double BUBBLE_CELL_X = 50;
+// The bubble: the cell its art stretches (to the right of the tail for a left-hand seat, to its left for a
+// right-hand one, so that the tail stays near the end under the picture), the text inside it, and where it hangs
+// under the seat.
+constexpr double BUBBLE_CELL_LEFT_X = 50;
+constexpr double BUBBLE_CELL_RIGHT_X = 21;
 constexpr double BUBBLE_CELL_Y = 25;
 constexpr double BUBBLE_FONT = 14;
 constexpr double BUBBLE_TEXT_X = 16;
@@ -401,28 +404,24 @@ void UserAvatarView::sayBubbleNotification(std::string_view pText, std::string_v
     look.size = truncateToInt(BUBBLE_FONT * sf);
     look.colors = {BUBBLE_TEXT};
     auto text = std::make_shared<Image>(_textureUtil->createGradientedText(pText, look));
-    auto bubble = std::make_shared<NineSlice>(std::move(art),
-                                              Rect{static_cast<float>(BUBBLE_CELL_X * sf), static_cast<float>(BUBBLE_CELL_Y * sf),
-                                                   static_cast<float>(sf), static_cast<float>(sf)});
+    const double cellX = _isLeftAligned ? BUBBLE_CELL_LEFT_X : BUBBLE_CELL_RIGHT_X;
+    auto bubble =
+        std::make_shared<NineSlice>(std::move(art), Rect{static_cast<float>(cellX * sf), static_cast<float>(BUBBLE_CELL_Y * sf),
+                                                         static_cast<float>(sf), static_cast<float>(sf)});
     bubble->setWidth(static_cast<float>(text->width() + BUBBLE_EXTRA_WIDTH * sf));
     bubble->setHeight(static_cast<float>(text->height() + BUBBLE_EXTRA_HEIGHT * sf));
     text->setPosition(static_cast<float>(BUBBLE_TEXT_X * sf), static_cast<float>(BUBBLE_TEXT_Y * sf));
     _notification = std::make_shared<Container>();
     _notification->setTouchable(false);
-    // The art's tail is at its left: a right-hand seat's bubble is its mirror image, so the tail points up at the
-    // picture from the bubble's right end.
-    if (!_isLeftAligned) {
-        bubble->setScaleX(-1);
-        bubble->setX(bubble->width());
-    }
     _notification->addChild(bubble);
     _notification->addChild(text);
     _notification->setScale(static_cast<float>(scale()));
-    const float width = seatWidth();
+    // Measured on what the seat shows now, the picture or the bare border, so that the bubble hangs under it.
+    const float width = _userBorderHolder->width();
     const float bubbleWidth = static_cast<float>(bubble->width() * scale());
     _notification->setPosition(
         _isLeftAligned ? static_cast<float>(BUBBLE_LEFT * width) : static_cast<float>(BUBBLE_RIGHT * width) - bubbleWidth,
-        static_cast<float>(BUBBLE_Y * seatHeight()));
+        static_cast<float>(BUBBLE_Y * _userBorderHolder->height()));
     addChild(_notification);
     _notificationText = std::string(pText);
 }

@@ -29,7 +29,10 @@ constexpr double XP_AIM_OFFSET = 20;
 
 const ViewClass TopBarAndStreamsView::CLASS{"app.views.common.topbar::TopBarAndStreamsView", nullptr, true, &make};
 
-TopBarAndStreamsView::TopBarAndStreamsView() : _topBar(std::make_shared<TopBar>(std::string(CLASS.name()))), _random(this) {}
+TopBarAndStreamsView::TopBarAndStreamsView() : TopBarAndStreamsView(CLASS.name()) {}
+
+TopBarAndStreamsView::TopBarAndStreamsView(std::string_view viewToken)
+    : _topBar(std::make_shared<TopBar>(std::string(viewToken))), _random(this) {}
 
 TopBarAndStreamsView::~TopBarAndStreamsView() = default;
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "app/managers/ViewManager.hpp"
 #include "app/views/common/AbstractScreenView.hpp"
@@ -62,6 +63,10 @@ public:
     /// The bar's place when shown and when hidden (just above the top edge).
     static constexpr float SHOWN_Y = 0;
     float hiddenY() const;
+
+protected:
+    /// A device's overlay: the bar's textures live under that class's own view token.
+    explicit TopBarAndStreamsView(std::string_view viewToken);
 
 private:
     void moveTo(float destination, bool withAnimation);

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view LOG_SOURCE = "ParticleConfig";
 constexpr int GRAVITY_EMITTER = 0;
+// The bounds of an int as floats: the upper one is a power of two, so it is exact and itself out of range.
+constexpr float INT_LOWEST = -2147483648.0f;
+constexpr float INT_BEYOND = 2147483648.0f;
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -72,7 +75,7 @@ public:
     void read(std::string_view name, int& out) const {
         float value = static_cast<float>(out);
         read(name, value);
-        if (value != std::floor(value))
+        if (value != std::floor(value) || value < INT_LOWEST || value >= INT_BEYOND)
             EngineLog::warn(LOG_SOURCE, "{}: {} is not a whole number; using {}", _source, name, out);
         else
             out = static_cast<int>(value);
@@ -161,6 +164,12 @@ ParticleConfig ParticleConfig::fromPreset(std::string_view xml, std::string_view
     if (config.maxParticles < 0) {
         EngineLog::warn(LOG_SOURCE, "{}: maxParticles {} is below zero; using 0", source, config.maxParticles);
         config.maxParticles = 0;
+    }
+    // Each particle is kept and drawn every frame: a preset that asks for more would stall the game or exhaust memory.
+    if (config.maxParticles > MAX_PARTICLES) {
+        EngineLog::warn(LOG_SOURCE, "{}: maxParticles {} is above {}; using {}", source, config.maxParticles, MAX_PARTICLES,
+                        MAX_PARTICLES);
+        config.maxParticles = MAX_PARTICLES;
     }
     if (!modeForFactors(config.blendFuncSource, config.blendFuncDestination)) {
         EngineLog::warn(LOG_SOURCE, "{}: blend factors {:#x}, {:#x} have no blend mode; drawing as normal", source,

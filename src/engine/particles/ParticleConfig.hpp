@@ -58,6 +58,9 @@ struct ParticleConfig {
     /// A newborn particle grows from nothing to its start size over this many seconds.
     float spawnTime = 0;
 
+    /// The most particles a preset may ask for; the game's presets ask for a few dozen.
+    static constexpr int MAX_PARTICLES = 10000;
+
     static constexpr int BLEND_ZERO = 0;
     static constexpr int BLEND_ONE = 1;
     static constexpr int BLEND_SRC_COLOR = 0x0300;

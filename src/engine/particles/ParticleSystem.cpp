@@ -16,6 +16,8 @@ namespace {
 
 constexpr float SMALLEST_SIZE = 0.1f;
 constexpr float SMALLEST_DISTANCE = 0.01f;  // radial forces have no direction at the emitter itself
+// How many lifespans back a step still gives birth; a particle's own lifespan rarely strays that far.
+constexpr double DEBT_LIFESPANS = 4;
 
 std::uint32_t packColor(const ParticleColor& color, float alpha) {
     const auto byte = [](float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -170,6 +172,9 @@ void ParticleSystem::advanceTime(double seconds) {
         if (rate > 0) {
             const double interval = 1.0 / rate;
             const auto capacity = static_cast<std::size_t>(std::max(0, _config.maxParticles));
+            // A lifespan next to nothing makes more births due in one step than could ever be counted down; only
+            // the youngest few lifespans' worth of them can still be alive, so the older debt is let go.
+            _birthDebt = std::min(_birthDebt, interval * static_cast<double>(capacity) * DEBT_LIFESPANS);
             while (_birthDebt > 0) {
                 const float lifespan =
                     _config.lifespan.value + _config.lifespan.variance * static_cast<float>(_random.signedUnit());

@@ -8,6 +8,16 @@
 
 namespace rez {
 
+namespace {
+
+// No font is drawn larger than a texture: a size beyond it is a broken description, and text set in it would
+// shrink a point at a time for ever.
+constexpr float MAX_FONT_PIXELS = 4096;
+
+bool usableMeasure(float value) { return std::isfinite(value) && std::abs(value) <= MAX_FONT_PIXELS; }
+
+}  // namespace
+
 std::shared_ptr<BitmapFont> BitmapFont::fromXml(std::shared_ptr<Texture> texture, const pugi::xml_document& xml,
                                                 std::string name) {
     const pugi::xml_node root = xml.child("font");
@@ -27,6 +37,10 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(std::shared_ptr<Texture> texture
     font->_size = std::abs(info.attribute("size").as_float()) / scale;
     font->_lineHeight = common.attribute("lineHeight").as_float() / scale;
     font->_baseline = common.attribute("base").as_float() / scale;
+    if (!usableMeasure(font->_size) || !usableMeasure(font->_lineHeight) || !usableMeasure(font->_baseline)) {
+        EngineLog::error("BitmapFont", "\"{}\" has a size, line height or baseline no font can have", font->_name);
+        return nullptr;
+    }
     if (font->_size <= 0) font->_size = font->_lineHeight > 0 ? font->_lineHeight : 1;
 
     for (pugi::xml_node node : root.child("chars").children("char")) {

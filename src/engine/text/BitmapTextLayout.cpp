@@ -96,9 +96,10 @@ Attempt setLines(const BitmapFont& font, const std::u32string& text, float maxWi
     const float lineHeight = font.lineHeight();
     if (lineHeight > 0 && maxHeight < std::numeric_limits<float>::infinity()) {
         // A box lower than one line still shows that line, but the text does not fit it.
-        const auto room = static_cast<std::size_t>(std::max(0.0f, std::floor(maxHeight / lineHeight + FIT_TOLERANCE)));
-        if (attempt.lines.size() > room) {
-            attempt.lines.resize(std::max<std::size_t>(1, room));
+        // Counted as a float: a line next to nothing high leaves room for more lines than a count holds.
+        const float room = std::max(0.0f, std::floor(maxHeight / lineHeight + FIT_TOLERANCE));
+        if (static_cast<float>(attempt.lines.size()) > room) {
+            attempt.lines.resize(std::max<std::size_t>(1, static_cast<std::size_t>(room)));
             attempt.fits = false;
         }
     }

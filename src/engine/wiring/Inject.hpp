@@ -23,20 +23,17 @@ enum class InjectNeed { Required, IfRegistered };
 template <class T>
 class Inject final : public InjectionPoint {
 public:
-    Inject(Wireable* owner, std::string_view id, InjectNeed need = InjectNeed::Required) : _id(std::string(id)), _need(need) {
+    Inject(Wireable* owner, std::string_view id, InjectNeed need = InjectNeed::Required)
+        : _id(std::string(id)), _need(need), _lookup(&Inject::lookup) {
         owner->addInjectionPoint(this);
     }
-    explicit Inject(Wireable* owner, InjectNeed need = InjectNeed::Required) : _need(need) { owner->addInjectionPoint(this); }
+    explicit Inject(Wireable* owner, InjectNeed need = InjectNeed::Required) : _need(need), _lookup(&Inject::lookup) {
+        owner->addInjectionPoint(this);
+    }
     Inject(const Inject&) = delete;
     Inject& operator=(const Inject&) = delete;
 
-    void resolve(WiringContainer& container) override {
-        if (_need == InjectNeed::IfRegistered && !(_id ? container.has(*_id) : container.has<T>())) {
-            _value = nullptr;
-            return;
-        }
-        _value = _id ? &container.get<T>(*_id) : &container.get<T>();
-    }
+    void resolve(WiringContainer& container) override { _value = _lookup(container, _id, _need); }
 
     T* get() const { return _value; }
     T* operator->() const { return _value; }
@@ -44,8 +41,19 @@ public:
     explicit operator bool() const { return _value != nullptr; }
 
 private:
+    using Lookup = T* (*)(WiringContainer& container, const std::optional<std::string>& id, InjectNeed need);
+
+    // The lookup needs the whole class `T`. Taken by the constructor, it is made only where the owner is built,
+    // which knows that class; as a virtual function of this template, clang would make it wherever the owner's
+    // header is read, with `T` only named.
+    static T* lookup(WiringContainer& container, const std::optional<std::string>& id, InjectNeed need) {
+        if (need == InjectNeed::IfRegistered && !(id ? container.has(*id) : container.has<T>())) return nullptr;
+        return id ? &container.get<T>(*id) : &container.get<T>();
+    }
+
     std::optional<std::string> _id;
     InjectNeed _need = InjectNeed::Required;
+    Lookup _lookup;
     T* _value = nullptr;
 };
 

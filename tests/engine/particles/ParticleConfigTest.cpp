@@ -78,6 +78,22 @@ TEST(ParticleConfig, BadValuesAreWarnedAboutAndKeepTheirDefaults) {
         EXPECT_TRUE(log.contains(c.warning) && log.contains("broken")) << c.what;
     }
 
+    // A count beyond what an int holds is no whole number; one beyond what an emitter holds is cut to the most.
+    const struct {
+        const char* value;
+        int maxParticles;
+        const char* warning;
+    } counts[] = {{"1e20", defaults.maxParticles, "maxParticles is not a whole number"},
+                  {"-3e9", defaults.maxParticles, "maxParticles is not a whole number"},
+                  {"2000000000", ParticleConfig::MAX_PARTICLES, "is above"}};
+    for (const auto& c : counts) {
+        LogCapture log;
+        const std::string xml =
+            replaced(R"(<maxParticles value="40"/>)", std::string(R"(<maxParticles value=")") + c.value + "\"/>");
+        EXPECT_EQ(ParticleConfig::fromPreset(xml, "broken").maxParticles, c.maxParticles) << c.value;
+        EXPECT_TRUE(log.contains(c.warning)) << c.value;
+    }
+
     LogCapture log;
     const ParticleConfig odd = ParticleConfig::fromPreset(
         replaced(R"(<blendFuncDestination value="1"/>)", R"(<blendFuncDestination value="772"/>)"), "odd");

@@ -8,6 +8,7 @@
 #include "app/views/phone/PhoneLobbySettingsWidget.hpp"
 #include "app/views/phone/PhoneLobbyTournamentScreenView.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
+#include "app/views/phone/PhoneTopBarAndStreamsView.hpp"
 #include "app/views/tablet/TabletLoadingScreenView.hpp"
 #include "app/views/tablet/TabletLobbyScreenView.hpp"
 #include "app/views/tablet/TabletLobbySettingsWidget.hpp"
@@ -29,7 +30,7 @@ const ViewCatalogueEntry GAME_CATALOGUE[] = {
     {ViewRole::LoginScreen, &PhoneLoginScreenView::CLASS, &TabletLoginScreenView::CLASS},
     {ViewRole::LobbyOneVsOneScreen, &PhoneLobbyScreenView::CLASS, &TabletLobbyScreenView::CLASS},
     {ViewRole::LobbyTournamentScreen, &PhoneLobbyTournamentScreenView::CLASS, &TabletLobbyTournamentScreenView::CLASS},
-    {ViewRole::TopBarAndStreams, &TopBarAndStreamsView::CLASS, &TopBarAndStreamsView::CLASS},
+    {ViewRole::TopBarAndStreams, &PhoneTopBarAndStreamsView::CLASS, &PhoneTopBarAndStreamsView::CLASS},
     {ViewRole::LobbySettings, &PhoneLobbySettingsWidget::CLASS, &TabletLobbySettingsWidget::CLASS},
     // One table serves both.
     {ViewRole::GameScreen, &PhoneGameScreenView::CLASS, &PhoneGameScreenView::CLASS},

@@ -180,7 +180,7 @@ TEST_F(PurchaseScenario, ARefusedOrWrongReceiptEndsInTheFailurePopupAndCreditsNo
         auto* failure = dynamic_cast<PaymentFailPopup*>(&popups().popup()->view());
         ASSERT_NE(failure, nullptr);
         ASSERT_TRUE(game->tap(*failure->closeBtn()));
-        ASSERT_TRUE(game->runUntil([&] { return shows(*catalogue().coinStorePopup()); }, 10));
+        ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().coinStorePopup()); }, 10));
         game->run(1);
         auto* coinStore = dynamic_cast<CoinStorePopup*>(&popups().popup()->view());
         ASSERT_NE(coinStore, nullptr);

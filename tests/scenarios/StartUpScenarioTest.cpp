@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+
 #include "app/controllers/AppController.hpp"
+#include "app/controllers/UserInfoController.hpp"
+#include "app/managers/ViewManager.hpp"
 #include "app/views/AppView.hpp"
 #include "app/views/common/topbar/TopBarAndStreamsView.hpp"
 #include "engine/core/EventDispatcher.hpp"
@@ -72,6 +77,36 @@ TEST_F(StartUpScenario, AFirstStartGoesFromTheSplashThroughLoadingToTheLoginScre
     EXPECT_FALSE(game->shows(GUEST));
     game->picture("login-screen-logged-in");
     expectNoErrors(*game);
+}
+
+// The component list in its order: every component the game's parts ask for by id, and nothing else under an id.
+TEST_F(StartUpScenario, TheComponentListHoldsEveryComponentInItsOrder) {
+    auto game = launch();
+    const WiringContainer& components = game->root().container();
+    // The list, entry by entry: the entries with an id.
+    std::istringstream list(R"(
+        ActivityManager Environment NoNetworkController AppDescriptor ViewsProvider PopupProvider StoreProvider
+        SoundManager UrlManager AsyncUrlManager RemoteImagesManager AsyncRemoteImagesManager UploadedImagesManager
+        AssetsManager PracticeConfigManager ConfigManager PopupManager TutorialPopupManager EndGamePopupManager
+        MatchManager NetworkManager ProgressManager StoresManager I18n AppController TopBarAndStreamsMediator
+        SocialService ApiService ApiServiceExt GameApiService PracticeModel LiveModel StatsModel LoadingScreenMediator
+        LoginScreenMediator LobbyTournamentScreenMediator LobbyOneVsOneScreenMediator GameScreenMediator
+        EndGameMediator CoinStoreMediator RematchMediator NoNetworkMediator PracticeGameEndMediator LevelUpMediator
+        CardsFactory TextsFactory MessageCenter StoresModel InAppStore UserTracking UserTrackingController
+        StoresController LobbyController LocationsController SoundController AppsFlyerService AppsFlyerController
+        TutorialController PermissionsController IntroFactory StuckController WelcomeBonusMediator
+        CollectionPopupMediator CollectionController NotificationsService NotificationsController
+        FaceBookPromptMediator FriendsController JokerAnimationController LowCoinsStoreMediator TournamentMapMediator
+        RateUsController TournamentController EndGameTournamentMediator ApplicationVersionController
+        DailyBonusController DailyBonusMediator FirstTimeLoadingController PlayButtonTutorialMediator
+        FreeCoinsController FreeCoinsPopupMediator BenefitsOfFacebookController RemoteAvatarManager
+        LoadingTipsController CountDownMediatorMediator LobbyShownEventController MatchingController KeyboardManager
+        VungleService
+    )");
+    const std::vector<std::string> expected{std::istream_iterator<std::string>(list), std::istream_iterator<std::string>()};
+    EXPECT_EQ(components.ids(), expected);
+    EXPECT_TRUE(components.has<UserInfoController>());
+    EXPECT_TRUE(components.has<ViewManager>());
 }
 
 TEST_F(StartUpScenario, ThePopupQueuesStandOnTheirLayersAndErrorLinesReachTheBackEnd) {

@@ -51,7 +51,7 @@ AppController::AppController()
       _userStats(this, "StatsModel"),
       _tutorials(this, "TutorialController"),
       _lobbyController(this, "LobbyController"),
-      _debugTools(this, "DebugTools"),
+      _debugTools(this),
       _screens(*this, [this] { screenChanged(); }),
       _road(*this, _screens),
       _isConnected(this, "NetworkManager", &IConnectivity::isConnected, &AppController::setConnected) {}

@@ -98,7 +98,7 @@ DebugTools::DebugTools(IDebugConsole& console, const RootSettings& settings)
       _device(this),
       _layers(this),
       _assets(this, "AssetsManager"),
-      _browser(this, "Browser"),
+      _browser(this),
       _environment(this, "Environment"),
       _match(this, "MatchManager") {}
 

@@ -39,7 +39,7 @@ struct RootSettings;
 /// The testers' tools of the application controller: three buttons at the bottom right of the screen that
 /// open the in-app console, mail the log, or mail the log with a screenshot, and the statistics panel (frame
 /// rate and memory). Off at start; a launch argument or the first debug permission of the run switches them
-/// on, for the rest of the run. Registered as "DebugTools"; the application controller starts it, and the
+/// on, for the rest of the run. Registered by its type; the application controller starts it, and the
 /// frame loop polls the mail it sends.
 class DebugTools final : public Wireable, public FramePump {
 public:

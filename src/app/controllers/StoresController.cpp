@@ -211,14 +211,8 @@ void StoresController::prepareOpening() {
 
 void StoresController::openCoinStore() {
     prepareOpening();
-    const PopupClass* store = _popupProvider->coinStorePopup();
+    const PopupClass* store = &_popupProvider->coinStorePopup();
     _lastOpenedStore = store;
-    if (store == nullptr) {
-        // The coin store's popup is not part of this build: whoever waits for it hears that it closed.
-        _events->dispatch(StoreEvent::COIN_STORE_CLOSED, PopupResult{});
-        _events->dispatch(StoreEvent::STORE_CLOSED);
-        return;
-    }
     _popups->add(store, {}, std::nullopt, StoreEvent::COIN_STORE_CLOSED, PopupPriorityEnum::STORE_POPUP);
 }
 
@@ -236,8 +230,8 @@ void StoresController::openLowCoinsStore() {
     const double missingPercent = fee != 0 ? static_cast<double>(missing) / static_cast<double>(fee) * 100.0 : 0.0;
     const bool wantSecond = missingPercent > lowCoins->percent();
     const std::shared_ptr<const StoreProduct> product = chooseLowCoinsProduct(*coins, missing, wantSecond);
-    const PopupClass* offer = _popupProvider->lowCoinsStorePopup();
-    if (!product || offer == nullptr) {
+    const PopupClass* offer = &_popupProvider->lowCoinsStorePopup();
+    if (!product) {
         noLowCoinsOffer();
         return;
     }
@@ -300,13 +294,13 @@ void StoresController::onStoresUpdated(const std::shared_ptr<Store>& /*coinsStor
 void StoresController::showWelcomeBonus(bool mayWait) {
     const auto& offers = _storesModel->specialOffersStore();
     const auto product = offers ? offers->getProductByType(SpecialOffersStore::DOUBLE_WELCOME_BONUS_PRODUCT) : nullptr;
-    const PopupClass* welcome = _popupProvider->welcomeBonusPopup();
+    const PopupClass* welcome = &_popupProvider->welcomeBonusPopup();
     if (!product && mayWait) {
         // A first start asks for the offer before any store list has come: it is looked for again in the next one.
         _welcomeBonusWaits = true;
         return;
     }
-    if (!product || welcome == nullptr) return;
+    if (!product) return;
     _lastOpenedStore = welcome;
     auto options = std::make_shared<WelcomeBonusOptions>();
     options->quantity = product->quantity();
@@ -337,8 +331,8 @@ void StoresController::removeLoadingPopup() {
 
 void StoresController::onPurchaseStarted() {
     const AbstractPopupProvider& catalogue = *_popupProvider;
-    if (showsClass(catalogue.lowCoinsStorePopup()) || showsClass(catalogue.coinStorePopup()) ||
-        showsClass(catalogue.welcomeBonusPopup())) {
+    if (showsClass(&catalogue.lowCoinsStorePopup()) || showsClass(&catalogue.coinStorePopup()) ||
+        showsClass(&catalogue.welcomeBonusPopup())) {
         _popups->removePopup();
     }
     if (_awaitingOptions && _popups->holdsRequest(_awaitingOptions)) return;
@@ -387,8 +381,9 @@ void StoresController::onPaymentFailPopupClosed(const PopupResult& result) {
 
 void StoresController::onPaymentTryAgain(const PopupResult& result) {
     const AbstractPopupProvider& catalogue = *_popupProvider;
-    for (const PopupClass* store : {catalogue.lowCoinsStorePopup(), catalogue.coinStorePopup(), catalogue.welcomeBonusPopup()}) {
-        if (store != nullptr) _popups->removePopupFromQueue(*store);
+    for (const PopupClass* store :
+         {&catalogue.lowCoinsStorePopup(), &catalogue.coinStorePopup(), &catalogue.welcomeBonusPopup()}) {
+        _popups->removePopupFromQueue(*store);
     }
     stopListeningForFailurePopup();
     if (!result.product || _inAppStore->purchase(result.product)) return;
@@ -407,7 +402,7 @@ void StoresController::reopenAfterPurchase(const std::optional<std::string>& sto
     if (!storeType) return;
     if (*storeType == COINS_STORE_TYPE) {
         if (_invocationSource == WIDGET || failed) {
-            const bool lowCoins = _lastOpenedStore != nullptr && _lastOpenedStore == _popupProvider->lowCoinsStorePopup();
+            const bool lowCoins = _lastOpenedStore == &_popupProvider->lowCoinsStorePopup();
             _events->dispatch(lowCoins ? StoreEvent::FETCH_LOW_COINS_STORE : StoreEvent::FETCH_COIN_STORE,
                               StoreInvocation{_invocationSource});
         } else {

@@ -90,9 +90,8 @@ void FaceBookPromptMediator::onTriggered(const NoPayload& /*none*/, EventContext
 }
 
 void FaceBookPromptMediator::onServiceLogin(const ServerReply& /*reply*/) {
-    const PopupClass* askCoins = _popupProvider->askCoinsPopup();
     IPopup* shown = _popupManager->popup();
-    if (askCoins == nullptr || shown == nullptr || !isOfClass(&shown->view(), askCoins)) return;
+    if (shown == nullptr || !isOfClass(&shown->view(), &_popupProvider->askCoinsPopup())) return;
     const std::shared_ptr<DisplayObject> screen = _appController->currentView().lock();
     if (!screen || !isOfClass(screen.get(), _viewsProvider->GameScreen())) return;
     // The popup offered the login; with a new account its friends and requests are no longer what it shows.

@@ -78,7 +78,7 @@ LobbyScreenMediator::LobbyScreenMediator(LobbyList lobbyList, std::string_view g
       _social(this, "SocialService"),
       _logins(this, "LobbyController"),
       _lobbyController(this, "LobbyController"),
-      _browser(this, "Browser"),
+      _browser(this),
       _prices(this, "StoresModel"),
       _freeCoins(this, "FreeCoinsController", InjectNeed::IfRegistered),
       _tracking(this, "UserTracking", InjectNeed::IfRegistered),

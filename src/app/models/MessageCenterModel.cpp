@@ -386,12 +386,8 @@ void MessageCenterModel::inviteNewFacebookFriends() {
 
 // ---- Popups ----
 
-void MessageCenterModel::queuePopup(const PopupClass* popup, std::vector<std::string> tokens, int priority) {
-    if (popup == nullptr) {
-        _log->warn("the message center's popup is not part of this game");
-        return;
-    }
-    _popupManager->add(popup, std::move(tokens), MessageCenterEvent::MESSAGE_CENTER_CLOSED,
+void MessageCenterModel::queuePopup(const PopupClass& popup, std::vector<std::string> tokens, int priority) {
+    _popupManager->add(&popup, std::move(tokens), MessageCenterEvent::MESSAGE_CENTER_CLOSED,
                        MessageCenterEvent::MESSAGE_CENTER_CLOSED, priority);
 }
 
@@ -474,14 +470,12 @@ bool MessageCenterModel::tryRunOnLobbyShownAction() {
     const std::int64_t now = nowSeconds();
     const std::optional<nlohmann::json> stored = SharedObjectUtil::read(LAST_SHOW_IN_LOBBY_KEY);
     const std::int64_t last = stored && stored->is_number_integer() ? stored->get<std::int64_t>() : 0;
-    // An action whose popup is not part of this game shows nothing, and must not hold the chain.
-    const bool hasCenter = _popupProvider->messageCenterPopup() != nullptr;
-    if (_isNeedShowBySendNotification && hasCenter) {
+    if (_isNeedShowBySendNotification) {
         _isNeedShowBySendNotification = false;
         showMessageCenterPopup();
         return true;
     }
-    if ((_isNeedShowByRequestNotification || _isNeedShowByRequestResponseNotification) && hasCenter) {
+    if (_isNeedShowByRequestNotification || _isNeedShowByRequestResponseNotification) {
         if (_isNeedShowByRequestNotification) {
             _isNeedShowByRequestNotification = false;
         } else {
@@ -493,7 +487,7 @@ bool MessageCenterModel::tryRunOnLobbyShownAction() {
         return true;
     }
     if (now - last >= static_cast<std::int64_t>(_dailyIntervalMinutes) * SECONDS_PER_MINUTE && !_isDailyShown &&
-        featureEnabled(MESSAGING_FEATURE) && !_isGuest && _popupProvider->askCoinsPopup() != nullptr) {
+        featureEnabled(MESSAGING_FEATURE) && !_isGuest) {
         SharedObjectUtil::write(LAST_SHOW_IN_LOBBY_KEY, now);
         _isDailyShown = true;
         showAskCoinsPopup();

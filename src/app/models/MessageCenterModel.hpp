@@ -110,7 +110,7 @@ private:
     void updateBlurredState();
     void tryReady();
     FriendList fakeFriends() const;
-    void queuePopup(const PopupClass* popup, std::vector<std::string> tokens, int priority);
+    void queuePopup(const PopupClass& popup, std::vector<std::string> tokens, int priority);
     /// Opens the network's request dialog to the first 50 of `friends`, or completes its half when there are none.
     void openRequestDialog(FriendList friends, const std::string& message, std::string_view data, std::string_view source);
     void removeFromAskable(const FriendList& friends);

@@ -109,6 +109,7 @@
 #include "platform/services/stores/MobileStoreProvider.hpp"
 #include "platform/ui/IViewLayers.hpp"
 #include "platform/ui/TextsFactory.hpp"
+#include "platform/utils/common/IBrowser.hpp"
 #include "platform/utils/common/SystemBrowser.hpp"
 #include "platform/utils/common/http/AsyncURLRequestManager.hpp"
 #include "platform/utils/common/http/UrlRequestsManager.hpp"
@@ -122,11 +123,13 @@
 namespace rez {
 
 /// Every component, as members in list order, so that they are constructed in that order (and end in the
-/// reverse one). Components that arrive with later parts of the game take their place in the list.
+/// reverse one): the activity manager first, the video-ad service last. The list is the whole set of the game's
+/// components; the three facilities after it are the device's, like the services of `RootServices`.
 struct MobileBeanProvider::Components {
     Components(RootServices& services, const RootSettings& settings)
         : environment(RuntimeFacts::of(services.device, settings.driverInfo, settings.profile), services.console),
           appDescriptor(services.folders.appFolder() / AppDescriptorUtil::FILE_NAME),
+          storeProvider(services.billing, services.secureStore, services.wallClock),
           assetsManager(services.folders, settings.assetsUrl, &services.fetcher),
           configManager(services.folders, services.secureStore, services.console),
           tutorialPopupManager(ViewLayer::TUTORIAL_LAYER),
@@ -138,12 +141,12 @@ struct MobileBeanProvider::Components {
           apiService(
               ServerApiSettings{settings.appVersion, settings.assetsVersion, settings.signingConstant, settings.trackingKey}),
           gameApiService(&services.console),
-          appsFlyerController(settings.attributionKey),
-          debugTools(services.console, settings),
-          storeProvider(services.billing, services.secureStore, services.wallClock),
-          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}),
           messageCenter(settings.defaultSenderPicture),
-          notificationsService(services.push) {}
+          appsFlyerController(settings.attributionKey),
+          notificationsService(services.push),
+          vungleService({settings.videoAdsIosId, settings.videoAdsAndroidId}),
+          browser(services.links),
+          debugTools(services.console, settings) {}
 
     MobileActivityManager activityManager;
     MobileEnvironmentUtil environment;
@@ -151,6 +154,7 @@ struct MobileBeanProvider::Components {
     AppDescriptorUtil appDescriptor;
     MobileViewsProvider viewsProvider;
     MobilePopupProvider popupProvider;
+    MobileStoreProvider storeProvider;
     MobileSoundManager soundManager;
     UrlRequestsManager urlManager;
     AsyncURLRequestManager asyncUrlManager;
@@ -182,14 +186,20 @@ struct MobileBeanProvider::Components {
     LobbyTournamentScreenMediator lobbyTournamentScreenMediator;
     LobbyOneVsOneScreenMediator lobbyOneVsOneScreenMediator;
     GameScreenMediator gameScreenMediator;
+    EndGameMediator endGameMediator;
+    CoinStoreMediator coinStoreMediator;
+    RematchMediator rematchMediator;
     NoNetworkMediator noNetworkMediator;
     PracticeGameEndMediator practiceGameEndMediator;
-    EndGameMediator endGameMediator;
+    LevelUpMediator levelUpMediator;
     CardsFactory cardsFactory;
     TextsFactory textsFactory;
+    MessageCenterModel messageCenter;
     StoresModel storesModel;
+    InAppStoreProxy inAppStore;
     UserTrackingManager userTracking;
     UserTrackingController userTrackingController;
+    StoresController storesController;
     LobbyController lobbyController;
     LocationsController locationsController;
     SoundController soundController;
@@ -199,45 +209,41 @@ struct MobileBeanProvider::Components {
     PermissionsRequestController permissionsController;
     IntroGpuFactory introFactory;
     StuckController stuckController;
+    WelcomeBonusMediator welcomeBonusMediator;
+    CollectionPopupMediator collectionPopupMediator;
     CollectionController collectionController;
+    PushWooshService notificationsService;
+    NotificationsController notificationsController;
     UserInfoController userInfoController;
+    FaceBookPromptMediator faceBookPromptMediator;
+    FriendsController friendsController;
     JokerAnimationController jokerAnimationController;
+    LowCoinsStoreMediator lowCoinsStoreMediator;
+    TournamentMapMediator tournamentMapMediator;
+    MobileRateUsController rateUsController;
+    TournamentController tournamentController{&TournamentMapPopup::CLASS};
+    EndGameTournamentMediator endGameTournamentMediator;
     ApplicationVersionController applicationVersionController;
+    DailyBonusController dailyBonusController;
+    DailyBonusMediator dailyBonusMediator;
+    FirstTimeLoadingController firstTimeLoadingController;
+    PlayButtonTutorialMediator playButtonTutorialMediator;
+    MobileFreeCoinsController freeCoinsController;
+    FreeCoinsPopupMediator freeCoinsPopupMediator;
+    BenefitsOfFacebookController benefitsOfFacebookController;
     RemoteAvatarManager remoteAvatarManager;
     LoadingTipsController loadingTipsController;
     CountDownMediatorMediator countDownMediator;
+    LobbyShownEventController lobbyShownEventController;
     MatchingController matchingController;
     MobileKeyboardManager keyboardManager;
+    VungleService vungleService;
+
+    // Facilities of the device that some components reach by type; they are not components of the list, and they
+    // end before it, so that nothing reports the list's last lines through a back-end client that has gone.
     SystemBrowser browser;
     DebugTools debugTools;
     LogErrorReport errorReport;
-    CollectionPopupMediator collectionPopupMediator;
-    LevelUpMediator levelUpMediator;
-    RematchMediator rematchMediator;
-    PlayButtonTutorialMediator playButtonTutorialMediator;
-    FirstTimeLoadingController firstTimeLoadingController;
-    TournamentController tournamentController{&TournamentMapPopup::CLASS};
-    MobileStoreProvider storeProvider;
-    InAppStoreProxy inAppStore;
-    StoresController storesController;
-    VungleService vungleService;
-    MobileFreeCoinsController freeCoinsController;
-    FreeCoinsPopupMediator freeCoinsPopupMediator;
-    EndGameTournamentMediator endGameTournamentMediator;
-    TournamentMapMediator tournamentMapMediator;
-    FriendsController friendsController;
-    MessageCenterModel messageCenter;
-    PushWooshService notificationsService;
-    NotificationsController notificationsController;
-    FaceBookPromptMediator faceBookPromptMediator;
-    MobileRateUsController rateUsController;
-    DailyBonusController dailyBonusController;
-    DailyBonusMediator dailyBonusMediator;
-    BenefitsOfFacebookController benefitsOfFacebookController;
-    LobbyShownEventController lobbyShownEventController;
-    CoinStoreMediator coinStoreMediator;
-    LowCoinsStoreMediator lowCoinsStoreMediator;
-    WelcomeBonusMediator welcomeBonusMediator;
 };
 
 MobileBeanProvider::MobileBeanProvider(RootServices& services, const RootSettings& settings)
@@ -262,6 +268,12 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add<gameserver::ClientFactory>(_services.gameServers);
     // The container itself, for the component that makes and wires the live match's model as matches come.
     container.add(container);
+    // Opens web and store pages in the system's own program.
+    container.add<IBrowser>(_components->browser);
+    // The application controller's debug tools: the buttons, the console and the log mail.
+    container.add(_components->debugTools);
+    // Posts every ERROR line of the log to the back end once the back-end client is wired.
+    container.add(_components->errorReport);
 
     Components& c = *_components;
     container.add("ActivityManager", c.activityManager);
@@ -270,6 +282,7 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("AppDescriptor", c.appDescriptor);
     container.add("ViewsProvider", c.viewsProvider);
     container.add("PopupProvider", c.popupProvider);
+    container.add("StoreProvider", c.storeProvider);
     container.add("SoundManager", c.soundManager);
     container.add("UrlManager", c.urlManager);
     container.add("AsyncUrlManager", c.asyncUrlManager);
@@ -301,14 +314,20 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("LobbyTournamentScreenMediator", c.lobbyTournamentScreenMediator);
     container.add("LobbyOneVsOneScreenMediator", c.lobbyOneVsOneScreenMediator);
     container.add("GameScreenMediator", c.gameScreenMediator);
+    container.add("EndGameMediator", c.endGameMediator);
+    container.add("CoinStoreMediator", c.coinStoreMediator);
+    container.add("RematchMediator", c.rematchMediator);
     container.add("NoNetworkMediator", c.noNetworkMediator);
     container.add("PracticeGameEndMediator", c.practiceGameEndMediator);
-    container.add("EndGameMediator", c.endGameMediator);
+    container.add("LevelUpMediator", c.levelUpMediator);
     container.add("CardsFactory", c.cardsFactory);
     container.add("TextsFactory", c.textsFactory);
+    container.add("MessageCenter", c.messageCenter);
     container.add("StoresModel", c.storesModel);
+    container.add("InAppStore", c.inAppStore);
     container.add("UserTracking", c.userTracking);
     container.add("UserTrackingController", c.userTrackingController);
+    container.add("StoresController", c.storesController);
     container.add("LobbyController", c.lobbyController);
     container.add("LocationsController", c.locationsController);
     container.add("SoundController", c.soundController);
@@ -316,56 +335,42 @@ void MobileBeanProvider::registerAll(WiringContainer& container) {
     container.add("AppsFlyerController", c.appsFlyerController);
     container.add("TutorialController", c.tutorialController);
     container.add("PermissionsController", c.permissionsController);
-    container.add("IntroFactory", c.introFactory);
-    container.add("StuckController", c.stuckController);
-    container.add("CollectionController", c.collectionController);
-    container.add(c.userInfoController);
-    container.add("JokerAnimationController", c.jokerAnimationController);
-    container.add("ApplicationVersionController", c.applicationVersionController);
-    container.add("RemoteAvatarManager", c.remoteAvatarManager);
-    container.add("LoadingTipsController", c.loadingTipsController);
-    container.add("CountDownMediatorMediator", c.countDownMediator);
-    container.add("MatchingController", c.matchingController);
-    container.add("KeyboardManager", c.keyboardManager);
-    // Opens web and store pages in the system's own program.
-    container.add("Browser", c.browser);
-    // The application controller's debug tools: the buttons, the console and the log mail.
-    container.add("DebugTools", c.debugTools);
-    // Posts every ERROR line of the log to the back end once the back-end client is wired.
-    container.add("LogErrorReport", c.errorReport);
-    container.add("CollectionPopupMediator", c.collectionPopupMediator);
-    container.add("LevelUpMediator", c.levelUpMediator);
-    container.add("RematchMediator", c.rematchMediator);
-    container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
-    container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
-    container.add("TournamentController", c.tournamentController);
-    container.add("StoreProvider", c.storeProvider);
-    container.add("InAppStore", c.inAppStore);
-    container.add("StoresController", c.storesController);
-    container.add("VungleService", c.vungleService);
-    container.add("FreeCoinsController", c.freeCoinsController);
-    container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
-    container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
-    container.add("TournamentMapMediator", c.tournamentMapMediator);
-    container.add("FriendsController", c.friendsController);
-    container.add("MessageCenter", c.messageCenter);
-    container.add("NotificationsService", c.notificationsService);
-    container.add("NotificationsController", c.notificationsController);
-    container.add("FaceBookPromptMediator", c.faceBookPromptMediator);
-    container.add("RateUsController", c.rateUsController);
-    container.add("DailyBonusController", c.dailyBonusController);
-    container.add("DailyBonusMediator", c.dailyBonusMediator);
-    container.add("BenefitsOfFacebookController", c.benefitsOfFacebookController);
-    container.add("LobbyShownEventController", c.lobbyShownEventController);
-    container.add("CoinStoreMediator", c.coinStoreMediator);
-    container.add("LowCoinsStoreMediator", c.lowCoinsStoreMediator);
-    container.add("WelcomeBonusMediator", c.welcomeBonusMediator);
-
     // Each lost game-server connection is answered by a command of its own.
     container.mapCommand<GameServerConnectionLostCommand>(
         PlatformEvent::GAMESERVER_CONNECTION_LOST, std::function<std::unique_ptr<GameServerConnectionLostCommand>()>([] {
             return std::make_unique<GameServerConnectionLostCommand>(MobileNoNetworkController::devicePopups());
         }));
+    container.add("IntroFactory", c.introFactory);
+    container.add("StuckController", c.stuckController);
+    container.add("WelcomeBonusMediator", c.welcomeBonusMediator);
+    container.add("CollectionPopupMediator", c.collectionPopupMediator);
+    container.add("CollectionController", c.collectionController);
+    container.add("NotificationsService", c.notificationsService);
+    container.add("NotificationsController", c.notificationsController);
+    container.add(c.userInfoController);
+    container.add("FaceBookPromptMediator", c.faceBookPromptMediator);
+    container.add("FriendsController", c.friendsController);
+    container.add("JokerAnimationController", c.jokerAnimationController);
+    container.add("LowCoinsStoreMediator", c.lowCoinsStoreMediator);
+    container.add("TournamentMapMediator", c.tournamentMapMediator);
+    container.add("RateUsController", c.rateUsController);
+    container.add("TournamentController", c.tournamentController);
+    container.add("EndGameTournamentMediator", c.endGameTournamentMediator);
+    container.add("ApplicationVersionController", c.applicationVersionController);
+    container.add("DailyBonusController", c.dailyBonusController);
+    container.add("DailyBonusMediator", c.dailyBonusMediator);
+    container.add("FirstTimeLoadingController", c.firstTimeLoadingController);
+    container.add("PlayButtonTutorialMediator", c.playButtonTutorialMediator);
+    container.add("FreeCoinsController", c.freeCoinsController);
+    container.add("FreeCoinsPopupMediator", c.freeCoinsPopupMediator);
+    container.add("BenefitsOfFacebookController", c.benefitsOfFacebookController);
+    container.add("RemoteAvatarManager", c.remoteAvatarManager);
+    container.add("LoadingTipsController", c.loadingTipsController);
+    container.add("CountDownMediatorMediator", c.countDownMediator);
+    container.add("LobbyShownEventController", c.lobbyShownEventController);
+    container.add("MatchingController", c.matchingController);
+    container.add("KeyboardManager", c.keyboardManager);
+    container.add("VungleService", c.vungleService);
 }
 
 std::vector<FramePump*> MobileBeanProvider::pumps() {

@@ -38,6 +38,7 @@ void WiringContainer::addEntry(std::string id, Entry entry) {
     if (_starting) throw WiringError(fmt::format("component \"{}\" registered after start", id));
     if (_byId.find(id) != _byId.end()) throw WiringError(fmt::format("two components with the id \"{}\"", id));
     if (entry.wireable != nullptr) _components.push_back(entry.wireable);
+    _idOrder.push_back(id);
     _byId.emplace(std::move(id), entry);
 }
 

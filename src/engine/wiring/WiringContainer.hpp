@@ -100,6 +100,8 @@ public:
         return *static_cast<T*>(findType(typeid(T)).object);
     }
     bool has(std::string_view id) const { return _byId.find(id) != _byId.end(); }
+    /// The ids of the components, in the order they were registered.
+    const std::vector<std::string>& ids() const { return _idOrder; }
     /// Whether a component is registered under the type `T`.
     template <class T>
     bool has() const {
@@ -150,6 +152,7 @@ private:
     std::unordered_map<std::string, Entry, IdHash, std::equal_to<>> _byId;
     std::unordered_map<std::type_index, Entry> _byType;
     std::vector<Wireable*> _components;  // in the order registered
+    std::vector<std::string> _idOrder;
     std::vector<std::pair<std::string, CommandInstaller>> _commands;
     Owner _commandOwner;
     std::unique_ptr<ViewWiring> _views;

@@ -55,7 +55,7 @@ protected:
         container.add(device);
         container.add<IMatchContext>("MatchManager", match);
         tools.emplace(toolsConsole(), settings());
-        container.add("DebugTools", *tools);
+        container.add(*tools);
     }
     void SetUp() override {
         DialogRig::SetUp();

@@ -47,7 +47,7 @@ MobileRateUsController::MobileRateUsController()
       _popupManager(this, "PopupManager"),
       _popupProvider(this, "PopupProvider"),
       _network(this, "NetworkManager"),
-      _browser(this, "Browser"),
+      _browser(this),
       _tutorials(this, "TutorialController"),
       _configReady(this, "ConfigManager", &AppConfigManager::configReady, &MobileRateUsController::setConfigReady) {}
 

@@ -74,6 +74,9 @@ AbstractPopupProvider::AbstractPopupProvider()
       _endFirstRoundPopup(&EndFirstRoundPopup::CLASS),
       _endSecondRoundPopup(&EndSecondRoundPopup::CLASS),
       _secondFTUECountdownPopup(&SecondFTUECountdownPopup::CLASS),
+      _coinStorePopup(&CoinStorePopup::CLASS),
+      _lowCoinsStorePopup(&LowCoinsStorePopup::CLASS),
+      _welcomeBonusPopup(&WelcomeBonusPopup::CLASS),
       _awaitingPurchasePopup(&AwaitingPurchasePopup::CLASS),
       _paymentSuccessPopup(&PaymentSuccessPopup::CLASS),
       _paymentFailPopup(&PaymentFailPopup::CLASS),
@@ -90,11 +93,7 @@ AbstractPopupProvider::AbstractPopupProvider()
       _rateUsPopup(&RateUsPopup::CLASS),
       _thankYouRateNowPopup(&ThankYouRateNowPopup::CLASS),
       _thankYouContactUsPopup(&ThankYouContactUsPopup::CLASS),
-      _benefirsOfFacebookPopup(&BenefirsOfFacebookPopup::CLASS) {
-    _coinStorePopup = &CoinStorePopup::CLASS;
-    _lowCoinsStorePopup = &LowCoinsStorePopup::CLASS;
-    _welcomeBonusPopup = &WelcomeBonusPopup::CLASS;
-}
+      _benefirsOfFacebookPopup(&BenefirsOfFacebookPopup::CLASS) {}
 
 AbstractPopupProvider::~AbstractPopupProvider() = default;
 

@@ -55,9 +55,9 @@ public:
     const PopupClass& endSecondRoundPopup() const { return *_endSecondRoundPopup; }
     const PopupClass& secondFTUECountdownPopup() const { return *_secondFTUECountdownPopup; }
     /// The coin store, the low-coins offer and the welcome-bonus offer.
-    const PopupClass* coinStorePopup() const { return _coinStorePopup; }
-    const PopupClass* lowCoinsStorePopup() const { return _lowCoinsStorePopup; }
-    const PopupClass* welcomeBonusPopup() const { return _welcomeBonusPopup; }
+    const PopupClass& coinStorePopup() const { return *_coinStorePopup; }
+    const PopupClass& lowCoinsStorePopup() const { return *_lowCoinsStorePopup; }
+    const PopupClass& welcomeBonusPopup() const { return *_welcomeBonusPopup; }
     /// "Purchase request" while a purchase runs, then its success or its failure.
     const PopupClass& awaitingPurchasePopup() const { return *_awaitingPurchasePopup; }
     const PopupClass& paymentSuccessPopup() const { return *_paymentSuccessPopup; }
@@ -70,10 +70,10 @@ public:
     const PopupClass& tournamentVictorySequence() const { return *_tournamentVictorySequence; }
     const PopupClass& tournamentWinPopup() const { return *_tournamentWinPopup; }
     const PopupClass& tournamentDefeatSequence() const { return *_tournamentDefeatSequence; }
-    /// The message center, the ask-coins and the invite popups; none while their popups are not made.
-    const PopupClass* messageCenterPopup() const { return _messageCenterPopup; }
-    const PopupClass* askCoinsPopup() const { return _askCoinsPopup; }
-    const PopupClass* inviteFriendsPopup() const { return _inviteFriendsPopup; }
+    /// The message center, the ask-coins and the invite popups.
+    const PopupClass& messageCenterPopup() const { return *_messageCenterPopup; }
+    const PopupClass& askCoinsPopup() const { return *_askCoinsPopup; }
+    const PopupClass& inviteFriendsPopup() const { return *_inviteFriendsPopup; }
     /// The confirmation of a logout from the social network, from the lobby's settings.
     const PopupClass& disconnectFromFBPopup() const { return *_disconnectFromFBPopup; }
     /// The daily bonus with its collect button.
@@ -109,9 +109,9 @@ private:
     const PopupClass* _endFirstRoundPopup;
     const PopupClass* _endSecondRoundPopup;
     const PopupClass* _secondFTUECountdownPopup;
-    const PopupClass* _coinStorePopup = nullptr;
-    const PopupClass* _lowCoinsStorePopup = nullptr;
-    const PopupClass* _welcomeBonusPopup = nullptr;
+    const PopupClass* _coinStorePopup;
+    const PopupClass* _lowCoinsStorePopup;
+    const PopupClass* _welcomeBonusPopup;
     const PopupClass* _awaitingPurchasePopup;
     const PopupClass* _paymentSuccessPopup;
     const PopupClass* _paymentFailPopup;
@@ -120,9 +120,9 @@ private:
     const PopupClass* _tournamentVictorySequence;
     const PopupClass* _tournamentWinPopup;
     const PopupClass* _tournamentDefeatSequence;
-    const PopupClass* _messageCenterPopup = nullptr;
-    const PopupClass* _askCoinsPopup = nullptr;
-    const PopupClass* _inviteFriendsPopup = nullptr;
+    const PopupClass* _messageCenterPopup;
+    const PopupClass* _askCoinsPopup;
+    const PopupClass* _inviteFriendsPopup;
     const PopupClass* _disconnectFromFBPopup;
     const PopupClass* _dailyBonusPopup;
     const PopupClass* _rateUsPopup;

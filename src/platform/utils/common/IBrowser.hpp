@@ -4,7 +4,7 @@
 
 namespace rez {
 
-/// Opens web pages, and the store's pages, in the system's own program (registered as "Browser").
+/// Opens web pages, and the store's pages, in the system's own program.
 class IBrowser {
 public:
     virtual ~IBrowser() = default;

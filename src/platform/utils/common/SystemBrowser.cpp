@@ -4,10 +4,10 @@
 
 namespace rez {
 
-SystemBrowser::SystemBrowser() : _links(this) {}
+SystemBrowser::SystemBrowser(ILinkOpener& links) : _links(links) {}
 
 SystemBrowser::~SystemBrowser() = default;
 
-bool SystemBrowser::navigateToURL(const std::string& address) { return _links->open(address); }
+bool SystemBrowser::navigateToURL(const std::string& address) { return _links.open(address); }
 
 }  // namespace rez

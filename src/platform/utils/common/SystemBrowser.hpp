@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/wiring/Inject.hpp"
 #include "platform/utils/common/IBrowser.hpp"
 
 namespace rez {
@@ -9,15 +8,17 @@ class ILinkOpener;
 
 /// The system's browser, reached through the device's link opener, which refuses anything but web, mail and store
 /// links.
-class SystemBrowser final : public Wireable, public IBrowser {
+class SystemBrowser final : public IBrowser {
 public:
-    SystemBrowser();
+    explicit SystemBrowser(ILinkOpener& links);
     ~SystemBrowser() override;
+    SystemBrowser(const SystemBrowser&) = delete;
+    SystemBrowser& operator=(const SystemBrowser&) = delete;
 
     bool navigateToURL(const std::string& address) override;
 
 private:
-    Inject<ILinkOpener> _links;
+    ILinkOpener& _links;
 };
 
 }  // namespace rez

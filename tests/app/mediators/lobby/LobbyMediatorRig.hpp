@@ -162,7 +162,7 @@ protected:
         LobbyRig::wire();
         device.setConnected(true);
         network.emplace(device);
-        container.add("Browser", browser);
+        container.add<IBrowser>(browser);
         container.add(app);
         container.add<IViewLayers>(layers);
         container.add("PopupManager", popups);

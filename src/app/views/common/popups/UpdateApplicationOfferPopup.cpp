@@ -54,7 +54,7 @@ nlohmann::json UpdateApplicationOfferPopupOptions::toJson() const {
 }
 
 UpdateApplicationOfferPopup::UpdateApplicationOfferPopup(const SharedPopupOptions& options)
-    : AbstractPopup(CLASS, options), _browser(this, "Browser") {}
+    : AbstractPopup(CLASS, options), _browser(this) {}
 
 UpdateApplicationOfferPopup::~UpdateApplicationOfferPopup() = default;
 

@@ -92,7 +92,7 @@ protected:
         assets.present.insert({"texts-assets", "no-network-popup-token"});
     }
     void wire() override {
-        container.add("Browser", browser);
+        container.add<IBrowser>(browser);
         container.add(app);
         container.add<IViewLayers>(layers);
         container.add("PopupManager", popups);

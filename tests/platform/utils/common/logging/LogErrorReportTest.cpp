@@ -14,7 +14,7 @@ namespace {
 
 class LogErrorReportTest : public test::ApiServiceFixture {
 protected:
-    void addComponents(WiringContainer& container) override { container.add("LogErrorReport", _report); }
+    void addComponents(WiringContainer& container) override { container.add(_report); }
 
     /// The reports received, without the client's start-up record.
     std::vector<nlohmann::json> reports() {

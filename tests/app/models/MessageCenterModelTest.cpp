@@ -161,8 +161,8 @@ protected:
     void notePopup() {
         const PopupClass* shown = popups.popupClass();
         if (shown == nullptr) return;
-        if (shown == _popupRoles.messageCenterPopup()) trace.emplace_back("center");
-        if (shown == _popupRoles.askCoinsPopup()) trace.emplace_back("ask");
+        if (shown == &_popupRoles.messageCenterPopup()) trace.emplace_back("center");
+        if (shown == &_popupRoles.askCoinsPopup()) trace.emplace_back("ask");
         popups.removePopup(std::nullopt, {}, 0);
     }
     void run(const std::string& step) {

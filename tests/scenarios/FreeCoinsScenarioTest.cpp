@@ -14,43 +14,24 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
-#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/SoundManager.hpp"
 #include "platform/ui/AnimatedZoneButton.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/utils/common/SharedObjectUtil.hpp"
-#include "scenarios/LobbyScreens.hpp"
+#include "scenarios/GuestLobbyScenario.hpp"
 #include "standins/LocalVideoAds.hpp"
 
 namespace rez::test {
 namespace {
 
 /// A guest in the lobby with the free-coins popup a tap away, and what the game and the server hold of it.
-class FreeCoinsScenario : public ::testing::Test {
+class FreeCoinsScenario : public GuestLobbyScenario {
 protected:
-    void startOn(int width, int height) {
-        game.reset();
-        device = std::make_unique<Device>();
-        device->width = width;
-        device->height = height;
-        game = std::make_unique<GameRun>(server, *device);
-        lobby = logInAsNewGuest(*game);
-        ASSERT_NE(lobby, nullptr);
-        player = playerOf(*game);
-    }
-
-    WiringContainer& components() { return game->root().container(); }
-    MobilePopupManager& popups() { return components().get<MobilePopupManager>("PopupManager"); }
     UserStatsModel& stats() { return components().get<UserStatsModel>("StatsModel"); }
     MobileFreeCoinsController& controller() { return components().get<MobileFreeCoinsController>("FreeCoinsController"); }
     SoundManager& sounds() { return components().get<SoundManager>("SoundManager"); }
     std::int64_t serverCoins() { return server.books().coins(player); }
-
-    template <class P>
-    P* shown() {
-        return popups().popup() != nullptr ? dynamic_cast<P*>(&popups().popup()->view()) : nullptr;
-    }
 
     /// Taps the lobby's button and waits for the popup to stand still.
     FreeCoinsPopup* openPopup() {
@@ -65,12 +46,6 @@ protected:
         EXPECT_TRUE(game->runUntil([&] { return stats().balance() == serverCoins(); }, 20))
             << "shown " << stats().balance() << ", booked " << serverCoins();
     }
-
-    DevServer server;
-    std::unique_ptr<Device> device;
-    std::unique_ptr<GameRun> game;
-    std::shared_ptr<LobbyOneVsOneScreenView> lobby;
-    std::int64_t player = 0;
 };
 
 // From the lobby's button through the popup: the chest, ready for a new player, is collected once however often

@@ -15,10 +15,9 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "platform/events/AppEvent.hpp"
-#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
-#include "scenarios/LobbyScreens.hpp"
+#include "scenarios/GuestLobbyScenario.hpp"
 
 namespace rez::test {
 namespace {
@@ -26,18 +25,8 @@ namespace {
 constexpr std::int64_t DAY_MS = 86'400'000;
 
 /// A guest in the lobby, with the chain of lobby-shown actions as the player meets it, and the server's books.
-class LobbyShownChainScenario : public ::testing::Test {
+class LobbyShownChainScenario : public GuestLobbyScenario {
 protected:
-    void startOn(int width, int height) {
-        game.reset();
-        device = std::make_unique<Device>();
-        device->width = width;
-        device->height = height;
-        game = std::make_unique<GameRun>(server, *device);
-        lobby = logInAsNewGuest(*game);
-        ASSERT_NE(lobby, nullptr);
-        player = playerOf(*game);
-    }
     /// The player comes back on the same device a day later.
     void comeBackNextDay() {
         game.reset();
@@ -48,17 +37,10 @@ protected:
         ASSERT_NE(lobby, nullptr);
     }
 
-    WiringContainer& components() { return game->root().container(); }
-    EventDispatcher& events() { return game->root().events(); }
-    MobilePopupManager& popups() { return components().get<MobilePopupManager>("PopupManager"); }
     LobbyShownEventController& chain() { return components().get<LobbyShownEventController>("LobbyShownEventController"); }
     MobileRateUsController& rating() { return components().get<MobileRateUsController>("RateUsController"); }
     std::int64_t booked(const std::string& type) { return server.books().journalCoins(player, type); }
 
-    template <class P>
-    P* shown() {
-        return popups().popup() != nullptr ? dynamic_cast<P*>(&popups().popup()->view()) : nullptr;
-    }
     /// Runs until a popup of class `P` stands still on screen; none when it does not come.
     template <class P>
     P* await(double seconds = 20) {
@@ -77,12 +59,6 @@ protected:
         events().dispatch(AppEvent::USER_WINS, MatchEndData{});
         events().dispatch(AppEvent::SHOW_LOBBY);
     }
-
-    DevServer server;
-    std::unique_ptr<Device> device;
-    std::unique_ptr<GameRun> game;
-    std::shared_ptr<LobbyOneVsOneScreenView> lobby;
-    std::int64_t player = 0;
 };
 
 // The first lobby of a later day offers the daily bonus, collected once however often it is pressed; a permitted rating

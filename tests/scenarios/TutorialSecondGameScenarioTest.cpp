@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,68 +28,28 @@
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
-#include "scenarios/LobbyScreens.hpp"
-#include "scenarios/PracticeTable.hpp"
+#include "scenarios/TutorialRun.hpp"
 
 namespace rez::test {
 namespace {
 
-using nlohmann::json;
-
 /// The bot is asked for 5 s after the countdown is queued, found a second later, and the count takes 4 s more.
 constexpr double SECOND_COUNTDOWN_SECONDS = 15;
 
-struct Screen {
-    int width;
-    int height;
-    int dpi;
-};
-
-/// A device of that screen with a fresh guest who has won the first tutorial game and plays the second.
-class SecondGameRun {
+/// A fresh guest who has won the first tutorial game and plays the second.
+class SecondGameRun : public TutorialRun {
 public:
-    explicit SecondGameRun(Screen screen) {
-        device.width = screen.width;
-        device.height = screen.height;
-        device.dpi = screen.dpi;
-        game.emplace(server, device);
-    }
+    using TutorialRun::TutorialRun;
 
-    /// Logs in as a new guest, switches the tutorials on with the first game's steps done, as a configuration with
-    /// the feature enabled does for a player who won it, and goes to the second game until its countdown is over.
+    /// Enters the tutorials with the first game's steps done and goes to the second game until its countdown is over.
     bool reachSecondGame() {
-        if (!logInAsNewGuest(*game)) return false;
-        const bool applied = applyChangedConfig(*game, [](json& settings) {
-            for (json& feature : settings["features"]) {
-                if (feature.value("id", "") != "tutorial") continue;
-                feature["enabled"] = true;
-                for (const char* done : {"getAllGoldsFirstGame", "pickCard"})
-                    feature["settings"]["steps"][done]["completed"] = true;
-            }
-        });
-        if (!applied) return false;
-        game->root().events().dispatch(AppEvent::SWITCH_LOBBY);
+        if (!enterTutorials({"getAllGoldsFirstGame", "pickCard"})) return false;
         if (!game->runUntil([&] { return table.view() != nullptr; })) return false;
         // The second game's own countdown waits for the made-up opponent, deals and counts down.
         if (!game->runUntil([&] { return table.popupIs(SecondFTUECountdownPopup::CLASS); }, 7)) return false;
         return game->runUntil([&] { return table.view()->playing() && !table.popupIs(SecondFTUECountdownPopup::CLASS); },
                               SECOND_COUNTDOWN_SECONDS);
     }
-    MobilePopupManager& tutorialPopups() { return game->root().container().get<MobilePopupManager>("TutorialPopupManager"); }
-    template <class View>
-    View* shown() {
-        return dynamic_cast<View*>(tutorialPopups().popup());
-    }
-    template <class View>
-    View* awaitShown(double seconds = 5) {
-        game->runUntil([&] { return shown<View>() != nullptr; }, seconds);
-        return shown<View>();
-    }
-    std::string currentStep() {
-        const auto* step = game->root().container().get<TutorialController>("TutorialController").currentTutorialKey();
-        return step != nullptr ? step->toString() : "none";
-    }
-    std::string words(const AbstractTutorial& view) const { return view.dialogBox() ? view.dialogBox()->field().text() : ""; }
     /// Plays the next move as the hint arrows point: a playable layout card, else the draw pile; then lets it land.
     bool playNext() {
         const std::vector<int> playable = table.model().getPossibleCardsIds();
@@ -108,21 +66,9 @@ public:
         }
         return done();
     }
-    std::string name() const { return std::to_string(device.width) + "x" + std::to_string(device.height); }
-
-    DevServer server;
-    Device device;
-    std::optional<GameRun> game;
-    PracticeTable table{*game};
 };
 
-/// The middle of an object on the stage.
-Point middleOf(const DisplayObject& object) {
-    const Rect area = object.bounds(object.stage());
-    return {area.x + area.width / 2, area.y + area.height / 2};
-}
-
-class TutorialSecondGameScenarioTest : public ::testing::TestWithParam<Screen> {};
+class TutorialSecondGameScenarioTest : public ::testing::TestWithParam<TutorialScreen> {};
 
 TEST_P(TutorialSecondGameScenarioTest, TheStepsPointAtTheOpponentTheStreakMeterAndTheJoker) {
     SecondGameRun run(GetParam());
@@ -223,10 +169,9 @@ TEST_P(TutorialSecondGameScenarioTest, TheStepsPointAtTheOpponentTheStreakMeterA
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialSecondGameScenarioTest,
-                         ::testing::Values(Screen{1920, 1080, 160}, Screen{1024, 768, 132}, Screen{1136, 640, 326}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(TutorialScreen{1920, 1080, 160}, TutorialScreen{1024, 768, 132},
+                                           TutorialScreen{1136, 640, 326}),
+                         tutorialScreenName);
 
 TEST(TutorialJokerScenarioTest, BackOnTheJokerStepLeavesTheRealButtonShowing) {
     SecondGameRun run({1920, 1080, 160});

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <string>
 
@@ -23,58 +21,18 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/TutorialEvent.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
-#include "scenarios/LobbyScreens.hpp"
-#include "scenarios/PracticeTable.hpp"
+#include "scenarios/TutorialRun.hpp"
 
 namespace rez::test {
 namespace {
 
-using nlohmann::json;
-
-struct Screen {
-    int width;
-    int height;
-    int dpi;
-};
-
-/// A device of that screen with a fresh guest in the lobby.
-class TutorialRun {
+/// A fresh guest on the way to the first tutorial game.
+class FirstGameRun : public TutorialRun {
 public:
-    explicit TutorialRun(Screen screen) {
-        device.width = screen.width;
-        device.height = screen.height;
-        device.dpi = screen.dpi;
-        game.emplace(server, device);
-    }
+    using TutorialRun::TutorialRun;
 
-    /// Logs in as a new guest, switches the tutorials on as a configuration with the feature enabled does, and goes
-    /// on to the first tutorial game until its countdown is over.
-    bool reachFirstGame() {
-        if (!logInAsNewGuest(*game)) return false;
-        const bool applied = applyChangedConfig(*game, [](json& settings) {
-            for (json& feature : settings["features"]) {
-                if (feature.value("id", "") == "tutorial") feature["enabled"] = true;
-            }
-        });
-        if (!applied) return false;
-        game->root().events().dispatch(AppEvent::SWITCH_LOBBY);
-        return table.countdownOver();
-    }
-    MobilePopupManager& tutorialPopups() { return game->root().container().get<MobilePopupManager>("TutorialPopupManager"); }
-    template <class View>
-    View* shown() {
-        return dynamic_cast<View*>(tutorialPopups().popup());
-    }
-    template <class View>
-    View* awaitShown() {
-        game->runUntil([&] { return shown<View>() != nullptr; }, 5);
-        return shown<View>();
-    }
-    std::string currentStep() {
-        const auto* step = game->root().container().get<TutorialController>("TutorialController").currentTutorialKey();
-        return step != nullptr ? step->toString() : "none";
-    }
-    std::string words(const AbstractTutorial& view) const { return view.dialogBox() ? view.dialogBox()->field().text() : ""; }
+    /// Enters the tutorials and goes on to the first tutorial game until its countdown is over.
+    bool reachFirstGame() { return enterTutorials() && table.countdownOver(); }
     /// Where a card of the table lies on the stage, by its middle and its size.
     Rect cardOnStage(int id) const {
         const auto card = table.card(id);
@@ -84,27 +42,15 @@ public:
         const float height = table.view()->scene().cardHeight;
         return {middle.x - width / 2, middle.y - height / 2, width, height};
     }
-    std::string name() const { return std::to_string(device.width) + "x" + std::to_string(device.height); }
-
-    DevServer server;
-    Device device;
-    std::optional<GameRun> game;
-    PracticeTable table{*game};
 };
 
-/// The middle of an object on the stage.
-Point middleOf(const DisplayObject& object) {
-    const Rect area = object.bounds(object.stage());
-    return {area.x + area.width / 2, area.y + area.height / 2};
-}
-
-class TutorialStepsScenarioTest : public ::testing::TestWithParam<Screen> {};
+class TutorialStepsScenarioTest : public ::testing::TestWithParam<TutorialScreen> {};
 
 // Gold cards of the first game, left to right, and the cards that lie over them.
 constexpr int GOLD_CARDS[] = {1, 0, 2, 3};
 
 TEST_P(TutorialStepsScenarioTest, TheFirstGameShowsItsGoldCardsThenPointsAtThePlayableCards) {
-    TutorialRun run(GetParam());
+    FirstGameRun run(GetParam());
     ASSERT_TRUE(run.reachFirstGame());
     GameRun& game = *run.game;
     auto* golds = run.awaitShown<GetAllGoldsTutorial>();
@@ -143,7 +89,7 @@ TEST_P(TutorialStepsScenarioTest, TheFirstGameShowsItsGoldCardsThenPointsAtThePl
 }
 
 TEST_P(TutorialStepsScenarioTest, TheUndoHintCutsAHoleAroundThePaidUndoButton) {
-    TutorialRun run(GetParam());
+    FirstGameRun run(GetParam());
     ASSERT_TRUE(run.reachFirstGame());
     GameRun& game = *run.game;
     ASSERT_NE(run.awaitShown<GetAllGoldsTutorial>(), nullptr);
@@ -166,13 +112,12 @@ TEST_P(TutorialStepsScenarioTest, TheUndoHintCutsAHoleAroundThePaidUndoButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TutorialStepsScenarioTest,
-                         ::testing::Values(Screen{1920, 1080, 160}, Screen{1024, 768, 132}, Screen{1136, 640, 326}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+                         ::testing::Values(TutorialScreen{1920, 1080, 160}, TutorialScreen{1024, 768, 132},
+                                           TutorialScreen{1136, 640, 326}),
+                         tutorialScreenName);
 
 TEST(TutorialHintsScenarioTest, PickCardShowsItsSecondPartAfterATouchThatLeavesNoMoveAndCompletesWithTheLastGoldCard) {
-    TutorialRun run({1920, 1080, 160});
+    FirstGameRun run({1920, 1080, 160});
     ASSERT_TRUE(run.reachFirstGame());
     GameRun& game = *run.game;
     ASSERT_NE(run.awaitShown<GetAllGoldsTutorial>(), nullptr);
@@ -214,7 +159,7 @@ TEST(TutorialHintsScenarioTest, PickCardShowsItsSecondPartAfterATouchThatLeavesN
 }
 
 TEST(TutorialHintsScenarioTest, ABlockerHintPointsAtEachCardItsTriggerNames) {
-    TutorialRun run({1920, 1080, 160});
+    FirstGameRun run({1920, 1080, 160});
     ASSERT_TRUE(run.reachFirstGame());
     GameRun& game = *run.game;
     ASSERT_NE(run.awaitShown<GetAllGoldsTutorial>(), nullptr);
@@ -234,7 +179,7 @@ TEST(TutorialHintsScenarioTest, ABlockerHintPointsAtEachCardItsTriggerNames) {
 }
 
 TEST(TutorialHintsScenarioTest, ATouchOnTheDrawPileUnderTheFirstGoldCardsWordsPutsThemAwayWithoutDrawing) {
-    TutorialRun run({1920, 1080, 160});
+    FirstGameRun run({1920, 1080, 160});
     ASSERT_TRUE(run.reachFirstGame());
     GameRun& game = *run.game;
     ASSERT_NE(run.awaitShown<GetAllGoldsTutorial>(), nullptr);

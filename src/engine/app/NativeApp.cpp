@@ -1,7 +1,6 @@
 #include "engine/app/NativeApp.hpp"
 
 #include "engine/app/GameLoop.hpp"
-#include "engine/core/EngineLog.hpp"
 
 namespace rez {
 
@@ -33,13 +32,5 @@ void NativeApp::setClipboardText(const std::string& text) {
 }
 
 std::optional<std::string> NativeApp::clipboardText() const { return _window != nullptr ? _window->clipboardText() : _clipboard; }
-
-bool NativeApp::openAddress(const std::string& address) {
-    if (_window == nullptr) {
-        EngineLog::warn("NativeApp", "no window to open an address from");
-        return false;
-    }
-    return _window->openAddress(address);
-}
 
 }  // namespace rez

@@ -29,9 +29,9 @@ inline constexpr Event<NoPayload> CONTEXT_RECREATED{"app graphics context recrea
 }  // namespace AppEvent
 
 /// The native application as game code sees it: going to the background and back, the Back key,
-/// leaving, the clipboard and opening addresses, without holding the window. The game loop feeds
-/// it as its window listener. Without a window (tests, tools) the clipboard is kept in memory and
-/// no address opens.
+/// leaving and the clipboard, without holding the window. The game loop feeds it as its window
+/// listener. Without a window (tests, tools) the clipboard is kept in memory. Links are opened by
+/// the link opener, not here.
 class NativeApp final : public WindowListener {
 public:
     explicit NativeApp(Window* window = nullptr, GameLoop* loop = nullptr) : _window(window), _loop(loop) {}
@@ -45,8 +45,6 @@ public:
 
     void setClipboardText(const std::string& text);
     std::optional<std::string> clipboardText() const;
-    /// Opens a web, mail or store address in the system's own program; false when it could not.
-    bool openAddress(const std::string& address);
 
     void windowCloseRequested() override;
     void backPressed() override { _events.dispatch(AppEvent::BACK_PRESSED); }

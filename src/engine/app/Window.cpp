@@ -1,7 +1,6 @@
 #include "engine/app/Window.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include <SDL.h>
 
@@ -241,20 +240,6 @@ std::optional<std::string> Window::clipboardText() const {
     std::string result = text != nullptr ? text : "";
     SDL_free(text);
     return result;
-}
-
-bool Window::openAddress(const std::string& address) {
-    // Only web, mail and store addresses leave the game; anything else could start a local program. Schemes are
-    // compared without case, as addresses define them.
-    std::string scheme = address.substr(0, address.find(':') + 1);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    const std::string_view rest = std::string_view(address).substr(scheme.size());
-    const bool slashes = rest.rfind("//", 0) == 0;
-    if (!((scheme == "https:" || scheme == "http:" || scheme == "market:") && slashes) && scheme != "mailto:") {
-        EngineLog::warn("Window", "refusing to open an address that is not web, mail or store");
-        return false;
-    }
-    return SDL_OpenURL(address.c_str()) == 0;
 }
 
 void Window::wake() {

@@ -67,7 +67,6 @@ public:
 
     void setClipboardText(const std::string& text);
     std::optional<std::string> clipboardText() const;
-    bool openAddress(const std::string& address);
 
     /// Wakes a `pumpEvents` that waits, from any thread.
     static void wake();

@@ -2,22 +2,15 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <fstream>
-#include <iterator>
-#include <mutex>
-#include <set>
-#include <thread>
+#include <cctype>
 #include <utility>
 
+#include "engine/assets/AssetDecoder.hpp"
 #include "engine/assets/IByteFetcher.hpp"
 #include "engine/assets/TextureAtlas.hpp"
 #include "engine/audio/Sound.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/display/Texture.hpp"
-#include "engine/image/ImageCodec.hpp"
 #include "engine/render/GlContextState.hpp"
 #include "engine/render/GpuTexture.hpp"
 #include "engine/text/BitmapFont.hpp"
@@ -25,8 +18,6 @@
 namespace rez {
 
 namespace {
-
-enum FileKind { PICTURE, DOCUMENT, SOUND, UNKNOWN };
 
 bool isAddress(std::string_view source) { return source.starts_with("http://") || source.starts_with("https://"); }
 
@@ -50,162 +41,17 @@ std::string extensionOf(std::string_view source) {
     return extension;
 }
 
-FileKind kindOf(std::string_view source) {
+AssetFileKind kindOf(std::string_view source) {
     const std::string extension = extensionOf(source);
-    if (extension == "png" || extension == "jpg" || extension == "jpeg") return PICTURE;
-    if (extension == "xml" || extension == "fnt" || extension == "pex") return DOCUMENT;
-    if (extension == "mp3" || extension == "wav" || extension == "ogg") return SOUND;
-    return UNKNOWN;
-}
-
-std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (extension == "png" || extension == "jpg" || extension == "jpeg") return AssetFileKind::PICTURE;
+    if (extension == "xml" || extension == "fnt" || extension == "pex") return AssetFileKind::DOCUMENT;
+    if (extension == "mp3" || extension == "wav" || extension == "ogg") return AssetFileKind::SOUND;
+    return AssetFileKind::UNKNOWN;
 }
 
 }  // namespace
 
-/// One file of a load, on its way through the worker.
-struct AssetStore::Decoded {
-    std::uint64_t load = 0;
-    std::string name;
-    std::string source;
-    int kind = UNKNOWN;
-    std::optional<std::vector<std::uint8_t>> bytes;  // none: read the file at `source`
-    std::shared_ptr<Bitmap> bitmap;
-    std::shared_ptr<pugi::xml_document> xml;
-    std::shared_ptr<Sound> sound;
-    std::string error;
-    struct LogLine {
-        LogLevel level;
-        std::string source;
-        std::string message;
-    };
-    std::vector<LogLine> log;  // written while decoding, handed to the log on the game thread
-    std::uint64_t turn = 0;    // the order it was handed to the worker, and in which it is handed back
-};
-
-/// The threads that read and decode files, so that a frame never waits for one: a long sound and a large
-/// picture of one load are decoded side by side.
-class AssetStore::Worker {
-public:
-    static inline const std::size_t POOL_SIZE = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
-
-    ~Worker() {
-        {
-            std::lock_guard lock(_mutex);
-            _stopping = true;
-        }
-        _wake.notify_all();
-        for (std::thread& thread : _threads) thread.join();
-    }
-
-    void submit(Decoded job) {
-        {
-            std::lock_guard lock(_mutex);
-            job.turn = _nextTurn++;
-            _jobs.push_back(std::move(job));
-            // A thread more for every job waiting beyond the ones at work, up to the pool's size.
-            if (_threads.size() < POOL_SIZE && _jobs.size() + _atWork.size() > _threads.size()) {
-                _threads.emplace_back([this] { run(); });
-            }
-        }
-        _wake.notify_one();
-    }
-
-    /// What is decoded, in the order it was handed in: a file done early waits for those before it.
-    std::vector<Decoded> takeResults() {
-        std::lock_guard lock(_mutex);
-        std::uint64_t firstOpen = _jobs.empty() ? _nextTurn : _jobs.front().turn;
-        if (!_atWork.empty()) firstOpen = std::min(firstOpen, *_atWork.begin());
-        std::sort(_results.begin(), _results.end(), [](const Decoded& a, const Decoded& b) { return a.turn < b.turn; });
-        const auto ready = std::find_if(_results.begin(), _results.end(),
-                                        [firstOpen](const Decoded& result) { return result.turn > firstOpen; });
-        std::vector<Decoded> taken(std::make_move_iterator(_results.begin()), std::make_move_iterator(ready));
-        _results.erase(_results.begin(), ready);
-        return taken;
-    }
-
-    /// Jobs of loads older than `load` are dropped unseen.
-    void dropBefore(std::uint64_t load) {
-        std::lock_guard lock(_mutex);
-        _oldestLoad = load;
-        std::erase_if(_jobs, [load](const Decoded& job) { return job.load < load; });
-        std::erase_if(_results, [load](const Decoded& result) { return result.load < load; });
-    }
-
-    void waitIdle() {
-        std::unique_lock lock(_mutex);
-        _idle.wait(lock, [this] { return _jobs.empty() && _atWork.empty(); });
-    }
-
-private:
-    void run() {
-        std::unique_lock lock(_mutex);
-        for (;;) {
-            _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
-            if (_stopping) return;
-            Decoded job = std::move(_jobs.front());
-            _jobs.pop_front();
-            _atWork.insert(job.turn);
-            lock.unlock();
-            decode(job);
-            lock.lock();
-            _atWork.erase(job.turn);
-            if (job.load >= _oldestLoad) _results.push_back(std::move(job));
-            if (_jobs.empty() && _atWork.empty()) _idle.notify_all();
-        }
-    }
-
-    static void decode(Decoded& job) {
-        const EngineLog::ThreadSink keep([&job](LogLevel level, std::string_view source, std::string_view message) {
-            job.log.push_back({level, std::string(source), std::string(message)});
-        });
-        if (!job.bytes) job.bytes = readFile(job.source);
-        if (!job.bytes) {
-            job.error = "the file cannot be read";
-            return;
-        }
-        const std::vector<std::uint8_t>& bytes = *job.bytes;
-        switch (job.kind) {
-            case PICTURE:
-                if (auto bitmap = ImageCodec::decode(bytes)) {
-                    job.bitmap = std::make_shared<Bitmap>(std::move(*bitmap));
-                } else {
-                    job.error = "not a readable PNG or JPEG picture";
-                }
-                break;
-            case DOCUMENT: {
-                job.xml = std::make_shared<pugi::xml_document>();
-                const pugi::xml_parse_result parsed = job.xml->load_buffer(bytes.data(), bytes.size());
-                if (!parsed) job.error = fmt::format("XML error at byte {}: {}", parsed.offset, parsed.description());
-                break;
-            }
-            case SOUND:
-                job.sound = Sound::decode(bytes, job.name);
-                if (!job.sound) job.error = "not a readable sound";
-                break;
-            default: job.error = "not a kind of file the store holds"; break;
-        }
-        job.bytes.reset();
-    }
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::deque<Decoded> _jobs;
-    std::vector<Decoded> _results;
-    std::uint64_t _oldestLoad = 0;
-    std::set<std::uint64_t> _atWork;  // the turns of the jobs being decoded
-    std::uint64_t _nextTurn = 0;
-    bool _stopping = false;
-    std::vector<std::thread> _threads;
-};
-
-AssetStore::AssetStore(IByteFetcher* fetcher) : _fetcher(fetcher), _worker(std::make_unique<Worker>()) {}
+AssetStore::AssetStore(IByteFetcher* fetcher) : _fetcher(fetcher), _worker(std::make_unique<AssetDecoder>()) {}
 
 AssetStore::~AssetStore() = default;
 
@@ -223,7 +69,7 @@ bool AssetStore::loadQueue() {
     _done = 0;
     _descriptions.clear();
     for (std::string& source : std::exchange(_queue, {})) {
-        Decoded job{_load, baseName(source), source, kindOf(source)};
+        DecodedAsset job{_load, baseName(source), source, kindOf(source)};
         if (isAddress(source)) {
             fetch(std::move(job));
         } else {
@@ -233,7 +79,7 @@ bool AssetStore::loadQueue() {
     return true;
 }
 
-void AssetStore::fetch(Decoded job) {
+void AssetStore::fetch(DecodedAsset job) {
     if (_fetcher == nullptr) {
         job.error = "addresses cannot be fetched here";
         _fetchFailures.push_back(std::move(job));
@@ -262,9 +108,9 @@ void AssetStore::poll() {
     if (restored) _events.dispatch(AssetStoreEvent::TEXTURES_RESTORED);
 
     if (!_loading) return;
-    std::vector<Decoded> arrived = _worker->takeResults();
-    for (Decoded& failure : std::exchange(_fetchFailures, {})) arrived.push_back(std::move(failure));
-    for (Decoded& decoded : arrived) {
+    std::vector<DecodedAsset> arrived = _worker->takeResults();
+    for (DecodedAsset& failure : std::exchange(_fetchFailures, {})) arrived.push_back(std::move(failure));
+    for (DecodedAsset& decoded : arrived) {
         // A listener may have purged the store, which ends this load.
         if (decoded.load != _load || !_loading) continue;
         takeIn(decoded);
@@ -274,7 +120,7 @@ void AssetStore::poll() {
     if (_loading && _done >= _total) finishLoad();
 }
 
-void AssetStore::takeIn(Decoded& decoded) {
+void AssetStore::takeIn(DecodedAsset& decoded) {
     for (const auto& line : decoded.log) EngineLog::write(line.level, line.source, line.message);
     if (!decoded.error.empty()) {
         fail(decoded.name, decoded.source, decoded.error);

@@ -18,11 +18,13 @@ class xml_document;
 
 namespace rez {
 
+class AssetDecoder;
 class BitmapFont;
 class IByteFetcher;
 class Sound;
 class Texture;
 class TextureAtlas;
+struct DecodedAsset;
 
 /// How far the current load of the store's queue has come.
 struct AssetProgress {
@@ -116,22 +118,20 @@ public:
     bool busy() const override { return _loading; }
 
 private:
-    class Worker;
-    struct Decoded;
     struct Description {
         std::string name;
         std::string source;
         std::shared_ptr<pugi::xml_document> xml;
     };
 
-    void fetch(Decoded job);
-    void takeIn(Decoded& decoded);
+    void fetch(DecodedAsset job);
+    void takeIn(DecodedAsset& decoded);
     void finishLoad();
     void pairDescription(const Description& description);
     void fail(const std::string& name, const std::string& source, const std::string& reason);
 
     IByteFetcher* _fetcher;
-    std::unique_ptr<Worker> _worker;
+    std::unique_ptr<AssetDecoder> _worker;
     EventDispatcher _events;
     float _scaleFactor = 1;
     std::vector<std::string> _queue;
@@ -140,7 +140,7 @@ private:
     std::size_t _total = 0;
     std::size_t _done = 0;
     std::vector<Description> _descriptions;
-    std::vector<Decoded> _fetchFailures;
+    std::vector<DecodedAsset> _fetchFailures;
     unsigned _glGeneration = 0;
 
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;

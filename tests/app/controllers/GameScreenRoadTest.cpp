@@ -5,12 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <map>
-
 #include "app/controllers/IGameStartTutorial.hpp"
 #include "app/controllers/IMatchingController.hpp"
 #include "app/controllers/PlayerStateFakes.hpp"
 #include "app/controllers/ScreenSwitcher.hpp"
+#include "app/controllers/StandInScreens.hpp"
 #include "app/enums/PopupPriorityEnum.hpp"
 #include "app/managers/ViewManager.hpp"
 #include "app/models/vo/LocationData.hpp"
@@ -32,41 +31,6 @@ namespace rez::test {
 namespace {
 
 using nlohmann::json;
-
-/// A screen that knows its class, as the game's screens do.
-class RoadScreen final : public Container {
-public:
-    explicit RoadScreen(const ClassDescriptor& screenClass) : _class(screenClass) {}
-    const ClassDescriptor* classDescriptor() const override { return &_class; }
-
-private:
-    const ClassDescriptor& _class;
-};
-
-extern const ViewClass LOADING;
-extern const ViewClass LOGIN;
-extern const ViewClass LOBBY;
-extern const ViewClass TABLE;
-template <const ViewClass& C>
-std::shared_ptr<DisplayObject> makeScreen(const ViewParams&) {
-    return std::make_shared<RoadScreen>(C);
-}
-const ViewClass LOADING{"tests::Loading", nullptr, false, &makeScreen<LOADING>};
-const ViewClass LOGIN{"tests::Login", nullptr, false, &makeScreen<LOGIN>};
-const ViewClass LOBBY{"tests::Lobby", nullptr, false, &makeScreen<LOBBY>};
-const ViewClass TABLE{"tests::Table", nullptr, false, &makeScreen<TABLE>};
-
-class RoadScreens final : public Wireable, public IViewsProvider {
-public:
-    const ViewClass* viewClass(ViewRole role) const override {
-        static const std::map<ViewRole, const ViewClass*> classes = {{ViewRole::LoadingScreen, &LOADING},
-                                                                     {ViewRole::LoginScreen, &LOGIN},
-                                                                     {ViewRole::LobbyOneVsOneScreen, &LOBBY},
-                                                                     {ViewRole::GameScreen, &TABLE}};
-        const auto found = classes.find(role);
-        return found == classes.end() ? nullptr : found->second;
-    }
-};
 
 /// The tutorials' current step, and the second game's opponent asked for.
 class RoadTutorial final : public Wireable, public IGameStartTutorial {
@@ -130,7 +94,7 @@ protected:
         held = assets.present;
         host.screens.request(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED, AssetsEvent::LOGIN_SCREEN_ASSETS_FAILED);
         allArrive();
-        ASSERT_EQ(shownScreen(), &LOGIN);
+        ASSERT_EQ(shownScreen(), &STAND_IN_LOGIN);
         match.select(locations.getLocationById(1));
         for (const Event<>& event :
              {AppEvent::FINISH_COUNTDOWN, PlatformEvent::BACK_TO_LOBBY, AppEvent::BETTING_COUNTDOWN_CLOSED})
@@ -197,7 +161,7 @@ protected:
     std::shared_ptr<Container> root = std::make_shared<Container>();
     ViewManager viewManager{*root};
     MuteSwitches sounds;
-    RoadScreens screens;
+    StandInScreens screens;
     MobilePopupProvider provider;
     FakeConfig config;
     FakeNetwork network;
@@ -242,14 +206,14 @@ TEST_F(GameScreenRoadTest, TheTableIsAskedForWithTheLocationsBackgroundMusicAndC
                   std::vector<std::string>(c.added.begin() + std::min<std::size_t>(2, c.added.size()), c.added.end()))
             << "the collections hear of the location";
         allArrive();
-        EXPECT_EQ(shownScreen(), &TABLE);
+        EXPECT_EQ(shownScreen(), &STAND_IN_TABLE);
     }
 }
 
 TEST_F(GameScreenRoadTest, GoToTheTableWhileItShowsLoadsNothingAndOnlyGivesItTouches) {
     events.dispatch(PlatformEvent::GO_TO_GAMESCREEN);
     allArrive();
-    ASSERT_EQ(shownScreen(), &TABLE);
+    ASSERT_EQ(shownScreen(), &STAND_IN_TABLE);
     advance(1);
     const std::size_t requests = assets.requested.size();
     popups.clearQueue();
@@ -271,7 +235,7 @@ TEST_F(GameScreenRoadTest, TheLoadingPopupCoversALoadFromTheLoginScreenButNotFro
     EXPECT_TRUE(host.road.holdsLoadingPopup()) << "Back does nothing to it";
     allArrive();
     advance(PopupManager::FADE_SECONDS + 0.05);
-    EXPECT_EQ(shownScreen(), &TABLE);
+    EXPECT_EQ(shownScreen(), &STAND_IN_TABLE);
     EXPECT_EQ(shownPopup(), &PracticeCountdownPopup::CLASS) << "the countdown follows the Loading popup";
 
     // A returning player whose tutorial game loads over the loading screen.
@@ -287,7 +251,7 @@ TEST_F(GameScreenRoadTest, TheLoadingPopupCoversALoadFromTheLoginScreenButNotFro
     for (std::string_view token : TokenEnum::GAME_SCREEN) assets.present.insert(std::string(token));
     assets.present.insert({"egypt-bg", "egypt_music", "collections-egypt-small", "collections-egypt-big"});
     host.road.gotoGameScreen();
-    EXPECT_EQ(shownScreen(), &TABLE);
+    EXPECT_EQ(shownScreen(), &STAND_IN_TABLE);
     EXPECT_FALSE(host.road.holdsLoadingPopup());
     EXPECT_EQ(shownPopup(), &PracticeCountdownPopup::CLASS);
 }
@@ -323,7 +287,7 @@ TEST_F(GameScreenRoadTest, ALoadingPopupStillWaitingWhenTheLoadEndsNeverShows) {
             popups.removePopup();
         }
         advance(1);
-        EXPECT_EQ(shownScreen(), c.loaded ? &TABLE : &LOGIN);
+        EXPECT_EQ(shownScreen(), c.loaded ? &STAND_IN_TABLE : &STAND_IN_LOGIN);
         EXPECT_EQ(shownPopup(), c.loaded ? &PracticeCountdownPopup::CLASS : nullptr) << "the countdown is not held back";
     }
 }
@@ -363,7 +327,7 @@ TEST_F(GameScreenRoadTest, ALoadedTableQueuesTheCountdownOfItsModeBeforeTheSwitc
         host.road.gotoGameScreen();
         allArrive();
         host.changed = nullptr;
-        ASSERT_EQ(shownScreen(), &TABLE);
+        ASSERT_EQ(shownScreen(), &STAND_IN_TABLE);
         EXPECT_EQ(queuedAtSwitch, c.countdown != nullptr);
         EXPECT_EQ(matching.started, c.searches) << "a live game searches for the selected location";
         EXPECT_EQ(tournaments.joined, c.joins);
@@ -395,19 +359,19 @@ TEST_F(GameScreenRoadTest, AFailedOrReplacedLoadTakesTheLoadingPopupAwayAndKeeps
     host.road.gotoGameScreen();
     ASSERT_TRUE(host.road.holdsLoadingPopup());
     loadsFail();
-    EXPECT_EQ(shownScreen(), &LOGIN);
+    EXPECT_EQ(shownScreen(), &STAND_IN_LOGIN);
     advance(PopupManager::FADE_SECONDS + 0.05);
     EXPECT_EQ(popups.popupClass(), nullptr);
     EXPECT_FALSE(countdownQueued());
     wall.advance(ScreenSwitcher::RETRY_DELAY_MS * 2);
-    EXPECT_EQ(shownScreen(), &LOGIN) << "nothing asks again away from the loading screen";
+    EXPECT_EQ(shownScreen(), &STAND_IN_LOGIN) << "nothing asks again away from the loading screen";
 
     // A newer request for another screen drops the table's load, and the Loading popup with it.
     host.road.gotoGameScreen();
     ASSERT_TRUE(host.road.holdsLoadingPopup());
     host.screens.request(AssetsEvent::LOBBY_SCREEN_ASSETS_LOADED, AssetsEvent::LOBBY_SCREEN_ASSETS_FAILED);
     allArrive();
-    EXPECT_EQ(shownScreen(), &LOBBY);
+    EXPECT_EQ(shownScreen(), &STAND_IN_LOBBY);
     EXPECT_FALSE(host.road.holdsLoadingPopup());
 }
 
@@ -421,7 +385,7 @@ TEST_F(GameScreenRoadTest, TheTutorialGameOfALobbyRequestTakesAPracticeLocationT
     EXPECT_EQ(std::vector<std::string>(asked.end() - 4, asked.end()),
               (std::vector<std::string>{"monet-bg", "monet_music", "collections-monet-small", "collections-monet-big"}));
     allArrive();
-    EXPECT_EQ(shownScreen(), &TABLE);
+    EXPECT_EQ(shownScreen(), &STAND_IN_TABLE);
 }
 
 }  // namespace

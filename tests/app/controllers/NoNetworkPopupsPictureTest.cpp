@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "app/controllers/SupervisionRig.hpp"
-#include "platform/ui/TextsFactory.hpp"
+#include "app/views/ScreenShapes.hpp"
 
 namespace rez::test {
 namespace {
-
-struct ScreenSize {
-    int width;
-    int height;
-};
-
-std::string sizeName(const ScreenSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-std::string nameOf(const ::testing::TestParamInfo<ScreenSize>& info) { return sizeName(info.param); }
 
 /// The supervision's popups over a dimmed lobby, on a tablet and a phone, with the built atlases of the screen's
 /// density and the captions drawn for its scale.
@@ -24,8 +17,7 @@ protected:
 
     void SetUp() override {
         SupervisionRig::SetUp();
-        _savedScale = TextsFactory::scaleFactor();
-        TextsFactory().setScaleFactor(environment->scaleFactor());
+        _textScale.emplace(environment->scaleFactor());
         assets.atlases["texts-assets"] = drawCaptions(screenWidth, screenHeight, 96).texts;
         assets.atlases["permanent-assets"] = atlasOfTheScreen("permanent-assets", "textures/en");
         assets.atlases["no-network-popup-token"] = atlasOfTheScreen("no-network-popup", "embedded");
@@ -33,7 +25,7 @@ protected:
     }
     void TearDown() override {
         SupervisionRig::TearDown();
-        TextsFactory().setScaleFactor(_savedScale);
+        _textScale.reset();
     }
 
     std::shared_ptr<TextureAtlas> atlasOfTheScreen(const std::string& name, const std::string& kind) const {
@@ -56,7 +48,7 @@ protected:
     std::string shot(const std::string& name) const { return name + "-" + sizeName(GetParam()); }
 
 private:
-    double _savedScale = 0;
+    std::optional<ScopedTextScale> _textScale;
 };
 
 // Into build/test/showcase/: connection-error-notice-*, practice-offer-*, redirect-dialog-*.
@@ -79,7 +71,7 @@ TEST_P(NoNetworkPopupsPictureTest, Picture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, NoNetworkPopupsPictureTest,
-                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{1136, 640}), nameOf);
+                         ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1024, 768}, ScreenSize{1136, 640}), screenSizeName);
 
 }  // namespace
 }  // namespace rez::test

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
+#include "app/controllers/StandInScreens.hpp"
 #include "app/managers/ViewManager.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
@@ -13,70 +12,17 @@
 #include "platform/enums/TokenEnum.hpp"
 #include "platform/events/AssetsEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
-#include "platform/managers/common/sound/ISoundManager.hpp"
 #include "platform/support/FakeAssets.hpp"
 #include "platform/support/QuietLogTest.hpp"
+#include "platform/support/SilentSounds.hpp"
 
 namespace rez::test {
 namespace {
 
-/// A screen that knows its class, as the game's screens do.
-class TestScreen final : public Container {
-public:
-    explicit TestScreen(const ClassDescriptor& screenClass) : _class(screenClass) {}
-    const ClassDescriptor* classDescriptor() const override { return &_class; }
-
-private:
-    const ClassDescriptor& _class;
-};
-
-extern const ViewClass LOADING;
-extern const ViewClass LOGIN;
-extern const ViewClass LOBBY;
-extern const ViewClass GAME;
-const ViewClass LOADING{"tests::Loading", nullptr, false, [](const ViewParams&) -> std::shared_ptr<DisplayObject> {
-                            return std::make_shared<TestScreen>(LOADING);
-                        }};
-const ViewClass LOGIN{"tests::Login", nullptr, false,
-                      [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOGIN); }};
-const ViewClass LOBBY{"tests::Lobby", nullptr, false,
-                      [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(LOBBY); }};
-const ViewClass GAME{"tests::Game", nullptr, false,
-                     [](const ViewParams&) -> std::shared_ptr<DisplayObject> { return std::make_shared<TestScreen>(GAME); }};
-
-class Catalogue final : public Wireable, public IViewsProvider {
-public:
-    const ViewClass* viewClass(ViewRole role) const override {
-        static const std::map<ViewRole, const ViewClass*> classes = {{ViewRole::LoadingScreen, &LOADING},
-                                                                     {ViewRole::LoginScreen, &LOGIN},
-                                                                     {ViewRole::LobbyOneVsOneScreen, &LOBBY},
-                                                                     {ViewRole::GameScreen, &GAME}};
-        const auto found = classes.find(role);
-        return found == classes.end() ? nullptr : found->second;
-    }
-};
-
 /// Counts what the switcher asks of the sound player: it forgets every sound at each accepted request.
-class Sounds final : public ISoundManager {
+class Sounds final : public SilentSounds {
 public:
     void clearAll() override { ++cleared; }
-    void playSound(std::string_view, double, int, bool) override {}
-    void pauseSound(std::string_view) override {}
-    void stopSound(std::string_view) override {}
-    void playAllSounds(bool) override {}
-    void pauseAllSounds(bool) override {}
-    void stopAllSounds(bool) override {}
-    void muteAllSounds() override {}
-    void unmuteAllSounds() override {}
-    void muteMusic() override {}
-    void unmuteMusic() override {}
-    void holdMusic(bool) override {}
-    bool isSoundPaused(std::string_view) override { return false; }
-    bool isSoundPausedByAll(std::string_view) override { return false; }
-    bool isMusicMuted() const override { return false; }
-    bool areAllSoundsMuted() const override { return false; }
-    void fadeSound(std::string_view, double, double, bool) override {}
-    bool isSoundPlaying(std::string_view) override { return false; }
     int cleared = 0;
 };
 
@@ -130,21 +76,21 @@ protected:
     ViewManager views{*root};
     FakeAssets assets;
     Sounds sounds;
-    Catalogue catalogue;
+    StandInScreens catalogue;
     Host host;
 };
 
 TEST_F(ScreenSwitcherTest, AScreenComesOnceItsTokensAreInAndOnlyThenAreThePreviousOnesReleased) {
-    ASSERT_EQ(shown(), &LOADING);
+    ASSERT_EQ(shown(), &STAND_IN_LOADING);
     loginRequested();
     ASSERT_EQ(assets.requested.size(), 1u);
     EXPECT_EQ(assets.requested[0].size(), TokenEnum::LOGIN_SCREEN.size());
-    EXPECT_EQ(shown(), &LOADING);
+    EXPECT_EQ(shown(), &STAND_IN_LOADING);
     EXPECT_TRUE(assets.released.empty());
     EXPECT_EQ(sounds.cleared, 1);
 
     allArrive();
-    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(shown(), &STAND_IN_LOGIN);
     EXPECT_EQ(assets.released, std::vector<std::string>{"tests::Loading"});
     EXPECT_EQ(host.changes, 2);
 
@@ -153,12 +99,12 @@ TEST_F(ScreenSwitcherTest, AScreenComesOnceItsTokensAreInAndOnlyThenAreThePrevio
     lobbyRequested();
     EXPECT_EQ(assets.requested.size(), 2u);
     allArrive();
-    EXPECT_EQ(shown(), &LOBBY);
+    EXPECT_EQ(shown(), &STAND_IN_LOBBY);
     // With every token held already, the screen comes during the request, and nothing stays pending.
     loginRequested();
-    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(shown(), &STAND_IN_LOGIN);
     lobbyRequested();
-    EXPECT_EQ(shown(), &LOBBY);
+    EXPECT_EQ(shown(), &STAND_IN_LOBBY);
     EXPECT_EQ(assets.requested.size(), 2u);
     EXPECT_EQ(sounds.cleared, 4);
 }
@@ -167,28 +113,28 @@ TEST_F(ScreenSwitcherTest, ANewerRequestReplacesAnOlderOneThatWouldComeAfterIt) 
     loginRequested();
     lobbyRequested();
     allArrive();
-    EXPECT_EQ(shown(), &LOBBY);
+    EXPECT_EQ(shown(), &STAND_IN_LOBBY);
     // The login screen's load was dropped: nothing switches back to it when its files are in.
     events.dispatch(AssetsEvent::LOGIN_SCREEN_ASSETS_LOADED);
-    EXPECT_EQ(shown(), &LOBBY);
+    EXPECT_EQ(shown(), &STAND_IN_LOBBY);
 }
 
 TEST_F(ScreenSwitcherTest, AFailedLoadIsAskedForAgainFiveSecondsLaterOnlyWhileTheLoadingScreenShows) {
     loginRequested();
     loadsFail();
-    EXPECT_EQ(shown(), &LOADING);
+    EXPECT_EQ(shown(), &STAND_IN_LOADING);
     clock.advance(ScreenSwitcher::RETRY_DELAY_MS - 1);
     EXPECT_EQ(assets.requested.size(), 1u);
     clock.advance(1);
     ASSERT_EQ(assets.requested.size(), 2u);
     allArrive();
-    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(shown(), &STAND_IN_LOGIN);
 
     // Away from the loading screen a failed load keeps the screen, and nothing asks again by itself.
     lobbyRequested();
     loadsFail();
     clock.advance(ScreenSwitcher::RETRY_DELAY_MS * 3);
-    EXPECT_EQ(shown(), &LOGIN);
+    EXPECT_EQ(shown(), &STAND_IN_LOGIN);
     EXPECT_EQ(assets.requested.size(), 3u);
 }
 
@@ -205,7 +151,7 @@ TEST_F(ScreenSwitcherTest, FilesAddedToARequestFollowItsRolesAndAreAskedForAgain
     ASSERT_EQ(assets.requested.size(), 2u);
     EXPECT_EQ(assets.requested[1], assets.requested[0]);
     allArrive();
-    EXPECT_EQ(shown(), &GAME);
+    EXPECT_EQ(shown(), &STAND_IN_TABLE);
     EXPECT_FALSE(host.screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED))
         << "ignored while shown";
 }
@@ -223,7 +169,7 @@ TEST_F(ScreenSwitcherTest, AScreenTakesTouchesOnlyWhileConnectedAndTheGameScreen
     host.screens.setConnected(false);
     host.screens.request(AssetsEvent::GAME_SCREEN_ASSETS_LOADED, AssetsEvent::GAME_SCREEN_ASSETS_FAILED);
     allArrive();
-    ASSERT_EQ(shown(), &GAME);
+    ASSERT_EQ(shown(), &STAND_IN_TABLE);
     EXPECT_TRUE(host.screens.current()->touchable());
     host.screens.setConnected(true);
     host.screens.setConnected(false);

@@ -21,8 +21,8 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/storage/AppFolders.hpp"
 #include "platform/features/models/IMatchWallet.hpp"
-#include "platform/managers/common/sound/ISoundManager.hpp"
 #include "platform/managers/mobile/MobilePopupManager.hpp"
+#include "platform/support/SilentSounds.hpp"
 #include "platform/ui/ButtonStates.hpp"
 #include "rules/SpreadDocument.hpp"
 #include "support/TempFolder.hpp"
@@ -72,26 +72,11 @@ public:
 };
 
 /// The sounds asked for, as "play name", "fade name", "stop name".
-class RecordingSounds final : public Wireable, public ISoundManager {
+class RecordingSounds final : public Wireable, public SilentSounds {
 public:
-    void clearAll() override {}
     void playSound(std::string_view name, double, int, bool) override { heard.push_back("play " + std::string(name)); }
-    void pauseSound(std::string_view) override {}
     void stopSound(std::string_view name) override { heard.push_back("stop " + std::string(name)); }
-    void playAllSounds(bool) override {}
-    void pauseAllSounds(bool) override {}
-    void stopAllSounds(bool) override {}
-    void muteAllSounds() override {}
-    void unmuteAllSounds() override {}
-    void muteMusic() override {}
-    void unmuteMusic() override {}
-    void holdMusic(bool) override {}
-    bool isSoundPaused(std::string_view) override { return false; }
-    bool isSoundPausedByAll(std::string_view) override { return false; }
-    bool isMusicMuted() const override { return false; }
-    bool areAllSoundsMuted() const override { return false; }
     void fadeSound(std::string_view name, double, double, bool) override { heard.push_back("fade " + std::string(name)); }
-    bool isSoundPlaying(std::string_view) override { return false; }
     std::vector<std::string> heard;
 };
 

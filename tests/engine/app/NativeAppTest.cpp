@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/app/NativeApp.hpp"
-#include "support/LogCapture.hpp"
 
 namespace rez {
 namespace {
@@ -37,13 +36,11 @@ TEST(NativeApp, TurnsWindowNoticesIntoEvents) {
     EXPECT_EQ(heard.log, "deactivated;activated;activated;back;97;exiting;") << "exiting is raised once";
 }
 
-TEST(NativeApp, WithoutAWindowTheClipboardIsKeptAndNoAddressOpens) {
-    test::LogCapture log;
+TEST(NativeApp, WithoutAWindowTheClipboardIsKept) {
     NativeApp app;
     EXPECT_FALSE(app.clipboardText());
     app.setClipboardText("the whole log");
     EXPECT_EQ(app.clipboardText(), "the whole log");
-    EXPECT_FALSE(app.openAddress("mailto:dev@example.test"));
 }
 
 }  // namespace

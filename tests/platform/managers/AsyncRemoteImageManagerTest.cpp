@@ -23,12 +23,7 @@ protected:
         QuietLogTest::SetUp();
         rig.serve("/pic/wide.png", test::PictureRig::png(200, 100));
         rig.serve("/pic/square.png", test::PictureRig::png(10, 10));
-        rig.serve("/pic/garbage.png", "certainly not a picture");
-        rig.serve("/pic/missing.png", "no such picture", 404);
-        rig.redirect("/pic/moved.png", "/pic/square.png");
-        rig.serveHeld("/pic/held.png", test::PictureRig::png(4, 4));
-        rig.serve("/graph/7/picture", test::PictureRig::png(6, 6));
-        rig.serve("/graph/8/picture", "not a picture either");
+        rig.serveTheTroubles("/pic/square.png");
         rig.container.add("AsyncRemoteImagesManager", manager);
         rig.events.listen(heard, PlatformEvent::REMOTE_IMAGE_LOADED, [this] { outcomes.emplace_back("global"); });
         rig.start();

@@ -54,6 +54,18 @@ public:
         return std::string(bytes.begin(), bytes.end());
     }
 
+    /// What every loader's test asks for besides its own pictures: a body that is no picture, a 404, a picture
+    /// held until released, the social network's picture and a broken one of it, and "/pic/moved.png", which
+    /// redirects to `movedTo`.
+    void serveTheTroubles(const std::string& movedTo) {
+        serve("/pic/garbage.png", "certainly not a picture");
+        serve("/pic/missing.png", "no such picture", 404);
+        redirect("/pic/moved.png", movedTo);
+        serveHeld("/pic/held.png", png(4, 4));
+        serve("/graph/7/picture", png(6, 6));
+        serve("/graph/8/picture", "not a picture either");
+    }
+
     /// Answers GET `path` with the body and status, counting each request; the first `failuresFirst` get a 500.
     void serve(const std::string& path, std::string body, int status = 200, int failuresFirst = 0) {
         server.routes().Get(path, [this, body = std::move(body), status, failuresFirst](const httplib::Request& request,

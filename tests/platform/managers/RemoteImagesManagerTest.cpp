@@ -23,12 +23,7 @@ protected:
         QuietLogTest::SetUp();
         rig.serve("/pic/square.png", test::PictureRig::png(100, 100));
         rig.serve("/pic/small.png", test::PictureRig::png(8, 8));
-        rig.serve("/pic/garbage.png", "certainly not a picture");
-        rig.serve("/pic/missing.png", "no such picture", 404);
-        rig.redirect("/pic/moved.png", "/pic/small.png");
-        rig.serveHeld("/pic/held.png", test::PictureRig::png(4, 4));
-        rig.serve("/graph/7/picture", test::PictureRig::png(6, 6));
-        rig.serve("/graph/8/picture", "not a picture either");
+        rig.serveTheTroubles("/pic/small.png");
         rig.container.add("RemoteImagesManager", manager);
         rig.start();
     }

@@ -109,7 +109,6 @@ private:
     /// Puts the current request back at the head and makes the first waiting one of a higher priority current;
     /// false when there is none.
     bool jumpAhead();
-    void onOutcome(const std::optional<EventName>& carrier, const PopupResult& result);
     void finishRemoval(const std::optional<EventName>& carrier, const PopupResult& payload);
     void destroyPopup();
     void raise(const EventName& carrier, const PopupResult& payload);

@@ -6,24 +6,16 @@
 #include "app/managers/ViewManager.hpp"
 #include "app/models/intro/IntroAssetsModel.hpp"
 #include "app/models/intro/IntroGpuFactory.hpp"
+#include "app/views/ScreenShapes.hpp"
 #include "app/views/ViewRig.hpp"
 #include "app/views/phone/PhoneLoginScreenView.hpp"
 #include "app/views/tablet/TabletLoginScreenView.hpp"
 #include "engine/display/Image.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
-#include "platform/ui/TextsFactory.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez::test {
 namespace {
-
-struct ScreenSize {
-    int width;
-    int height;
-};
-
-std::string sizeName(const ScreenSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-std::string nameOf(const ::testing::TestParamInfo<ScreenSize>& info) { return sizeName(info.param); }
 
 /// The login screen on a wired tablet of the size of the case, over the game's splash, with the built login atlas
 /// in the store.
@@ -33,14 +25,13 @@ protected:
 
     void SetUp() override {
         ViewRig::SetUp();
-        _savedScale = TextsFactory::scaleFactor();
-        TextsFactory().setScaleFactor(environment->scaleFactor());
+        _textScale.emplace(environment->scaleFactor());
         assets.atlases["login-screen"] = atlasOfTheScreen("login-screen");
         assets.present.insert("login-screen");
     }
     void TearDown() override {
         ViewRig::TearDown();
-        TextsFactory().setScaleFactor(_savedScale);
+        _textScale.reset();
     }
     void wire() override {
         container.add(views);
@@ -63,7 +54,7 @@ protected:
     std::optional<IntroGpuFactory> intro;
 
 private:
-    double _savedScale = 0;
+    std::optional<ScopedTextScale> _textScale;
 };
 
 TEST_P(LoginScreenViewTest, TheButtonsStandSideBySideOnTheCentreLineBelowTheHiddenTitleOverTheSplash) {
@@ -131,7 +122,7 @@ TEST_P(LoginScreenViewTest, Picture) {
 INSTANTIATE_TEST_SUITE_P(Screens, LoginScreenViewTest,
                          ::testing::Values(ScreenSize{1920, 1080}, ScreenSize{1280, 720}, ScreenSize{1024, 768},
                                            ScreenSize{1136, 640}),
-                         nameOf);
+                         screenSizeName);
 
 }  // namespace
 }  // namespace rez::test

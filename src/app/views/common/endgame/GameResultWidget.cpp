@@ -5,6 +5,7 @@
 
 #include "app/enums/UserPicEnum.hpp"
 #include "app/views/common/CentredPicture.hpp"
+#include "app/views/common/PlayerNameLook.hpp"
 #include "app/views/common/PresetEmitter.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
 #include "engine/assets/TextureAtlas.hpp"
@@ -13,7 +14,6 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
 #include "engine/display/ThreeSlice.hpp"
-#include "engine/drawing/BitmapFilter.hpp"
 #include "engine/particles/ParticleSystem.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/enums/FontsEnum.hpp"
@@ -76,19 +76,6 @@ constexpr float HALO_LIFESPAN = 1.5f;
 constexpr double HALO_ABOVE_AVATARS = 5;
 
 float px(double designPixels, double sf) { return static_cast<float>(truncateToInt(designPixels * sf)); }
-
-/// Pale letters over a soft dark shadow, readable on the dimmed table.
-GradientTextLook nameLook(std::string_view font, double sf) {
-    GradientTextLook look;
-    look.font = std::string(font);
-    look.size = truncateToInt(NAME_SIZE * sf);
-    look.bold = true;
-    look.colors = {0xFFFFFF, 0xF1DDFF};
-    look.gradRotation = 90;
-    const auto blur = static_cast<float>(truncateToInt(3 * sf));
-    look.filters = {DropShadowFilter{static_cast<float>(truncateToInt(2 * sf)), 90, 0x12041F, 0.85f, blur, blur, 2}};
-    return look;
-}
 
 }  // namespace
 
@@ -205,7 +192,7 @@ void GameResultWidget::addAvatars() {
 }
 
 std::shared_ptr<Image> GameResultWidget::addName(const std::string& name, double x) {
-    auto image = centredPicture(_textureUtil->createGradientedText(name, nameLook(FontsEnum::chooseFontByString(name), *_sf)));
+    auto image = centredPicture(_textureUtil->createGradientedText(name, playerNameLook(name, NAME_SIZE, *_sf)));
     image->setPosition(px(x, *_sf), px(NAME_Y, *_sf));
     image->setTouchable(false);
     addChild(image);

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/animations/StreamAnimation.hpp"
-#include "app/enums/UserPicEnum.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/UiFactory.hpp"
 #include "app/views/common/popups/DialogPanel.hpp"
@@ -20,16 +19,13 @@
 #include "engine/core/Numbers.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/display/DisplayProperties.hpp"
-#include "engine/display/FrameClip.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NineSlice.hpp"
-#include "engine/drawing/BitmapFilter.hpp"
 #include "engine/text/BitmapFont.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/enums/ConfigFeaturesEnum.hpp"
-#include "platform/enums/FontsEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -41,9 +37,7 @@
 #include "platform/ui/ButtonStates.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/ui/ZoneButton.hpp"
-#include "platform/utils/common/Arabic.hpp"
 #include "platform/utils/common/GuiUtil.hpp"
-#include "platform/utils/common/TextureUtil.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
@@ -59,9 +53,7 @@ constexpr DialogPanel PANEL{
 /// that its middle (43 below its top) stands where the count's words stand, 68 above the bottom edge.
 constexpr double WORD_HEIGHT = 63;
 constexpr double PLATE_TOP = 54;
-/// The pictures' outer edges lie this part of the panel's width from the middle; their tops this far below the
-/// panel's top.
-constexpr double PICTURE_EDGE = 0.41;
+/// The pictures' tops lie this far below the panel's top.
 constexpr double PICTURE_TOP = 38;
 /// The bet stands under the name.
 constexpr double BET_BELOW_PICTURE = 34;
@@ -148,25 +140,7 @@ void BettingLiveCountdownPopup::processView(IMatchContext& matchManager, AppConf
     PANEL.placeCloseButton(*_closeBtn, sf);
     _closeBtn->listen(*this, ButtonEvents::TRIGGERED, [this] { onTriggered(); });
 
-    const float panelWidth = static_cast<float>(PANEL.width * sf);
-    const float pictureTop = static_cast<float>(-_backgroundHeight / 2 + PICTURE_TOP * sf);
-    _userPic = createUserPic(_userAvatar);
-    const Rect frame = _userPic->bounds(_userPic.get());
-    _userPic->setPosition(static_cast<float>(truncateToInt(-panelWidth * PICTURE_EDGE)), pictureTop);
-    _opponentUserPic = createUserPic(nullptr);
-    _opponentUserPic->setPosition(static_cast<float>(truncateToInt(panelWidth * PICTURE_EDGE - frame.width)), pictureTop);
-    _opponentUserPic->listen(*this, PlatformEvent::REMOTE_AVATAR_SUCCESS, [this] { stopSearchingAnimation(); });
-
-    if (_popupAtlas) {
-        if (auto sign = _popupAtlas->texture("vs-sign-countdown-popup")) {
-            auto image = std::make_shared<Image>(sign);
-            image->setPosition(static_cast<float>(truncateToInt(-image->width() / 2)),
-                               static_cast<float>(truncateToInt(VS_MIDDLE * sf - image->height() / 2)));
-            image->setTouchable(false);
-            _vsImg = image;
-            addChild(image);
-        }
-    }
+    facePlayers(PANEL, PICTURE_TOP, VS_MIDDLE);
 
     if (!isPlayAgain()) startSearchingAnimation();
     if (!hasPlayAgain()) scheduleCloseButton();
@@ -183,10 +157,7 @@ void BettingLiveCountdownPopup::processView(IMatchContext& matchManager, AppConf
 
 void BettingLiveCountdownPopup::setUserAvatar(std::shared_ptr<UserAvatar> avatar) {
     PracticeCountdownPopup::setUserAvatar(std::move(avatar));
-    if (!_userPic || !_userAvatar) return;
-    _userPic->showLevel(true, true);
-    if (_userNameTxt) _userNameTxt->removeFromParent(true);
-    _userNameTxt = nameUnder(*_userPic, *_userAvatar);
+    nameUser();
 }
 
 void BettingLiveCountdownPopup::setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) {
@@ -198,15 +169,11 @@ void BettingLiveCountdownPopup::setOpponentAvatar(std::shared_ptr<UserAvatar> av
 
 void BettingLiveCountdownPopup::showOpponentInfo() {
     if (!_opponentAvatar || !_opponentJoinedRoom || !_opponentUserPic) return;
-    if (_opponentNameTxt) {
+    if (isOpponentPresented()) {
         Logging::getLogger<BettingLiveCountdownPopup>()->info("animation already started");
         return;
     }
-    _opponentNameTxt = nameUnder(*_opponentUserPic, *_opponentAvatar);
-    removeTweensFromTexts();
-    popText(std::string(TEXT_MATCHED));
-    _opponentUserPic->updateUserAvatar(_opponentAvatar);
-    _opponentUserPic->showLevel(true, false);
+    presentOpponent(std::string(TEXT_MATCHED));
     playBettingAnimation();
 }
 

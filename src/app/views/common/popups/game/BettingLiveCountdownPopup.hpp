@@ -101,9 +101,6 @@ private:
 
     std::shared_ptr<ZoneButton> _closeBtn;
     ClockHandle _dealyShowCloseBtn;
-    std::shared_ptr<DisplayObject> _vsImg;
-    std::shared_ptr<DisplayObject> _userNameTxt;
-    std::shared_ptr<DisplayObject> _opponentNameTxt;
     std::shared_ptr<BitmapFontTextField> _prizeValue;
     std::shared_ptr<BitmapFontTextField> _userBetValue;
     std::shared_ptr<BitmapFontTextField> _opponentBetValue;

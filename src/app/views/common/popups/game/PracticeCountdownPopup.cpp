@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/enums/UserPicEnum.hpp"
+#include "app/views/common/PlayerNameLook.hpp"
 #include "app/views/common/popups/DialogPanel.hpp"
 #include "app/views/common/popups/game/ICountdownFinishes.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
@@ -14,10 +15,9 @@
 #include "engine/display/FrameClip.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NineSlice.hpp"
-#include "engine/drawing/BitmapFilter.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
 #include "platform/enums/AtlasEnum.hpp"
-#include "platform/enums/FontsEnum.hpp"
+#include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/managers/web/IGameMode.hpp"
 #include "platform/utils/common/Arabic.hpp"
@@ -34,6 +34,9 @@ constexpr DialogPanel PANEL{
 /// The plate's top, below the middle, and the picture's top, below the background's top; design pixels.
 constexpr double PLATE_TOP = 41;
 constexpr double PICTURE_TOP = 35;
+/// Where the two players face each other, their pictures' outer edges lie this part of the panel's width from the
+/// middle.
+constexpr double PICTURE_EDGE = 0.41;
 
 /// A word of the count and how far its middle stands above the background's bottom edge, in design pixels.
 struct CountWord {
@@ -47,19 +50,6 @@ constexpr std::array<CountWord, 4> COUNT{
 constexpr double NAME_SIZE = 21;
 constexpr double NAME_OVERLAP = 18;
 constexpr std::string_view MOTION_PREFIX = "coundown-motion-";
-
-/// Pale names over a soft dark shadow, the same under both players.
-GradientTextLook nameLook(std::string_view font, double sf) {
-    GradientTextLook look;
-    look.font = std::string(font);
-    look.size = truncateToInt(NAME_SIZE * sf);
-    look.bold = true;
-    look.colors = {0xFFFFFF, 0xF1DDFF};
-    look.gradRotation = 90;
-    const auto blur = static_cast<float>(truncateToInt(3 * sf));
-    look.filters = {DropShadowFilter{static_cast<float>(truncateToInt(2 * sf)), 90, 0x12041F, 0.85f, blur, blur, 2}};
-    return look;
-}
 
 }  // namespace
 
@@ -237,14 +227,51 @@ void PracticeCountdownPopup::stopSearchingAnimation() {
 std::shared_ptr<DisplayObject> PracticeCountdownPopup::nameUnder(const UserPic& picture, const UserAvatar& avatar) {
     const double sf = *_sf;
     const std::string firstName = Arabic::fix(GuiUtil::formatStrToSpace(avatar.name()));
-    auto name = std::make_shared<Image>(
-        _textureUtil->createGradientedText(firstName, nameLook(FontsEnum::chooseFontByString(firstName), sf)));
+    auto name = std::make_shared<Image>(_textureUtil->createGradientedText(firstName, playerNameLook(firstName, NAME_SIZE, sf)));
     const Rect frame = picture.bounds(this);
     name->setPosition(static_cast<float>(truncateToInt(frame.x + (frame.width - name->width()) / 2)),
                       static_cast<float>(truncateToInt(frame.y + frame.height - NAME_OVERLAP * sf)));
     name->setTouchable(false);
     addChild(name);
     return name;
+}
+
+void PracticeCountdownPopup::facePlayers(const DialogPanel& panel, double pictureTop, double vsMiddle) {
+    const double sf = *_sf;
+    if (_popupAtlas) {
+        if (auto sign = _popupAtlas->texture("vs-sign-countdown-popup")) {
+            auto image = std::make_shared<Image>(sign);
+            image->setPosition(static_cast<float>(truncateToInt(-image->width() / 2)),
+                               static_cast<float>(truncateToInt(vsMiddle * sf - image->height() / 2)));
+            image->setTouchable(false);
+            addChild(image);
+        }
+    }
+    const auto panelWidth = static_cast<float>(panel.width * sf);
+    const auto top = static_cast<float>(-_backgroundHeight / 2 + pictureTop * sf);
+    _userPic = createUserPic(_userAvatar);
+    const Rect frame = _userPic->bounds(_userPic.get());
+    _userPic->setPosition(static_cast<float>(truncateToInt(-panelWidth * PICTURE_EDGE)), top);
+    _opponentUserPic = createUserPic(nullptr);
+    _opponentUserPic->setPosition(static_cast<float>(truncateToInt(panelWidth * PICTURE_EDGE - frame.width)), top);
+    _opponentUserPic->listen(*this, PlatformEvent::REMOTE_AVATAR_SUCCESS, [this] { stopSearchingAnimation(); });
+}
+
+void PracticeCountdownPopup::nameUser() {
+    if (!_userPic || !_userAvatar) return;
+    if (_userNameTxt) _userNameTxt->removeFromParent(true);
+    _userNameTxt = nameUnder(*_userPic, *_userAvatar);
+    _userPic->showLevel(true, true);
+}
+
+void PracticeCountdownPopup::presentOpponent(const std::string& matchedKey) {
+    if (!_opponentUserPic || !_opponentAvatar) return;
+    if (_opponentNameTxt) _opponentNameTxt->removeFromParent(true);
+    _opponentNameTxt = nameUnder(*_opponentUserPic, *_opponentAvatar);
+    removeTweensFromTexts();
+    popText(matchedKey);
+    _opponentUserPic->updateUserAvatar(_opponentAvatar);
+    _opponentUserPic->showLevel(true, false);
 }
 
 void PracticeCountdownPopup::popText(const std::string& key) {

@@ -98,6 +98,15 @@ protected:
     void stopSearchingAnimation();
     /// The first word of the name, as an image of the players' look, centred under `picture`.
     std::shared_ptr<DisplayObject> nameUnder(const UserPic& picture, const UserAvatar& avatar);
+    /// The countdowns with an opponent: the versus sign's middle `vsMiddle` design pixels down from the middle, and the
+    /// two pictures facing each other at the edges of `panel`, their tops `pictureTop` below the background's top.
+    /// The opponent's picture starts empty; the search over it ends when a remote picture arrives.
+    void facePlayers(const DialogPanel& panel, double pictureTop, double vsMiddle);
+    /// The player's name under the picture and the level beside it, once both are there; a new profile renames.
+    void nameUser();
+    /// The opponent found: the name under the picture, the picture and level, and the word of `matchedKey`.
+    void presentOpponent(const std::string& matchedKey);
+    bool isOpponentPresented() const { return _opponentNameTxt != nullptr; }
     /// Where an event goes that must come at its time even if the popup has gone by then.
     ICountdownFinishes& finishes() { return *_finishes; }
 
@@ -115,6 +124,8 @@ protected:
 
 private:
     std::shared_ptr<FrameClip> _avatarMotion;
+    std::shared_ptr<DisplayObject> _userNameTxt;
+    std::shared_ptr<DisplayObject> _opponentNameTxt;
     std::map<std::string, std::shared_ptr<Image>> _texts;
     std::optional<std::string> _textKey;
     ClockHandle _stepCall;

@@ -1,24 +1,12 @@
 #include "app/views/common/popups/game/SecondFTUECountdownPopup.hpp"
 
-#include "app/enums/UserPicEnum.hpp"
 #include "app/views/common/popups/DialogPanel.hpp"
-#include "app/views/common/widgets/UserPic.hpp"
-#include "engine/assets/TextureAtlas.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
-#include "engine/core/Numbers.hpp"
-#include "engine/display/DisplayProperties.hpp"
-#include "engine/display/FrameClip.hpp"
-#include "engine/display/Image.hpp"
-#include "engine/drawing/BitmapFilter.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
-#include "platform/enums/FontsEnum.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
-#include "platform/utils/common/Arabic.hpp"
 #include "platform/utils/common/Assert.hpp"
-#include "platform/utils/common/GuiUtil.hpp"
-#include "platform/utils/common/TextureUtil.hpp"
 #include "platform/vo/UserAvatar.hpp"
 
 namespace rez {
@@ -33,9 +21,7 @@ constexpr DialogPanel PANEL{
 /// that its middle stands where the words stand.
 constexpr double WORD_HEIGHT = 63;
 constexpr double PLATE_TOP = 49;
-/// The pictures' outer edges lie this part of the panel's width from the middle; their tops this far below the
-/// panel's top.
-constexpr double PICTURE_EDGE = 0.41;
+/// The pictures' tops lie this far below the panel's top.
 constexpr double PICTURE_TOP = 34;
 /// The versus sign's middle, above the panel's middle.
 constexpr double VS_MIDDLE = -72;
@@ -78,27 +64,7 @@ void SecondFTUECountdownPopup::processView(IMatchContext& matchManager, AppConfi
     _matchManager = &matchManager;
     _configManager = &configManager;
     if (!_permanentAtlas) return;
-    const double sf = *_sf;
-
-    if (_popupAtlas) {
-        if (auto sign = _popupAtlas->texture("vs-sign-countdown-popup")) {
-            auto image = std::make_shared<Image>(sign);
-            image->setPosition(static_cast<float>(truncateToInt(-image->width() / 2)),
-                               static_cast<float>(truncateToInt(VS_MIDDLE * sf - image->height() / 2)));
-            image->setTouchable(false);
-            _vsImg = image;
-            addChild(image);
-        }
-    }
-
-    const auto panelWidth = static_cast<float>(PANEL.width * sf);
-    const auto pictureTop = static_cast<float>(-_backgroundHeight / 2 + PICTURE_TOP * sf);
-    _userPic = createUserPic(_userAvatar);
-    const Rect frame = _userPic->bounds(_userPic.get());
-    _userPic->setPosition(static_cast<float>(truncateToInt(-panelWidth * PICTURE_EDGE)), pictureTop);
-    _opponentUserPic = createUserPic(nullptr);
-    _opponentUserPic->setPosition(static_cast<float>(truncateToInt(panelWidth * PICTURE_EDGE - frame.width)), pictureTop);
-    _opponentUserPic->listen(*this, PlatformEvent::REMOTE_AVATAR_SUCCESS, [this] { stopSearchingAnimation(); });
+    facePlayers(PANEL, PICTURE_TOP, VS_MIDDLE);
     startSearchingAnimation();
     setTouchable(false);
 }
@@ -107,21 +73,12 @@ void SecondFTUECountdownPopup::processView(IMatchContext& matchManager, AppConfi
 
 void SecondFTUECountdownPopup::setUserAvatar(std::shared_ptr<UserAvatar> avatar) {
     PracticeCountdownPopup::setUserAvatar(std::move(avatar));
-    if (!_userPic || !_userAvatar) return;
-    if (_userNameTxt) _userNameTxt->removeFromParent(true);
-    _userNameTxt = nameUnder(*_userPic, *_userAvatar);
-    _userPic->showLevel(true, true);
+    nameUser();
 }
 
 void SecondFTUECountdownPopup::setOpponentAvatar(std::shared_ptr<UserAvatar> avatar) {
     PracticeCountdownPopup::setOpponentAvatar(std::move(avatar));
-    if (!_opponentUserPic || !_opponentAvatar) return;
-    if (_opponentNameTxt) _opponentNameTxt->removeFromParent(true);
-    _opponentNameTxt = nameUnder(*_opponentUserPic, *_opponentAvatar);
-    removeTweensFromTexts();
-    popText(std::string(TEXT_MATCHED));
-    _opponentUserPic->updateUserAvatar(_opponentAvatar);
-    _opponentUserPic->showLevel(true, false);
+    presentOpponent(std::string(TEXT_MATCHED));
 }
 
 // The bot, and the start of the game.
@@ -148,7 +105,5 @@ void SecondFTUECountdownPopup::finishCountdown() { confirm({}, true); }
 std::optional<Event<>> SecondFTUECountdownPopup::lastingFinish() const { return AppEvent::FINISH_COUNTDOWN; }
 
 void SecondFTUECountdownPopup::onKeyBackPressed() {}
-
-// Searching.
 
 }  // namespace rez

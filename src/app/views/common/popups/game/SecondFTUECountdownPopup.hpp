@@ -56,9 +56,6 @@ protected:
 private:
     void startMatch();
 
-    std::shared_ptr<DisplayObject> _vsImg;
-    std::shared_ptr<DisplayObject> _userNameTxt;
-    std::shared_ptr<DisplayObject> _opponentNameTxt;
     ClockHandle _matchStart;
     bool _botArrived = false;
     /// The registrations on the global dispatcher.

@@ -4,16 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/mediators/popups/CountDownMediatorMediator.hpp"
 #include "app/models/vo/LocationData.hpp"
-#include "app/views/common/popups/MatchDialogRig.hpp"
 #include "app/views/common/popups/game/BettingCountdownOptions.hpp"
+#include "app/views/common/popups/game/CountdownRig.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/text/BitmapFontTextField.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/utils/common/GuiUtil.hpp"
 
@@ -30,25 +28,18 @@ std::shared_ptr<LocationData> location(int fee, int prize) {
 /// The live countdown as the game shows it: queued on the main popup queue as its requesters queue it, started
 /// and given the players by its mediator, at a location of fee 500 and prize 900, the close button offered after
 /// 5 s. What it raises on the global dispatcher and its outcomes are written down.
-class LiveCountdownRig : public MatchDialogRig {
+class LiveCountdownRig : public CountdownRig {
 protected:
-    explicit LiveCountdownRig(const DialogScreen& screen = TABLET_SCREEN) : MatchDialogRig(screen) {}
+    explicit LiveCountdownRig(const DialogScreen& screen = TABLET_SCREEN) : CountdownRig(screen) {}
 
-    void wire() override {
-        MatchDialogRig::wire();
-        container.add("ConfigManager", config);
-        container.add("CountDownMediatorMediator", mediator);
-    }
     void SetUp() override {
-        MatchDialogRig::SetUp();
+        CountdownRig::SetUp();
         assets.fonts["end-game-font"] = shippedFont("end-game-font", textureScale());
         match.selected = location(500, 900);
         match.mode = MatchManager::MULTI;
         configure(json{{"closeBtnTimer", 5.9}});
-        for (const Event<>& event : {AppEvent::START_MATCHING_SOUND, AnimationEvent::BETTING_ANIMATION_COMPLETE,
-                                     AppEvent::BETTING_COUNTDOWN_CLOSED, PlatformEvent::BACK_TO_LOBBY}) {
-            events.listen(watcher, event, [this, name = std::string(event.name)] { raised.push_back(name); });
-        }
+        record({AppEvent::START_MATCHING_SOUND, AnimationEvent::BETTING_ANIMATION_COMPLETE, AppEvent::BETTING_COUNTDOWN_CLOSED,
+                PlatformEvent::BACK_TO_LOBBY});
         match.setUser(player("Ann Lee", "bot-avatar-1", 12));
         nextFrame();
     }
@@ -83,10 +74,6 @@ protected:
         raised.clear();
         return taken;
     }
-
-    AppConfigManager config{console};
-    CountDownMediatorMediator mediator;
-    std::vector<std::string> raised;
 };
 
 class BettingLiveCountdownPopupTest : public LiveCountdownRig {};

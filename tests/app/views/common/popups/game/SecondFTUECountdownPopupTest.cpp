@@ -2,34 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mediators/popups/CountDownMediatorMediator.hpp"
-#include "app/views/common/popups/MatchDialogRig.hpp"
+#include "app/views/common/popups/game/CountdownRig.hpp"
 #include "app/views/common/popups/tutorial/PlayFirstTimePopup.hpp"
 #include "app/views/common/widgets/UserPic.hpp"
 #include "platform/events/AppEvent.hpp"
-#include "platform/managers/web/configs/AppConfigManager.hpp"
 
 namespace rez::test {
 namespace {
 
 /// The second tutorial game's countdown as the game shows it: queued on the main queue without events, started
 /// and given the player by its mediator. What it raises on the global dispatcher is written down in order.
-class SecondCountdownRig : public MatchDialogRig {
+class SecondCountdownRig : public CountdownRig {
 protected:
-    explicit SecondCountdownRig(const DialogScreen& screen = TABLET_SCREEN) : MatchDialogRig(screen) {}
+    explicit SecondCountdownRig(const DialogScreen& screen = TABLET_SCREEN) : CountdownRig(screen) {}
 
-    void wire() override {
-        MatchDialogRig::wire();
-        container.add("ConfigManager", config);
-        container.add("CountDownMediatorMediator", mediator);
-    }
     void SetUp() override {
-        MatchDialogRig::SetUp();
+        CountdownRig::SetUp();
         match.mode = MatchManager::TUTORIAL;
-        for (const Event<>& event : {AppEvent::START_MATCHING_SOUND, AppEvent::ON_FAKE_MATCHING_FOUND_SOUND,
-                                     AppEvent::START_COUNTDOWN, AppEvent::MATCH_READY, AppEvent::FINISH_COUNTDOWN}) {
-            events.listen(watcher, event, [this, name = std::string(event.name)] { raised.push_back(name); });
-        }
+        record({AppEvent::START_MATCHING_SOUND, AppEvent::ON_FAKE_MATCHING_FOUND_SOUND, AppEvent::START_COUNTDOWN,
+                AppEvent::MATCH_READY, AppEvent::FINISH_COUNTDOWN});
         match.setUser(player("Ann Lee", "bot-avatar-1", 3));
         container.bindings().deliverPending();
     }
@@ -46,10 +37,6 @@ protected:
         guest->init(nullptr, random);
         return guest;
     }
-
-    AppConfigManager config{console};
-    CountDownMediatorMediator mediator;
-    std::vector<std::string> raised;
 };
 
 class SecondFTUECountdownPopupTest : public SecondCountdownRig {};

@@ -43,13 +43,13 @@ bool logGuestIn(const std::string& address, const fs::path& storage) {
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> startDevServer(const fs::path& folder, std::string& address) {
-    auto server =
-        std::make_unique<ChildProcess>(std::vector<std::string>{(AppFolders::programFolder() / "rezavovov-devserver").string(),
-                                                                "--port=0", "--data=" + (folder / "books").string(),
-                                                                "--settings=" + fs::absolute("config/development.json").string(),
-                                                                "--design=" + fs::absolute("data/devserver").string()},
-                                       std::vector<std::string>{}, false);
+std::unique_ptr<ChildProcess> startDevServer(const fs::path& folder, std::string& address,
+                                             const std::vector<std::string>& switches) {
+    std::vector<std::string> arguments{
+        (AppFolders::programFolder() / "rezavovov-devserver").string(), "--port=0", "--data=" + (folder / "books").string(),
+        "--settings=" + fs::absolute("config/development.json").string(), "--design=" + fs::absolute("data/devserver").string()};
+    arguments.insert(arguments.end(), switches.begin(), switches.end());
+    auto server = std::make_unique<ChildProcess>(std::move(arguments), std::vector<std::string>{}, false);
     std::smatch port;
     const auto listening = server->waitFor(std::regex(R"(127\.0\.0\.1:\d+)"), SERVER_START_SECONDS);
     if (!listening || !std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))"))) return nullptr;

@@ -121,9 +121,12 @@ int serve(int orders, int answers, WallClock::Milliseconds epochMs) {
     const fs::path design = fs::absolute("data/devserver");
     ManualWallClock clock(epochMs);
     devserver::Books books(":memory:");
-    devserver::ApiBackend backend(clock, devserver::GameDesign::load(design),
+    // The bench's players go straight to the lobby and find PLAY there: no tutorial games, and no welcome offer over
+    // the first lobby.
+    devserver::GameDesign gameDesign = devserver::GameDesign::load(design);
+    gameDesign.setWelcomeBonusOffered(false);
+    devserver::ApiBackend backend(clock, std::move(gameDesign),
                                   devserver::ServerSettings::load(fs::absolute("config/development.json")), books);
-    // The bench's players go straight to the lobby: no tutorial games for them.
     backend.setTutorialEnabled(false);
     backend.assets().serveFrom(AppFolders::programFolder() / "assets");
     devserver::HttpFrontDoor frontDoor(backend);

@@ -44,7 +44,7 @@ std::optional<double> minimisedCpuShare(const std::string& address, const fs::pa
     ChildProcess server({"/usr/bin/env", "Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"}, {}, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     // Minimising is the window manager's: without one a window cannot be iconified.
-    ChildProcess manager({"/usr/bin/env", "twm", "-display", display}, {}, true);
+    ChildProcess manager({"/bin/sh", "-c", "exec twm -display " + display + " >/dev/null 2>&1"}, {}, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ChildProcess game(gameArguments(address, storage), {"DISPLAY=" + display, "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"},
                       true);
@@ -66,7 +66,8 @@ bool runStartupBench() {
     if (::mkdtemp(pattern) == nullptr) return false;
     const fs::path folder = pattern;
     std::string address;
-    const auto server = startDevServer(folder, address);
+    // A player the device knows and who is past the tutorial: a warm start ends in the lobby.
+    const auto server = startDevServer(folder, address, {"--no-tutorial"});
     if (!server) {
         std::fprintf(stderr, "startup: the development server did not start\n");
         return false;

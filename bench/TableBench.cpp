@@ -178,7 +178,8 @@ bool runTableBench() {
     bool played = false;
     {
         std::string address;
-        auto server = startDevServer(folder, address);
+        // A player past the tutorial: offline, the game offers him a practice game.
+        auto server = startDevServer(folder, address, {"--no-tutorial"});
         if (!server) {
             std::fprintf(stderr, "table: the development server did not start\n");
         } else if (!logGuestInApart(address, storage)) {

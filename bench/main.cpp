@@ -1,6 +1,6 @@
 // Runs the benchmarks named on the command line, or all of them, each printing `name value` lines.
 //
-//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads | table | soak]
+//     rezavovov-bench [sprites | texts [--sheet=DIR] | splash | startup | spreads | table | idle | soak]
 //
 // `--sheet=DIR` also writes the caption atlases and a contact sheet of every caption into DIR. The soak plays for
 // minutes, so it runs only when named.
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "IdleBench.hpp"
 #include "SoakBench.hpp"
 #include "SplashBench.hpp"
 #include "SpreadsBench.hpp"
@@ -60,12 +61,16 @@ int main(int argc, char** argv) {
         ran = true;
         if (!rez::bench::runTableBench()) return 1;
     }
+    if (wanted.empty() || wanted == "idle") {
+        ran = true;
+        if (!rez::bench::runIdleBench()) return 1;
+    }
     if (wanted == "soak") {
         ran = true;
         if (!rez::bench::runSoakBench()) return 1;
     }
     if (!ran) {
-        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads, table, soak)\n",
+        std::fprintf(stderr, "unknown benchmark: %.*s (known: sprites, texts, splash, startup, spreads, table, idle, soak)\n",
                      static_cast<int>(wanted.size()), wanted.data());
         return 2;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Animatable.hpp"
 #include "engine/core/EngineLog.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/display/Container.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Vertex.hpp"
 
@@ -157,6 +158,7 @@ void move(P& p, const Point& gravity, float dt) {
 void ParticleSystem::advanceTime(double seconds) {
     if (disposed() || seconds <= 0) return;
     const auto dt = static_cast<float>(seconds);
+    const bool drawnBefore = !_particles.empty();
     for (Particle& p : _particles) {
         if (p.age + dt < p.lifespan)
             move(p, _config.gravity, dt);
@@ -198,20 +200,34 @@ void ParticleSystem::advanceTime(double seconds) {
             _completePending = true;
         }
     }
-    removeBeyondSpan();
-    if (onStage()) markSceneChanged();
+    dropBeyondSpan();
+    // A step changes the picture only when particles were drawn before it or are there after it, and can be seen:
+    // a band whose particles are all born beyond its span, or a hidden one, must not have a still screen drawn
+    // again every frame.
+    if ((drawnBefore || !_particles.empty()) && onStage() && shown()) markSceneChanged();
     if (_completePending && _particles.empty()) {
         _completePending = false;
         dispatchEvent(ParticleEvents::COMPLETE);
     }
 }
 
-void ParticleSystem::removeBeyondSpan() {
-    if (!_distanceSpan) return;
+bool ParticleSystem::dropBeyondSpan() {
+    if (!_distanceSpan) return false;
     const float span = *_distanceSpan;
     const auto before = _particles.size();
     std::erase_if(_particles, [&](const Particle& p) { return distance({p.x, p.y}, _emitter) > span; });
-    if (_particles.size() != before) markSceneChanged();
+    return _particles.size() != before;
+}
+
+void ParticleSystem::removeBeyondSpan() {
+    if (dropBeyondSpan()) markSceneChanged();
+}
+
+bool ParticleSystem::shown() const {
+    for (const DisplayObject* each = this; each != nullptr; each = each->parent()) {
+        if (!each->visible() || each->alpha() <= 0) return false;
+    }
+    return true;
 }
 
 Rect ParticleSystem::bounds(const DisplayObject* space) const {

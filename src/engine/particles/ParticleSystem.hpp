@@ -79,7 +79,11 @@ private:
 
     void run(double emissionSeconds);
     void spawn(Particle& particle);
+    /// Drops the particles beyond the span; true when any went.
+    bool dropBeyondSpan();
     void removeBeyondSpan();
+    /// Whether this system and every parent are visible, so that a change of its particles changes the picture.
+    bool shown() const;
     bool needsClock() const { return emitting() || !_particles.empty(); }
 
     /// Owns the run on the clock, so that it ends when the system is disposed and not when a view's

@@ -5,6 +5,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/ReleasePool.hpp"
+#include "engine/display/Stage.hpp"
 #include "engine/render/GpuTexture.hpp"
 #include "support/GlTest.hpp"
 
@@ -139,6 +140,42 @@ TEST_F(ParticleSystemTest, ItRunsOffTheStageAndEndsWithItsDisposal) {
     dropped.reset();
     EXPECT_TRUE(watch.expired()) << "the clock does not keep a system alive";
     clock.advanceTime(0.125);
+    EXPECT_TRUE(clock.idle());
+}
+
+TEST_F(ParticleSystemTest, OnlyParticlesThatCanBeSeenHaveTheFrameDrawnAgain) {
+    ParticleConfig config = steadyConfig();
+    config.speed = {100, 0};
+    auto stage = std::make_shared<Stage>(100, 100);
+    auto system = make(config);
+    stage->addChild(system);
+    system->start();
+    const auto drawnAgainWithin = [&](double seconds) {
+        DisplayObject::takeSceneChanged();
+        advance(seconds);
+        return DisplayObject::takeSceneChanged();
+    };
+    EXPECT_TRUE(drawnAgainWithin(0.5)) << "particles move";
+
+    // An empty gauge's band: every particle is born beyond a span of nothing and gone before it is drawn.
+    system->setDistanceSpan(0.0f);
+    EXPECT_EQ(system->numParticles(), 0u);
+    EXPECT_FALSE(drawnAgainWithin(1));
+    EXPECT_FALSE(clock.idle()) << "it still emits, ready for a wider span";
+    system->setDistanceSpan(std::nullopt);
+    EXPECT_TRUE(drawnAgainWithin(0.25));
+
+    system->setVisible(false);
+    EXPECT_FALSE(drawnAgainWithin(1)) << "a hidden system";
+    system->setVisible(true);
+    EXPECT_TRUE(DisplayObject::takeSceneChanged()) << "showing it again draws its particles as they are now";
+    stage->setAlpha(0);
+    EXPECT_FALSE(drawnAgainWithin(1)) << "a parent faded out";
+    stage->setAlpha(1);
+
+    system->stop(false);
+    advance(1);
+    EXPECT_EQ(system->numParticles(), 0u);
     EXPECT_TRUE(clock.idle());
 }
 

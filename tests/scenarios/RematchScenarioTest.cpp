@@ -152,10 +152,10 @@ TEST_P(RematchWay, RematchPlaysTheNextMatchInTheSameRoomWhenTheOpponentWantsIt) 
     } else {
         ASSERT_TRUE(run.game.runUntil([&] { return !run.playAgain.empty(); }, 10));
         EXPECT_EQ(run.playAgain, (std::vector<std::optional<bool>>{true}));
-        ASSERT_TRUE(run.live->started());
-        EXPECT_EQ(run.match().matchingId(), room) << "the same room, no new matching";
-        ASSERT_TRUE(run.live->awaitOutcome(20));
+        // The bot resigns at once: on a busy machine the replay's start and end can arrive in one frame, so the
+        // table need never be seen playing. The second outcome and the second fee show that the replay was played.
         ASSERT_TRUE(run.game.runUntil([&] { return run.live->outcomes().size() == 2; }, 20));
+        EXPECT_EQ(run.match().matchingId(), room) << "the same room, no new matching";
         const LiveBookings both = liveBookings(run.server, run.player);
         EXPECT_EQ(both.fees, 2 * first.fees);
         EXPECT_EQ(both.prizes, 2 * first.prizes);

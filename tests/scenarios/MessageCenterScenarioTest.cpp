@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/models/MessageCenterModel.hpp"
 #include "app/models/vo/Message.hpp"
@@ -12,6 +13,7 @@
 #include "app/views/common/popups/messagecenter/InviteFriendsPopup.hpp"
 #include "app/views/common/popups/messagecenter/MessageCenterItem.hpp"
 #include "app/views/common/popups/messagecenter/MessageCenterPopup.hpp"
+#include "app/views/common/widgets/FacebookPermissionPromptWidget.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "devserver/Books.hpp"
 #include "engine/display/BakedPicture.hpp"
@@ -79,6 +81,27 @@ protected:
     std::unique_ptr<GameRun> game;
     std::shared_ptr<LobbyOneVsOneScreenView> lobby;
 };
+
+// A guest's inbox offers the social login on its prompt; pressing it opens the login and nothing else hears the press
+// (the inbox's rows speak "triggered" with a payload of their own).
+TEST_F(MessageCenterScenario, TheGuestsPromptInTheInboxOpensTheLogin) {
+    server = std::make_unique<DevServer>();
+    device = std::make_unique<Device>();
+    game = std::make_unique<GameRun>(*server, *device);
+    lobby = logInAsNewGuest(*game);
+    ASSERT_NE(lobby, nullptr);
+    closeWhatIsShown();
+    ASSERT_TRUE(game->runUntil([&] { return lobby->messagesBtn()->enabled(); }, 10));
+    ASSERT_TRUE(game->tap(*lobby->messagesBtn()));
+    MessageCenterPopup* center = awaitPopup<MessageCenterPopup>();
+    ASSERT_NE(center, nullptr);
+    const auto* prompt = dynamic_cast<const FacebookPermissionPromptWidget*>(center->prompt().get());
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(game->runUntil([&] { return prompt->visible() && prompt->loginButton()->visible(); }, 5));
+    ASSERT_TRUE(game->tap(*prompt->loginButton()));
+    EXPECT_TRUE(game->runUntil([&] { return game->shows(LocalSocialNetwork::LOG_IN); }, 5));
+    EXPECT_EQ(game->unexpectedErrors(), std::vector<std::string>{});
+}
 
 // The lobby's messages button opens the inbox with its badge's count of messages; accepting all credits them once
 // and closes it, and the inbox opened again is empty. The gift button opens the ask-coins grid over every friend,

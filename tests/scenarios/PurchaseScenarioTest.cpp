@@ -209,6 +209,27 @@ TEST_F(PurchaseScenario, AReceiptWhoseAnswerWasLostIsReportedAtTheNextStartAndCr
     expectBalanceOnTheBooks();
 }
 
+TEST_F(PurchaseScenario, AReceiptWhoseAnswerWasLostIsReportedAgainInTheSameRunAndTheWalletIsReadAgain) {
+    enterLobby();
+    const std::int64_t before = booksCoins();
+    // The answer that would have carried the wallet's change is lost; the books credit the receipt all the same.
+    admin({{"method", "pchs"}, {"garbage", "not_json"}});
+    game->expectError("is not a JSON object");
+    buy();
+    choose(LocalBillingService::PAY);
+    ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().paymentFailPopup()); }));
+    ASSERT_TRUE(game->tap(*dynamic_cast<PaymentFailPopup&>(popups().popup()->view()).closeBtn()));
+    ASSERT_TRUE(game->runUntil([&] { return shows(*catalogue().coinStorePopup()); }, 10));
+    game->run(1);
+    ASSERT_TRUE(game->tap(*dynamic_cast<CoinStorePopup&>(popups().popup()->view()).closeButton()));
+    ASSERT_EQ(booksCoins(), before + 50);
+
+    // The kept receipt goes out again after the store's pause; the books answer it without crediting it twice.
+    game->run(GooglePlayStore::RETRY_MS / 1000.0 + 1);
+    EXPECT_EQ(booksCoins(), before + 50) << "credited once";
+    expectBalanceOnTheBooks();
+}
+
 TEST_F(PurchaseScenario, APurchaseThatEndsWithinAFadeLeavesNoPopupWithoutButtons) {
     enterLobby();
     // A popup on its way out, as a store is when its purchase starts: the waiting popup is queued behind its fade,

@@ -211,6 +211,21 @@ TEST_F(StartUpScenario, AServerThatComesUpLateLeavesAnOfflineStartThatTheConnect
     expectNoErrors(*game);
 }
 
+// A reply that never comes while the login screen is up counts as a lost connection and hides the buttons; the
+// screen itself asks the back end again, and its answer brings them back.
+TEST_F(StartUpScenario, ALoginScreenWhoseReplyWasLostGetsItsButtonsBackWhenTheBackEndAnswers) {
+    auto game = launch();
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));
+    server.backend().admin({{"status", 503}, {"calls", 1}, {"method", "tue"}});
+    game->expectError("status 503");
+    ASSERT_TRUE(game->runUntil([&] { return !game->shows(GUEST); }, 30)) << "the tracking call met the failure";
+    ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }, 30));
+    game->run(0.5);
+    ASSERT_TRUE(game->tap(GUEST));
+    ASSERT_TRUE(game->runUntil([&] { return game->logged("event=user stats success"); }));
+    expectNoErrors(*game);
+}
+
 TEST_F(StartUpScenario, AFailedGuestLoginLeavesTheLoginScreenUsable) {
     auto game = launch();
     ASSERT_TRUE(game->runUntil([&] { return game->shows(GUEST); }));

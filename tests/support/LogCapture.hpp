@@ -25,21 +25,25 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<Line>& lines() const { return _lines; }
+    /// What was written so far; lines of other threads come in on the capturing thread's first look.
+    const std::vector<Line>& lines() const {
+        EngineLog::deliverPending();
+        return _lines;
+    }
     std::size_t errors() const {
         std::size_t count = 0;
-        for (const Line& line : _lines) count += line.level == LogLevel::Error ? 1 : 0;
+        for (const Line& line : lines()) count += line.level == LogLevel::Error ? 1 : 0;
         return count;
     }
     bool contains(std::string_view text) const {
-        for (const Line& line : _lines)
+        for (const Line& line : lines())
             if (line.message.find(text) != std::string::npos) return true;
         return false;
     }
     /// Every line in one text, for checking that something never appears.
     std::string all() const {
         std::string text;
-        for (const Line& line : _lines) text += line.source + ": " + line.message + "\n";
+        for (const Line& line : lines()) text += line.source + ": " + line.message + "\n";
         return text;
     }
 

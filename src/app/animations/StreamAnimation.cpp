@@ -67,6 +67,16 @@ void StreamAnimation::remove() {
     for (auto it = stopping.rbegin(); it != stopping.rend(); ++it) (*it)->stop();
 }
 
+void StreamAnimation::removeIn(const Container& parent) {
+    auto& list = instances();
+    std::vector<std::shared_ptr<StreamAnimation>> stopping;
+    for (const auto& stream : list) {
+        if (stream->_parent.lock().get() == &parent) stopping.push_back(stream);
+    }
+    std::erase_if(list, [&parent](const auto& stream) { return stream->_parent.lock().get() == &parent; });
+    for (auto it = stopping.rbegin(); it != stopping.rend(); ++it) (*it)->stop();
+}
+
 std::size_t StreamAnimation::running() { return instances().size(); }
 
 StreamAnimation::StreamAnimation(FrameClock& clock, Random& random, std::shared_ptr<Texture> texture,

@@ -35,6 +35,9 @@ public:
                        double frequency, std::function<void()> onComplete = {});
     /// Stops every running stream at once, raising nothing.
     static void remove();
+    /// Stops, raising nothing, the streams drawn in `parent`: for a view that goes while its own streams still run,
+    /// leaving the streams of other views alone.
+    static void removeIn(const Container& parent);
     /// The streams running, oldest first.
     static std::size_t running();
 

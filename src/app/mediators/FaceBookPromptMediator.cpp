@@ -81,7 +81,9 @@ void FaceBookPromptMediator::update() {
     }
 }
 
-void FaceBookPromptMediator::onTriggered(const NoPayload& /*none*/, EventContext& /*context*/) {
+void FaceBookPromptMediator::onTriggered(const NoPayload& /*none*/, EventContext& context) {
+    // The press is the prompt's own: the popup it sits on hears "triggered" from its rows, with a payload of theirs.
+    context.stopPropagation();
     if (_isGuest) {
         _social->login(std::string(FBLoginSourceEnum::MESSAGE_CENTER));
     } else if (!_friendsPermission) {

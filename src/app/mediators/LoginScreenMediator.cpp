@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/controllers/IFirstTimeLoading.hpp"
 #include "app/controllers/IServiceLogins.hpp"
@@ -12,6 +13,7 @@
 #include "engine/app/NativeApp.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "engine/core/FrameClock.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/device/DeviceFacts.hpp"
 #include "engine/net/HttpClient.hpp"
 #include "engine/wiring/BindingRegistry.hpp"
@@ -47,6 +49,8 @@ LoginScreenMediator::LoginScreenMediator()
       _firstTime(this, "FirstTimeLoadingController", InjectNeed::IfRegistered),
       _config(this, "ConfigManager"),
       _lobby(this, "LobbyController"),
+      _api(this, "ApiService"),
+      _clock(this),
       _connected(this, "NetworkManager", &IConnectivity::isConnected, &LoginScreenMediator::onConnected),
       _active(this, "ActivityManager", &ActivityManager::isActive, &LoginScreenMediator::onActive),
       _mediation(this, LoginScreenView::CLASS, &LoginScreenMediator::viewAdded, &LoginScreenMediator::viewRemoved) {}
@@ -75,6 +79,7 @@ void LoginScreenMediator::viewAdded(LoginScreenView& view) {
         }
     }
     refreshButtons();
+    keepProbing();
     _dispatcher->dispatch(AppEvent::SHOW_LOGIN_SCREEN);
 }
 
@@ -86,12 +91,14 @@ void LoginScreenMediator::viewRemoved(LoginScreenView& view) {
     _dispatcher->unlistenAll(_retry);
     _tutorialStarted = false;
     _view = nullptr;
+    keepProbing();
 }
 
 void LoginScreenMediator::onConnected(bool connected) {
     _isConnected = connected;
     refreshButtons();
     if (connected) _dispatcher->dispatch(AppEvent::HIDE_NEED_CONNECT_TO_LOGIN_POPUP);
+    keepProbing();
     // A social session that is already there needs no press; the lobby controller ignores a second call.
     if (_view != nullptr && isAuthenticated()) _lobby->facebookServiceLogin(false);
 }
@@ -158,6 +165,7 @@ void LoginScreenMediator::loginSucceeded(const ServerReply& reply, bool guest) {
         if (_view->guestBtn()) _view->guestBtn()->setVisible(false);
         _view->setLoadingVisible(true);
     }
+    keepProbing();
     _tutorials->setupTutorials();
     // Outside the tutorials the lobby controller's login join leads on to the lobby.
     startTutorialGame();
@@ -171,6 +179,7 @@ void LoginScreenMediator::onLoginFailed() {
         if (_view != nullptr) _view->setLoadingVisible(false);
     }
     refreshButtons();
+    keepProbing();
 }
 
 void LoginScreenMediator::refreshButtons() {
@@ -183,6 +192,18 @@ void LoginScreenMediator::refreshButtons() {
         guest->setVisible(_isConnected);
         guest->setEnabled(_isConnected && !_startLogin);
     }
+}
+
+void LoginScreenMediator::keepProbing() {
+    const bool wanted = _view != nullptr && !_isConnected && !_finishedLogin;
+    if (!wanted) {
+        _probe.endRegistrations();
+        _probing = false;
+        return;
+    }
+    if (std::exchange(_probing, true)) return;
+    // Every answer of the probe is a connectivity report, whether or not it differs from the last one.
+    _clock->setInterval(_probe, PROBE_MS, [this] { _api->assetLoadingPoling(); });
 }
 
 bool LoginScreenMediator::isAuthenticated() const {

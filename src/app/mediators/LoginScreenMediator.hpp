@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Owner.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Mediation.hpp"
@@ -18,14 +19,23 @@ class IServiceLogins;
 class IFirstTimeLoading;
 class ITutorialSetup;
 class LoginScreenView;
+class ServerApiService;
+class WallClock;
 struct ServerReply;
 
 /// Runs the login screen, registered as "LoginScreenMediator": its buttons start the social or the guest login,
 /// stay in step with connectivity and with the login under way, and give way to "Loading..." once the back end
 /// has let the player in; while the first tutorials run, a login or an offline start goes straight into the
 /// tutorial game. It outlives the screen, so connectivity keeps reaching it.
+///
+/// While the screen is up without a connection it asks the back end now and then whether it answers again: the
+/// screen makes no calls of its own, so after a reply that never came nothing else would bring the next report,
+/// and the buttons would stay hidden for good.
 class LoginScreenMediator final : public Wireable {
 public:
+    /// The pause between two probes of the back end while the screen waits for a connection.
+    static constexpr WallClock::Milliseconds PROBE_MS = 5000;
+
     LoginScreenMediator();
     ~LoginScreenMediator() override;
 
@@ -55,6 +65,8 @@ private:
     void onGameScreenAssetsFailed();
     void refreshButtons();
     bool isAuthenticated() const;
+    /// Probes the back end while the screen is shown, offline and not yet past the login; stops otherwise.
+    void keepProbing();
 
     Inject<EventDispatcher> _dispatcher;
     Inject<BindingRegistry> _bindings;
@@ -65,6 +77,8 @@ private:
     Inject<IFirstTimeLoading> _firstTime;
     Inject<AppConfigManager> _config;
     Inject<IServiceLogins> _lobby;
+    Inject<ServerApiService> _api;
+    Inject<WallClock> _clock;
     Bound<bool> _connected;
     Bound<bool> _active;
     Mediation<LoginScreenView> _mediation;
@@ -77,6 +91,9 @@ private:
     bool _tutorialStarted = false;
     /// The wait for the offer taken again after a failed load.
     Owner _retry;
+    /// The probes' timer, while it runs.
+    Owner _probe;
+    bool _probing = false;
 };
 
 }  // namespace rez

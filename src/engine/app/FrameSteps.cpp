@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/FramePump.hpp"
+#include "engine/core/EngineLog.hpp"
 #include "engine/core/ErrorBoundary.hpp"
 #include "engine/core/FrameClock.hpp"
 #include "engine/core/ReleasePool.hpp"
@@ -11,6 +12,8 @@
 namespace rez {
 
 void FrameSteps::advance(double seconds) {
+    // What other threads logged since the last frame reaches the game's log here, on its own thread.
+    ErrorBoundary::guard("log lines", [] { EngineLog::deliverPending(); });
     for (FramePump* pump : _pumps) ErrorBoundary::guard("replies", [pump] { pump->poll(); });
     ErrorBoundary::guard("timers", [&] { _wallClock.runDue(); });
     ErrorBoundary::guard("frame clock", [&] { _frameClock.advanceTime(seconds); });

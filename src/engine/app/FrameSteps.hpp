@@ -9,9 +9,9 @@ class FrameClock;
 class FramePump;
 class WallClock;
 
-/// The work of one frame that does not need a window, in its fixed order: replies, wall timers, the frame
-/// clock, bound values; drawing comes between `advance` and `release`. The game loop runs it with a window,
-/// scenarios run it on virtual time.
+/// The work of one frame that does not need a window, in its fixed order: other threads' log lines, replies, wall
+/// timers, the frame clock, bound values; drawing comes between `advance` and `release`. The game loop runs it with
+/// a window, scenarios run it on virtual time.
 class FrameSteps {
 public:
     FrameSteps(FrameClock& frameClock, WallClock& wallClock) : _frameClock(frameClock), _wallClock(wallClock) {}

@@ -106,6 +106,23 @@ TEST_F(StreamAnimationTest, RemoveStopsEveryStreamAtOnceWithoutAWord) {
     EXPECT_EQ(callbacks, 1) << "a stopped stream's callback waits for the next completion";
 }
 
+// A view that goes while its streams run ends them without a word, and only them: another view's stream lands.
+TEST_F(StreamAnimationTest, RemoveInStopsOnlyTheStreamsOfOneContainer) {
+    auto leaving = std::make_shared<Container>();
+    StreamAnimation::create(frames, random, permanent().texture("coin_single"), leaving, points({{0, 0}}), points({{1, 1}}), 0.3,
+                            10, 0.05);
+    stream(points({{0, 0}}), points({{100, 0}}), 5);
+    advance(0.1);
+    EXPECT_GT(leaving->numChildren(), 0u);
+    StreamAnimation::removeIn(*leaving);
+    EXPECT_EQ(leaving->numChildren(), 0u);
+    EXPECT_EQ(StreamAnimation::running(), 1u);
+    leaving->dispose();
+    advance(1);
+    EXPECT_EQ(completions, 1) << "the other stream ends as usual";
+    EXPECT_EQ(Logging::getLogString().find("_parent: null"), std::string::npos) << "no particle was due in the gone one";
+}
+
 TEST_F(StreamAnimationTest, PointsAreReadAsEachParticleIsDueAndAnEmptiedListEndsTheStream) {
     auto from = points({{0, 0}});
     auto to = points({{50, 50}});

@@ -282,6 +282,37 @@ TEST_F(LoginScreenMediatorTest, OfflineWithoutAConfigurationAsksForAConnectionAn
     EXPECT_EQ(raised, std::vector<std::string_view>{"hide_need_connect_to_login_popup"});
 }
 
+// The screen makes no calls of its own: offline on it, the back end is asked now and then whether it answers again,
+// with the bare probe whose every answer is a connectivity report; online, or once the screen is gone, no more.
+TEST_F(LoginScreenMediatorTest, OfflineOnTheScreenTheBackEndIsProbedUntilTheConnectionIsBack) {
+    const auto probes = [this] {
+        settle();
+        std::size_t bare = 0;
+        for (const json& envelope : backEnd.received("tue")) bare += envelope.contains("d") ? 0 : 1;
+        return bare;
+    };
+    show();
+    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    EXPECT_EQ(probes(), 0U) << "online: nothing to probe";
+
+    connect(false);
+    _clock.advance(LoginScreenMediator::PROBE_MS - 1);
+    EXPECT_EQ(probes(), 0U);
+    _clock.advance(1);
+    EXPECT_EQ(probes(), 1U);
+    _clock.advance(LoginScreenMediator::PROBE_MS);
+    EXPECT_EQ(probes(), 2U);
+
+    connect(true);
+    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    EXPECT_EQ(probes(), 2U);
+
+    connect(false);
+    screen->removeFromParent(true);
+    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    EXPECT_EQ(probes(), 2U) << "no screen: no probe";
+}
+
 TEST_F(LoginScreenMediatorTest, ASocialSessionDisablesOnlyTheSocialButtonAndAConnectivityDeliveryLogsItIn) {
     haveSocialSession();
     show();

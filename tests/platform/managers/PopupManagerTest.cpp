@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/app/NativeApp.hpp"
@@ -384,6 +385,31 @@ TEST_F(PopupManagerTest, ARequestTakenAwayWhileItLoadsNeverComesAndOneOnScreenMa
     EXPECT_EQ(popups.popup(), nullptr);
     EXPECT_EQ(heard, (std::vector<std::string>{"shown tests::ResultPopup", "shown tests::CountdownPopup"}))
         << "and without an outcome";
+}
+
+// The connection supervisor clears the screen at once and puts its notice up; a popup of the notice's class that
+// is fading out then must not refuse the notice as a duplicate: the immediate removal ends the fade, with the
+// outcome the popup was leaving with.
+TEST_F(PopupManagerTest, AnImmediateRemovalEndsAFadeSoThatTheSameClassMayComeAgain) {
+    request(COUNTDOWN);
+    shown()->confirm();
+    ASSERT_EQ(shownClass(), &COUNTDOWN) << "fading out";
+    popups.removePopup(std::nullopt, {}, 0);
+    EXPECT_EQ(popups.popup(), nullptr);
+    EXPECT_EQ(heard.back(), "confirmed") << "told at once, as the fade would have";
+    request(COUNTDOWN, {}, 100);
+    ASSERT_EQ(shownClass(), &COUNTDOWN);
+    EXPECT_EQ(made.size(), 2U);
+    advance(1);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "confirmed"), 1) << "the outcome is told once";
+
+    // A removal with a fade of its own, asked for during a fade, still only waits for it.
+    shown()->decline();
+    popups.removePopup();
+    EXPECT_EQ(shownClass(), &COUNTDOWN);
+    advance(0.3);
+    EXPECT_EQ(popups.popup(), nullptr);
+    EXPECT_EQ(heard.back(), "declined");
 }
 
 TEST_F(PopupManagerTest, PopupsWithoutBackgroundAreNotDimmed) {

@@ -151,6 +151,12 @@ void PopupManager::dropCurrentRequest() {
 }
 
 void PopupManager::removePopup(std::optional<EventName> carrier, const PopupResult& payload, double fadeOutDuration) {
+    if (_removing && fadeOutDuration <= 0) {
+        // An immediate removal cuts a fade short: the popup goes now, with the outcome it was leaving with, so that
+        // what the caller adds next is not refused as a duplicate of a popup already on its way out.
+        _fade.finish();
+        return;
+    }
     if (!showsPopup() || _removing) {
         showPopup();
         return;
@@ -161,12 +167,12 @@ void PopupManager::removePopup(std::optional<EventName> carrier, const PopupResu
     if (_queue.empty() || withoutBackground(*_queue.front())) removePopupBkg();
     if (!hasTween(*_data) && fadeOutDuration > 0) {
         _removing = true;
-        _juggler->tween(*this, view, fadeOutDuration, Easing::EASE_IN)
-            .to(props::ALPHA, 0)
-            .onComplete(*this, [this, carrier, payload] {
-                _removing = false;
-                finishRemoval(carrier, payload);
-            });
+        _fade = _juggler->tween(*this, view, fadeOutDuration, Easing::EASE_IN)
+                    .to(props::ALPHA, 0)
+                    .onComplete(*this, [this, carrier, payload] {
+                        _removing = false;
+                        finishRemoval(carrier, payload);
+                    });
         return;
     }
     finishRemoval(carrier, payload);

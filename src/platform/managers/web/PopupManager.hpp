@@ -9,6 +9,7 @@
 
 #include "engine/core/ClockHandle.hpp"
 #include "engine/core/Event.hpp"
+#include "engine/core/Tween.hpp"
 #include "engine/wiring/Bound.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "platform/events/EventData.hpp"
@@ -51,7 +52,9 @@ public:
              std::optional<EventName> cancelCarrier = std::nullopt, int priority = 0, bool hasPayload = true,
              SharedPopupOptions options = nullptr, bool pCanStoreInQueueMultiTime = false);
     /// Takes the shown popup away without an outcome of its own, after a fade of `fadeOutDuration` seconds, then
-    /// raises `carrier` if given. While nothing is shown (or a popup is fading already) it only moves the queue on.
+    /// raises `carrier` if given. While nothing is shown it only moves the queue on; while a popup is fading already,
+    /// an immediate removal (no fade) ends that fade at once, with the outcome the popup was leaving with, and any
+    /// other removal only moves the queue on.
     void removePopup(std::optional<EventName> carrier = std::nullopt, const PopupResult& payload = {},
                      double fadeOutDuration = FADE_SECONDS);
     /// Drops the waiting requests of a priority below `priority`; -1 drops them all. The current one stays.
@@ -136,6 +139,8 @@ private:
     Owner _eventMap;
     std::shared_ptr<Quad> _popupBkg;
     ClockHandle _tween;
+    /// The fade-out of the popup being removed, while `_removing`.
+    TweenHandle _fade;
     std::string _layer;
     bool _inBackground = false;
     bool _isNeedDestroyPopupAfterReturnToForeground = false;

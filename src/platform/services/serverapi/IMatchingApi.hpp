@@ -12,7 +12,8 @@ public:
     /// Asks the back end for an opponent at the location ("stm"); the reply raises "start matching success" or,
     /// after the client's own retries, "start matching failed".
     virtual void startMatching(int locationId) = 0;
-    /// Tells the back end that the matching with this id is over ("fnm"); nothing is sent for an empty id.
+    /// Tells the back end that the matching with this id is over ("fnm"); nothing is sent for an empty id. Either
+    /// way a start of matching waiting to be sent again after a failure is dropped.
     virtual void finishMatching(const std::string& matchingId) = 0;
 };
 

@@ -268,7 +268,7 @@ void ServerApiService::onFailure(const ApiCall& apiCall, int status) {
         ++counter;
         if (counter < RESEND_LIMIT) {
             _log->info("schedule RESEND method={} RESEND_COUNTER[{}]={}", apiCall.method, apiCall.method, counter);
-            _clock->setTimeout(*this, RESEND_DELAY_MS, [this, apiCall] { call(apiCall); });
+            _clock->setTimeout(_resends, RESEND_DELAY_MS, [this, apiCall] { call(apiCall); });
             return;
         }
         counter = 0;
@@ -568,6 +568,9 @@ void ServerApiService::startMatching(int locationId) {
 }
 
 void ServerApiService::finishMatching(const std::string& matchingId) {
+    // The player has left the matching: a start waiting to be sent again would begin a new one behind their back.
+    _resends.endRegistrations();
+    _resendCounter[std::string(START_MATCHING)] = 0;
     if (matchingId.empty()) return;
     call(ApiCall{std::string(FINISH_MATCHING),
                  shared({{"mid", matchingId}}),

@@ -201,6 +201,8 @@ private:
     std::deque<HeldEvent> _inactiveQueue;
     std::vector<ApiCall> _retryQueue;
     std::map<std::string, int, std::less<>> _resendCounter;
+    /// The timers of the calls waiting to be sent again.
+    Owner _resends;
     std::map<std::string, ServerEventRaiser, std::less<>> _eventHandlers;
 
     // The needs are made in the constructor, so that a file including this header needs none of these classes.

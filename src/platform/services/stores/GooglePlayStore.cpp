@@ -236,6 +236,10 @@ void GooglePlayStore::onReportConfirmed(const ServerReply& reply) {
         const std::string& price = _details->localizedPrice;
         const StoreEventData completed{_product, price.substr(0, std::min(price.size(), CURRENCY_LENGTH)), price};
         _events.dispatch(StoreEvent::PURCHASE_COMPLETED, completed);
+    } else {
+        // A kept receipt was reported before: the back end may have credited it then, and the wallet's change rode
+        // on the answer that was lost. It answers a repeat without a change of its own, so the wallet is read again.
+        _events.dispatch(PlatformEvent::WALLET_CHANGE, ServerEventData{});
     }
     clear();
     if (_state == State::Buying || _state == State::Settling) reportNextKept();

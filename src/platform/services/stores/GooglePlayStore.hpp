@@ -29,6 +29,8 @@ struct ServerReply;
 /// A paid purchase is never lost: the receipt goes into the encrypted store before the item is consumed and stays
 /// there until the back end has answered it, so that a failed report or a run that ends in between is reported
 /// again, at the next start and after a pause. A report waits for a session rather than going out without one.
+/// A kept receipt that the back end accepts has the wallet read again: the wallet's change rode on the answer
+/// that was lost, and the back end books a receipt only once.
 class GooglePlayStore final : public IInAppStore, public Owner {
 public:
     static constexpr std::string_view STORE_ID = "googleplay";

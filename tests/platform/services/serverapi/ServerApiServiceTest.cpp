@@ -260,6 +260,32 @@ TEST_F(ServerApiServiceTest, StartOfMatchingIsTriedThreeTimesTwoSecondsApart) {
     EXPECT_EQ(log.count("start matching failed"), 1U);
 }
 
+// The player leaves the countdown while a failed start waits to be sent again: the matching is over, with or
+// without an id, and no start goes out behind their back.
+TEST_F(ServerApiServiceTest, AFinishedMatchingDropsTheStartWaitingToBeSentAgain) {
+    ASSERT_NO_FATAL_FAILURE(loginAsGuest());
+    backEnd.script("stm", {503, "{}"});
+    api.startMatching(3);
+    settle();
+    ASSERT_EQ(backEnd.received("stm").size(), 1U);
+    api.finishMatching("");
+    _clock.advance(3 * ServerApiService::RESEND_DELAY_MS);
+    settle();
+    EXPECT_EQ(backEnd.received("stm").size(), 1U);
+    EXPECT_EQ(log.count("start matching failed"), 0U) << "nobody waits for it any more";
+
+    // The next start is tried as often as any.
+    for (int i = 0; i < 3; ++i) backEnd.script("stm", {503, "{}"});
+    api.startMatching(3);
+    settle();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        _clock.advance(ServerApiService::RESEND_DELAY_MS);
+        settle();
+    }
+    EXPECT_EQ(backEnd.received("stm").size(), 4U);
+    EXPECT_EQ(log.count("start matching failed"), 1U);
+}
+
 TEST_F(ServerApiServiceTest, InTheBackgroundCallbacksRunAndEventsWaitForTheReturn) {
     ASSERT_NO_FATAL_FAILURE(loginAsGuest());
     goBackground(true);

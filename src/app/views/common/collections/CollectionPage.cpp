@@ -53,6 +53,8 @@ void CollectionPage::postConstruct() {
 }
 
 void CollectionPage::preDestroy() {
+    // A page taken away while its stars fly (a higher popup sends the album back to the queue) ends its own stream.
+    StreamAnimation::removeIn(*this);
     clear();
     _permanentAssets.reset();
 }

@@ -117,6 +117,8 @@ void BettingLiveCountdownPopup::postConstruct() {
 }
 
 void BettingLiveCountdownPopup::preDestroy() {
+    // Taken away while the stakes fly (a redirect to the lobby), it ends its own coins' stream.
+    if (_streamLayer) StreamAnimation::removeIn(*_streamLayer);
     PracticeCountdownPopup::preDestroy();
     if (_juggler) _juggler->remove(_dealyShowCloseBtn);
     if (_dispatcher) _dispatcher->unlistenAll(_globalEvents);

@@ -219,7 +219,7 @@ TEST_F(PurchaseScenario, AReceiptWhoseAnswerWasLostIsReportedAgainInTheSameRunAn
     choose(LocalBillingService::PAY);
     ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().paymentFailPopup()); }));
     ASSERT_TRUE(game->tap(*dynamic_cast<PaymentFailPopup&>(popups().popup()->view()).closeBtn()));
-    ASSERT_TRUE(game->runUntil([&] { return shows(*catalogue().coinStorePopup()); }, 10));
+    ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().coinStorePopup()); }, 10));
     game->run(1);
     ASSERT_TRUE(game->tap(*dynamic_cast<CoinStorePopup&>(popups().popup()->view()).closeButton()));
     ASSERT_EQ(booksCoins(), before + 50);

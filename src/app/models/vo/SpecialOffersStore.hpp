@@ -11,17 +11,19 @@ namespace rez {
 
 class StoreProduct;
 
-/// The special offers of one store record: one product for each kind of offer, found by its type.
+/// What the back end offers beside the coin packs, such as doubling the welcome bonus. A popup asks for the one
+/// offer it shows by that offer's product type.
 class SpecialOffersStore {
 public:
     static constexpr std::string_view DOUBLE_WELCOME_BONUS_PRODUCT = "double_welcome_bonus";
 
-    /// Reads a store record; none gives an empty store. A later product of a kind replaces an earlier one.
+    /// With no record the store simply holds nothing, so that callers need no check of their own. Should the back
+    /// end list two products of one type, the last one listed is the one kept.
     explicit SpecialOffersStore(const nlohmann::json* storeRecord);
 
     const std::string& id() const { return _id; }
     const std::string& type() const { return _type; }
-    /// The offer of that kind; null when there is none.
+    /// Null while the back end offers nothing of that type.
     std::shared_ptr<StoreProduct> getProductByType(std::string_view type) const;
 
 private:

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "programs/BookedCoins.hpp"
+#include "programs/DevServerProcess.hpp"
 #include "support/ChildProgram.hpp"
 #include "support/TempFolder.hpp"
 
@@ -22,11 +23,6 @@ namespace {
 constexpr int ORDINARY_KILLS = 4;
 constexpr int LOBBY_SECONDS = 300;
 constexpr int WALLET_SECONDS = 90;
-
-std::string sourceFolder() {
-    const char* source = std::getenv("REZ_SOURCE_DIR");
-    return source != nullptr ? source : ".";
-}
 
 /// When a kill comes: while the game loads or logs in, in the lobby, over the coin store, or in a live match.
 enum class Moment { Starting, Lobby, Popup, Match };
@@ -114,14 +110,9 @@ std::uint32_t seedAsked() {
 // again on the same device: each time it comes back as the same player, with the wallet the server's books hold.
 TEST(KillAndRestartTest, AKilledGameStartsAgainAsTheSamePlayer) {
     TempFolder folder;
-    ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
-                         "--settings=" + sourceFolder() + "/config/development.json",
-                         "--design=" + sourceFolder() + "/data/devserver", "--no-tutorial", "--no-welcome-bonus"},
-                        {});
-    const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:(\d+)/api)"), 60);
-    ASSERT_TRUE(listening) << "the server announced no port";
-    std::smatch port;
-    ASSERT_TRUE(std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))")));
+    ChildProgram server(lobbyReadyServer(folder / "books"), {});
+    const std::string address = announcedAddress(server);
+    ASSERT_FALSE(address.empty()) << "the server announced no port";
     const std::filesystem::path books = folder / "books" / "books.sqlite";
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -129,7 +120,7 @@ TEST(KillAndRestartTest, AKilledGameStartsAgainAsTheSamePlayer) {
     // The GL driver unloads itself at exit and leaves what it kept unnamed: only the in-process tests count leaks.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     std::filesystem::create_directories(folder / "storage");
-    Device device(folder, "http://127.0.0.1:" + port[1].str());
+    Device device(folder, address);
 
     const int kills = killsAsked();
     const std::uint32_t seed = seedAsked();

@@ -10,6 +10,7 @@
 #include "engine/core/ReleasePool.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/display/Stage.hpp"
+#include "programs/DevServerProcess.hpp"
 #include "standins/LocalSocialNetwork.hpp"
 #include "standins/StandInSheet.hpp"
 #include "support/ChildProgram.hpp"
@@ -18,11 +19,6 @@
 
 namespace rez::test {
 namespace {
-
-std::string sourceFolder() {
-    const char* source = std::getenv("REZ_SOURCE_DIR");
-    return source != nullptr ? source : ".";
-}
 
 /// Logs in with the social stand-in on this device, as a player did on an earlier run: the login is kept in the
 /// storage folder, signed with the deployment's secret.

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "programs/BookedCoins.hpp"
+#include "programs/DevServerProcess.hpp"
 #include "support/ChildProgram.hpp"
 #include "support/TempFolder.hpp"
 
 namespace rez::test {
 namespace {
-
-std::string sourceFolder() {
-    const char* source = std::getenv("REZ_SOURCE_DIR");
-    return source != nullptr ? source : ".";
-}
 
 /// The last lines of a file, for a failure's message.
 std::string tailOf(const std::filesystem::path& file, std::size_t count = 80) {
@@ -94,15 +90,9 @@ struct Player {
 // and each wallet ends equal to the server's books.
 TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
     TempFolder folder;
-    ChildProgram server({REZ_DEVSERVER_PROGRAM, "--port=0", "--game-port=0", "--data=" + (folder / "books").string(),
-                         "--settings=" + sourceFolder() + "/config/development.json",
-                         "--design=" + sourceFolder() + "/data/devserver", "--no-tutorial", "--no-welcome-bonus"},
-                        {});
-    const auto listening = server.waitFor(std::regex(R"(127\.0\.0\.1:(\d+)/api)"), 60);
-    ASSERT_TRUE(listening) << "the server announced no port";
-    std::smatch port;
-    ASSERT_TRUE(std::regex_search(*listening, port, std::regex(R"(127\.0\.0\.1:(\d+))")));
-    const std::string address = "http://127.0.0.1:" + port[1].str();
+    ChildProgram server(lobbyReadyServer(folder / "books"), {});
+    const std::string address = announcedAddress(server);
+    ASSERT_FALSE(address.empty()) << "the server announced no port";
 
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("ALSOFT_DRIVERS", "null", 1);

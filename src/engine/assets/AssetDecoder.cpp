@@ -103,6 +103,7 @@ void AssetDecoder::decode(DecodedAsset& job) {
         case AssetFileKind::PICTURE:
             if (auto bitmap = ImageCodec::decode(bytes)) {
                 job.bitmap = std::make_shared<Bitmap>(std::move(*bitmap));
+                job.pictureFile = std::make_shared<const std::vector<std::uint8_t>>(std::move(*job.bytes));
             } else {
                 job.error = "not a readable PNG or JPEG picture";
             }

@@ -127,7 +127,9 @@ void AssetStore::takeIn(DecodedAsset& decoded) {
         return;
     }
     if (decoded.bitmap) {
-        addTexture(decoded.name, Texture::fromGpu(GpuTexture::fromBitmap(std::move(decoded.bitmap)), _scaleFactor));
+        addTexture(
+            decoded.name,
+            Texture::fromGpu(GpuTexture::fromPicture(std::move(decoded.bitmap), std::move(decoded.pictureFile)), _scaleFactor));
     } else if (decoded.xml) {
         // Descriptions wait for the end of the load, when their pictures are surely in.
         _descriptions.push_back(Description{decoded.name, decoded.source, std::move(decoded.xml)});

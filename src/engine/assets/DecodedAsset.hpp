@@ -28,6 +28,7 @@ struct DecodedAsset {
     AssetFileKind kind = AssetFileKind::UNKNOWN;
     std::optional<std::vector<std::uint8_t>> bytes;  // none: read the file at `source`
     std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<const std::vector<std::uint8_t>> pictureFile;  // a picture's file, kept to restore its texture
     std::shared_ptr<pugi::xml_document> xml;
     std::shared_ptr<Sound> sound;
     std::string error;

@@ -87,11 +87,13 @@ std::optional<AtlasPacker::Layout> AtlasPacker::layout() const {
     return std::nullopt;
 }
 
-std::optional<PackedAtlas> AtlasPacker::pack() const {
+std::optional<PackedAtlas> AtlasPacker::pack(GpuTexture::Remake remake) const {
     auto packed = layout();
     if (!packed) return std::nullopt;
     const float scale = _options.scale > 0 ? _options.scale : 1;
-    auto texture = ShapeRasterizer::toTexture(std::make_shared<Bitmap>(std::move(packed->pixels)), scale);
+    auto pixels = std::make_shared<Bitmap>(std::move(packed->pixels));
+    auto texture = remake ? Texture::fromGpu(GpuTexture::remakeable(std::move(pixels), std::move(remake)), scale)
+                          : ShapeRasterizer::toTexture(std::move(pixels), scale);
     std::vector<PackedAtlas::Entry> entries;
     for (std::size_t i = 0; i < _pictures.size(); ++i) {
         const Rect& p = packed->placements[i];

@@ -7,6 +7,7 @@
 
 #include "engine/drawing/PackedAtlas.hpp"
 #include "engine/image/Bitmap.hpp"
+#include "engine/render/GpuTexture.hpp"
 
 namespace rez {
 
@@ -33,7 +34,9 @@ public:
 
     /// The atlas of everything added, as small as it can be in powers of two (or trimmed to its pictures);
     /// none, with a log line, when the pictures do not fit the largest size.
-    std::optional<PackedAtlas> pack() const;
+    /// With `remake`, the texture lets its pixels go once they are on the GPU and makes them again with it after a
+    /// lost context, for an atlas whose pictures can be drawn again in the same sizes.
+    std::optional<PackedAtlas> pack(GpuTexture::Remake remake = nullptr) const;
     /// The atlas's pixels and the placement of each picture in them, in pixels.
     struct Layout {
         Bitmap pixels;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/core/EngineLog.hpp"
+#include "engine/image/ImageCodec.hpp"
 #include "engine/render/GlContextState.hpp"
 
 namespace rez {
@@ -49,6 +51,26 @@ std::shared_ptr<GpuTexture> GpuTexture::fromBitmap(std::shared_ptr<const Bitmap>
     return texture;
 }
 
+std::shared_ptr<GpuTexture> GpuTexture::remakeable(std::shared_ptr<const Bitmap> pixels, Remake remake, bool smoothing) {
+    auto texture = fromBitmap(std::move(pixels), smoothing);
+    texture->_remake = std::move(remake);
+    return texture;
+}
+
+std::shared_ptr<GpuTexture> GpuTexture::madeOnUse(int width, int height, Remake make, bool smoothing) {
+    auto texture = remakeable(nullptr, std::move(make), smoothing);
+    texture->_width = std::max(0, width);
+    texture->_height = std::max(0, height);
+    return texture;
+}
+
+std::shared_ptr<GpuTexture> GpuTexture::fromPicture(std::shared_ptr<const Bitmap> pixels,
+                                                    std::shared_ptr<const std::vector<std::uint8_t>> file, bool smoothing) {
+    if (!file || file->empty()) return fromBitmap(std::move(pixels), smoothing);
+    return remakeable(
+        std::move(pixels), [file = std::move(file)] { return ImageCodec::decode(*file); }, smoothing);
+}
+
 std::shared_ptr<GpuTexture> GpuTexture::renderTarget(int width, int height) {
     auto texture = std::make_shared<GpuTexture>(Key{});
     texture->_width = std::max(1, width);
@@ -74,6 +96,7 @@ void GpuTexture::release() {
     _name = 0;
     _framebuffer = 0;
     _bitmap.reset();
+    _remake = nullptr;
 }
 
 void GpuTexture::contextLost() {
@@ -107,9 +130,18 @@ void GpuTexture::upload() {
     glGenTextures(1, &_name);
     _generation = GlContextState::generation();
     applyParameters();
+    if (_remake && !_bitmap) {
+        // Not made yet, or let go after the last upload to a context that is now gone.
+        if (auto remade = _remake(); remade && remade->width() == _width && remade->height() == _height) {
+            _bitmap = std::make_shared<const Bitmap>(std::move(*remade));
+        } else {
+            EngineLog::error("GpuTexture", "the pixels of a picture of {} x {} cannot be made", _width, _height);
+        }
+    }
     const void* pixels = (!_renderTarget && _bitmap) ? _bitmap->data() : nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (_remake) _bitmap.reset();
     if (_renderTarget) {
         // A new target starts transparent.
         GLint previous = 0;
@@ -143,6 +175,7 @@ void GpuTexture::update(std::shared_ptr<const Bitmap> bitmap) {
     if (_released || _renderTarget || !bitmap) return;
     const bool sameSize = bitmap->width() == _width && bitmap->height() == _height;
     _bitmap = std::move(bitmap);
+    _remake = nullptr;  // what made the old pixels no longer makes these
     if (!sameSize) {
         _width = _bitmap->width();
         _height = _bitmap->height();

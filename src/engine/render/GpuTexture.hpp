@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/image/Bitmap.hpp"
@@ -15,6 +17,18 @@ class GpuTexture {
 public:
     /// Makes a texture from pixels; the bitmap is kept to restore it after a context loss.
     static std::shared_ptr<GpuTexture> fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing = true);
+    /// Makes the pixels of a texture again after a lost context; none when they cannot be made.
+    using Remake = std::function<std::optional<Bitmap>()>;
+    /// Makes a texture whose pixels can be made again: once they are on the GPU they are let go, and a lost context
+    /// calls `remake` for them. For big pictures that are quick to make again.
+    static std::shared_ptr<GpuTexture> remakeable(std::shared_ptr<const Bitmap> pixels, Remake remake, bool smoothing = true);
+    /// A remakeable texture of `width` x `height` whose pixels are first made when it first goes onto the GPU:
+    /// a picture that may never be shown costs nothing until it is.
+    static std::shared_ptr<GpuTexture> madeOnUse(int width, int height, Remake make, bool smoothing = true);
+    /// A remakeable texture from a picture file decoded into `pixels`: only the file's bytes stay, a small part
+    /// of the pixels' size, and a lost context decodes them again.
+    static std::shared_ptr<GpuTexture> fromPicture(std::shared_ptr<const Bitmap> pixels,
+                                                   std::shared_ptr<const std::vector<std::uint8_t>> file, bool smoothing = true);
     /// Makes an empty texture to draw into (a render texture); after a context loss it comes back cleared.
     static std::shared_ptr<GpuTexture> renderTarget(int width, int height);
 
@@ -37,7 +51,8 @@ public:
     void setRepeat(bool repeat);
     bool repeat() const { return _repeat; }
 
-    /// The pixels kept to restore a texture made from a bitmap; none for a render target and once released.
+    /// The pixels kept to restore a texture made from a bitmap; none for a render target, once released, and for a
+    /// remakeable texture once it is on the GPU.
     const std::shared_ptr<const Bitmap>& bitmap() const { return _bitmap; }
 
     /// Frees the GPU memory and the kept pixels; safe to call any number of times.
@@ -80,6 +95,7 @@ private:
     bool _renderTarget = false;
     bool _released = false;
     std::shared_ptr<const Bitmap> _bitmap;
+    Remake _remake;
 };
 
 }  // namespace rez

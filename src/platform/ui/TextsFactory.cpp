@@ -93,12 +93,20 @@ void TextsFactory::drawFixedCaptions() {
 void TextsFactory::generateAtlases() {
     if (!_pending) return;
     for (auto& [name, drawings] : *_pending) {
-        AtlasPacker::Options options;
-        options.trimmed = true;
-        AtlasPacker packer(options);
         // Each caption is rasterised with the room its glows and shadows take.
-        for (const auto& drawing : drawings) packer.add(drawing->name(), ShapeRasterizer::rasterize(*drawing));
-        auto packed = packer.pack();
+        const auto rasterised = [drawings = std::move(drawings)] {
+            AtlasPacker::Options options;
+            options.trimmed = true;
+            AtlasPacker packer(options);
+            for (const auto& drawing : drawings) packer.add(drawing->name(), ShapeRasterizer::rasterize(*drawing));
+            return packer;
+        };
+        // The same captions pack the same way, so a lost context draws the atlas again instead of keeping its pixels.
+        auto packed = rasterised().pack([rasterised]() -> std::optional<Bitmap> {
+            auto layout = rasterised().layout();
+            if (!layout) return std::nullopt;
+            return std::move(layout->pixels);
+        });
         if (!packed) {
             EngineLog::error("TextsFactory", "the captions of {} do not fit one texture", name);
             continue;

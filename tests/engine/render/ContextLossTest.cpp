@@ -8,6 +8,7 @@
 #include "engine/display/Image.hpp"
 #include "engine/display/MaskedContainer.hpp"
 #include "engine/display/RenderTexture.hpp"
+#include "engine/image/ImageCodec.hpp"
 #include "support/GlTest.hpp"
 
 namespace rez::test {
@@ -64,6 +65,42 @@ TEST_F(ContextLossTest, EverythingOnScreenDrawsAgainAfterTheLoopLosesTheContext)
     check(false);  // a render texture comes back cleared: its owner draws it again
     canvas->draw(*renderer, white);
     check(true);
+}
+
+TEST_F(ContextLossTest, PicturesThatCanBeMadeAgainLetTheirPixelsGoOnceOnTheGpu) {
+    // Left: a texture from a picture file. Right: one drawn only when first shown.
+    const auto file =
+        std::make_shared<const std::vector<std::uint8_t>>(ImageCodec::encodePng(*solidBitmap(16, 16, {0, 255, 0, 255})));
+    auto decoded = ImageCodec::decode(*file);
+    ASSERT_TRUE(decoded);
+    auto fromFile = GpuTexture::fromPicture(std::make_shared<const Bitmap>(std::move(*decoded)), file);
+    int draws = 0;
+    auto drawn = GpuTexture::madeOnUse(16, 16, [&draws] {
+        ++draws;
+        return std::optional<Bitmap>(*solidBitmap(16, 16, {0, 0, 255, 255}));
+    });
+    EXPECT_EQ(draws, 0) << "nothing is drawn before it is shown";
+    stage->addChild(std::make_shared<Image>(Texture::fromGpu(fromFile)));
+    auto right = std::make_shared<Image>(Texture::fromGpu(drawn));
+    right->setX(32);
+    stage->addChild(right);
+
+    auto check = [&] {
+        Bitmap pixels = renderStage();
+        EXPECT_EQ(pixels.pixel(8, 8), (Bitmap::Pixel{0, 255, 0, 255}));
+        EXPECT_EQ(pixels.pixel(40, 8), (Bitmap::Pixel{0, 0, 255, 255}));
+        EXPECT_EQ(fromFile->bitmap(), nullptr) << "the decoded pixels went with the upload";
+        EXPECT_EQ(drawn->bitmap(), nullptr);
+    };
+    check();
+    EXPECT_EQ(draws, 1);
+
+    FrameClock frameClock;
+    ManualWallClock wallClock;
+    GameLoop loop(window(), *stage, *renderer, frameClock, wallClock);
+    loop.loseContext();
+    check();
+    EXPECT_EQ(draws, 2) << "drawn again for the new context";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include "engine/display/Container.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/NativeSprite.hpp"
-#include "engine/drawing/ShapeRasterizer.hpp"
+#include "engine/display/Texture.hpp"
+#include "engine/render/GpuTexture.hpp"
 
 namespace rez {
 
@@ -19,10 +20,15 @@ IntroNativeSplash::~IntroNativeSplash() {
 }
 
 void IntroNativeSplash::make(const SplashLook& look) {
-    const auto caption = look.caption.empty() ? std::nullopt : std::optional<std::string>(look.caption);
-    const auto sprite = IntroNativeFactory::getIntro(look.width, look.height, look.progressBar, caption, look.scale);
-    // The splash never changes, so it is one picture; its pixels are kept to come back after a lost GPU context.
-    auto texture = ShapeRasterizer::toTexture(sprite->draw(look.width, look.height));
+    const auto draw = [look] {
+        const auto caption = look.caption.empty() ? std::nullopt : std::optional<std::string>(look.caption);
+        return IntroNativeFactory::getIntro(look.width, look.height, look.progressBar, caption, look.scale)
+            ->draw(look.width, look.height);
+    };
+    // The splash never changes, so it is one picture. A screen of pixels is big and quick to draw, so it is drawn
+    // when first shown and again after a lost GPU context, and not kept in memory.
+    auto texture =
+        Texture::fromGpu(GpuTexture::madeOnUse(look.width, look.height, [draw] { return std::optional<Bitmap>(*draw()); }));
     if (_picture) {
         _picture->setTexture(std::move(texture));
         _picture->readjustSize();

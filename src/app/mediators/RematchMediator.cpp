@@ -11,6 +11,7 @@
 #include "engine/core/FrameClock.hpp"
 #include "engine/display/ColorMatrixFilter.hpp"
 #include "platform/enums/MatchInitSourceEnum.hpp"
+#include "platform/enums/ShareStringsEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
 #include "platform/events/PlatformEvent.hpp"
@@ -27,16 +28,12 @@
 
 namespace rez {
 
-using ShareTexts::replaceFirst;
 using ShareTexts::setting;
+using Share = ShareStringsEnum;
 
 namespace {
 
 constexpr std::string_view SHARING_FEATURE = "sharing";
-constexpr std::string_view WIN_SHARE_IMAGE = "game-win-share";
-/// What the returning player's link tells about where it came from.
-constexpr std::string_view WIN_LINK_SOURCE = "?pid=Facebook_Sharing&c=share_win";
-constexpr std::string_view FIRST_NAME = "{FirstName}";
 
 bool isRematchSource(const MatchStartSource& source) { return source.source == MatchInitSourceEnum::REMATCH_POPUP; }
 
@@ -313,10 +310,10 @@ void RematchMediator::shareVictory() {
     const std::shared_ptr<UserAvatar>& avatar = _matchManager->userAvatar();
     const std::string name = avatar ? avatar->name() : std::string();
     FeedStory story;
-    story.message = replaceFirst(setting(sharing, "titleWin"), FIRST_NAME, name);
-    story.description = replaceFirst(setting(sharing, "messageWin"), FIRST_NAME, name);
-    story.picture = _images->getImageURLFor(WIN_SHARE_IMAGE).value_or("");
-    story.link = setting(sharing, "landingPage") + std::string(WIN_LINK_SOURCE);
+    story.message = ShareTexts::fill(setting(sharing, Share::TITLE_WIN), {{Share::TEMPLATE_FIRST_NAME, name}});
+    story.description = ShareTexts::fill(setting(sharing, Share::MESSAGE_WIN), {{Share::TEMPLATE_FIRST_NAME, name}});
+    story.picture = _images->getImageURLFor(Share::IMAGE_ID_WIN).value_or("");
+    story.link = ShareTexts::landingLink(sharing, Share::SHARE_TYPE_WIN);
     // The network's answer changes nothing here.
     _social->share(story, *this, {});
 }

@@ -1,25 +1,8 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace rez {
-
-/// What a share's texts name: the player, and the unlocked location or the new level where they apply.
-struct ShareFill {
-    std::string firstName;
-    std::string locationName;
-    std::string newLevelNum;
-};
-
-/// A share as the social service takes it.
-struct ShareRecord {
-    /// The title.
-    std::string message;
-    std::string description;
-    std::string picture;
-    std::string link;
-};
 
 /// The vocabulary of shares to the social network: placeholders, settings keys, image ids, captions and link tags.
 class ShareStringsEnum final {
@@ -64,13 +47,6 @@ public:
     static constexpr std::string_view SHARE_TYPE_LOCATION = "share_location";
     /// Campaign tag of the victory link.
     static constexpr std::string_view SHARE_TYPE_WIN = "share_win";
-
-    /// The texts of the sharing settings under a title key and a message key, filled; the landing page
-    /// with this channel and the campaign tag; and the picture's address.
-    static ShareRecord compose(std::string_view title, std::string_view message, const ShareFill& values,
-                               std::string_view landingPage, std::string_view campaign, std::string picture);
-    /// Each placeholder is replaced where it first stands; a second one stays as it is.
-    static std::string fill(std::string_view text, const ShareFill& values);
 };
 
 }  // namespace rez

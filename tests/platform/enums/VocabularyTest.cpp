@@ -87,20 +87,5 @@ TEST(Vocabularies, NamesInOtherScriptsTakeTheFallBackFont) {
     for (const auto& [name, font] : cases) EXPECT_EQ(FontsEnum::chooseFontByString(name), font) << name;
 }
 
-TEST(Vocabularies, ASharePutsTheNamesInTheFirstPlaceholdersAndTagsItsLink) {
-    const ShareRecord share =
-        ShareStringsEnum::compose("{FirstName} reached level {NewLevelNum}!", "{FirstName} and {FirstName} in {LocationName}",
-                                  {.firstName = "Ann", .locationName = "Egypt", .newLevelNum = "12"}, "https://play.example/land",
-                                  ShareStringsEnum::SHARE_TYPE_LEVEL_UP, "https://img.example/level-up-share.png");
-    EXPECT_EQ(share.message, "Ann reached level 12!");
-    EXPECT_EQ(share.description, "Ann and {FirstName} in Egypt");
-    EXPECT_EQ(share.link, "https://play.example/land?pid=Facebook_Sharing&c=share_level_up");
-    EXPECT_EQ(share.picture, "https://img.example/level-up-share.png");
-
-    EXPECT_EQ(
-        ShareStringsEnum::fill("{FirstName} unlocked {LocationName}", {.firstName = "{LocationName}", .locationName = "Greece"}),
-        "{LocationName} unlocked Greece");
-}
-
 }  // namespace
 }  // namespace rez

@@ -15,6 +15,7 @@
 #include "app/views/common/widgets/FbShareBox.hpp"
 #include "engine/core/EventContext.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "platform/enums/ShareStringsEnum.hpp"
 #include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IUploadedImages.hpp"
 #include "platform/managers/web/IGameMode.hpp"
@@ -29,17 +30,12 @@
 
 namespace rez {
 
-using ShareTexts::replaceFirst;
 using ShareTexts::setting;
+using Share = ShareStringsEnum;
 
 namespace {
 
 constexpr std::string_view SHARING_FEATURE = "sharing";
-constexpr std::string_view LEVEL_UP_SHARE_IMAGE = "level-up-share";
-/// What the returning player's link tells about where it came from.
-constexpr std::string_view LINK_SOURCE = "?pid=Facebook_Sharing&c=";
-constexpr std::string_view LOCATION_SHARE = "share_location";
-constexpr std::string_view LEVEL_UP_SHARE = "share_level_up";
 /// Queued popups below this go when the player is sent back to the lobby: the rematch and the result popups.
 constexpr int KEPT_PRIORITY = 1;
 
@@ -172,22 +168,24 @@ void LevelUpMediator::share(const LevelUpPopupOptions& record) {
     const ConfigFeature& sharing = *_sharingFeature;
     const std::shared_ptr<UserAvatar>& avatar = _statsModel->userAvatar();
     const std::string name = avatar ? avatar->name() : std::string();
-    const std::string landing = setting(sharing, "landingPage") + std::string(LINK_SOURCE);
     FeedStory story;
     if (record.unlockedLocationId) {
         const std::shared_ptr<LocationData> location = _locations->getLocationById(*record.unlockedLocationId);
         if (!location) return;
-        story.message = replaceFirst(setting(sharing, "titleUnlockLocation"), "{LocationName}", location->name());
-        story.description = replaceFirst(replaceFirst(setting(sharing, "messageUnlockLocation"), "{FirstName}", name),
-                                         "{LocationName}", location->name());
+        story.message =
+            ShareTexts::fill(setting(sharing, Share::TITLE_UNLOCK_LOCATION), {{Share::TEMPLATE_LOCATION_NAME, location->name()}});
+        story.description =
+            ShareTexts::fill(setting(sharing, Share::MESSAGE_UNLOCK_LOCATION),
+                             {{Share::TEMPLATE_FIRST_NAME, name}, {Share::TEMPLATE_LOCATION_NAME, location->name()}});
         if (location->shareImageId()) story.picture = _images->getImageURLFor(*location->shareImageId()).value_or("");
-        story.link = landing + std::string(LOCATION_SHARE);
+        story.link = ShareTexts::landingLink(sharing, Share::SHARE_TYPE_LOCATION);
     } else {
-        story.message = replaceFirst(setting(sharing, "titleLevelUp"), "{FirstName}", name);
-        story.description = replaceFirst(replaceFirst(setting(sharing, "messageLevelUp"), "{FirstName}", name), "{NewLevelNum}",
-                                         std::to_string(record.level));
-        story.picture = _images->getImageURLFor(LEVEL_UP_SHARE_IMAGE).value_or("");
-        story.link = landing + std::string(LEVEL_UP_SHARE);
+        const std::string level = std::to_string(record.level);
+        story.message = ShareTexts::fill(setting(sharing, Share::TITLE_LEVEL_UP), {{Share::TEMPLATE_FIRST_NAME, name}});
+        story.description = ShareTexts::fill(setting(sharing, Share::MESSAGE_LEVEL_UP),
+                                             {{Share::TEMPLATE_FIRST_NAME, name}, {Share::TEMPLATE_LEVEL_NUM, level}});
+        story.picture = _images->getImageURLFor(Share::IMAGE_ID_LEVEL_UP).value_or("");
+        story.link = ShareTexts::landingLink(sharing, Share::SHARE_TYPE_LEVEL_UP);
     }
     // The network's answer changes nothing here.
     _social->share(story, *this, {});

@@ -37,6 +37,7 @@
 #include "platform/events/AppEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
+#include "platform/ui/FixedTexts.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/ui/ZoneButton.hpp"
@@ -63,7 +64,6 @@ constexpr double BUTTONS_MOVE = 0.25 * M;
 constexpr double HOME_FADE = 0.8;
 constexpr double SHARE_MOVE = 0.2;
 
-constexpr float BANNER_RISE = 20;
 constexpr float BAR_AT = 0.25f;
 constexpr float BAR_FOR_DECK_AT = 0.15f;
 constexpr float HEADER_AT = -0.15f;
@@ -384,6 +384,17 @@ std::shared_ptr<DisplayObject> EndGameSequence::createCongratsText() {
     if (!banner) return nullptr;
     banner->setPivot(banner->width() / 2, banner->height() / 2);
     banner->setPosition(0, -px(BANNER_RISE));
+    return banner;
+}
+
+std::shared_ptr<DisplayObject> EndGameSequence::createWinnerBanner() {
+    const auto texts = _assetManager->getTextureAtlas(AtlasEnum::TEXTS_ASSETS);
+    auto texture = texts ? texts->texture(FixedTexts::lowerCase(TextsFactory::NOTIFICATION_WINNER)) : nullptr;
+    if (!texture) return nullptr;
+    auto banner = std::make_shared<Image>(std::move(texture));
+    banner->setPivot(banner->width() / 2, banner->height() / 2);
+    banner->setPosition(0, -px(BANNER_RISE));
+    banner->setTouchable(false);
     return banner;
 }
 

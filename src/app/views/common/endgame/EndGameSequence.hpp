@@ -149,7 +149,11 @@ protected:
     void addSubStep(AnimationStep& step, void (EndGameSequence::*show)(), void (EndGameSequence::*complete)());
 
     // Congrats.
+    /// How far above the middle a scene's banner stands, in design pixels.
+    static constexpr float BANNER_RISE = 20;
     virtual std::shared_ptr<DisplayObject> createCongratsText();
+    /// The "winner!" banner of the won scenes, centred at the banner's place; none without the texts atlas.
+    std::shared_ptr<DisplayObject> createWinnerBanner();
     virtual std::string_view leftButtonText() const;
     virtual std::string_view rightButtonText() const;
     void showCongrats();

@@ -25,7 +25,6 @@ namespace {
 constexpr double TIP_SIZE = 24;
 constexpr float TIP_HEIGHT_SHARE = 0.4f;
 constexpr double TIP_DROP = 7;
-constexpr float BANNER_RISE = 20;
 // The tip's part of the count is told in real seconds, not scaled with the scene.
 constexpr double TIP_SHOW_DELAY = 2;
 constexpr double TIP_HIDE_DELAY = 3;
@@ -51,16 +50,7 @@ LiveVictorySequence::LiveVictorySequence(const PopupClass& popupClass, SharedPop
 
 LiveVictorySequence::~LiveVictorySequence() = default;
 
-std::shared_ptr<DisplayObject> LiveVictorySequence::createCongratsText() {
-    const auto texts = _assetManager->getTextureAtlas(AtlasEnum::TEXTS_ASSETS);
-    auto texture = texts ? texts->texture(FixedTexts::lowerCase(TextsFactory::NOTIFICATION_WINNER)) : nullptr;
-    if (!texture) return nullptr;
-    auto banner = std::make_shared<Image>(std::move(texture));
-    banner->setPivot(banner->width() / 2, banner->height() / 2);
-    banner->setPosition(0, -px(BANNER_RISE));
-    banner->setTouchable(false);
-    return banner;
-}
+std::shared_ptr<DisplayObject> LiveVictorySequence::createCongratsText() { return createWinnerBanner(); }
 
 void LiveVictorySequence::initGui() {
     EndGameSequence::initGui();

@@ -8,12 +8,6 @@
 
 namespace rez {
 
-namespace {
-
-constexpr float BANNER_RISE = 20;
-
-}  // namespace
-
 const PopupClass TournamentDefeatSequence::CLASS{"app.views.common.endgame::TournamentDefeatSequence",
                                                  &TournamentEndGameSequence::CLASS, true, &makePopup<TournamentDefeatSequence>};
 

@@ -17,7 +17,6 @@ namespace rez {
 
 namespace {
 
-constexpr float BANNER_RISE = 20;
 /// Where the cup waits below the screen, and where it rests, as shares of the screen's height from its middle.
 constexpr float CUP_START_AT = 0.4f;
 constexpr float CUP_REST_AT = -0.05f;
@@ -34,16 +33,7 @@ TournamentVictorySequence::~TournamentVictorySequence() = default;
 
 float TournamentVictorySequence::cupRestY() const { return CUP_REST_AT * static_cast<float>(*_h); }
 
-std::shared_ptr<DisplayObject> TournamentVictorySequence::createCongratsText() {
-    const auto texts = _assetManager->getTextureAtlas(AtlasEnum::TEXTS_ASSETS);
-    auto texture = texts ? texts->texture(FixedTexts::lowerCase(TextsFactory::NOTIFICATION_WINNER)) : nullptr;
-    if (!texture) return nullptr;
-    auto banner = std::make_shared<Image>(std::move(texture));
-    banner->setPivot(banner->width() / 2, banner->height() / 2);
-    banner->setPosition(0, -px(BANNER_RISE));
-    banner->setTouchable(false);
-    return banner;
-}
+std::shared_ptr<DisplayObject> TournamentVictorySequence::createCongratsText() { return createWinnerBanner(); }
 
 void TournamentVictorySequence::initGui() {
     EndGameSequence::initGui();

@@ -251,6 +251,29 @@ TEST_F(PracticeMatchScenario, ResignationsUndosPurchasesAndFastPlay) {
 }
 
 // Leaving in the countdown and playing again: the match left behind neither ends nor disturbs the next one.
+TEST_F(PracticeMatchScenario, AResignationAskedInTheCountdownWaitsForTheMatchToBegin) {
+    auto game = offlineTable();
+    PracticeTable table(*game);
+    game->run(0.5);
+    ASSERT_TRUE(table.tapButton(table.view()->settingsBtn().get()));
+    game->run(0.3);
+    ASSERT_TRUE(game->tap("Resign"));
+    // The count goes on: the match it begins is the one the question is about.
+    ASSERT_TRUE(game->runUntil([&] { return table.popupIs(ResignConfirmationPopup::CLASS); }, 10));
+    EXPECT_TRUE(table.view()->playing()) << "the match began under the question";
+    game->run(0.5);
+    ASSERT_TRUE(game->tap("Keep Playing"));
+    ASSERT_TRUE(game->runUntil([&] { return table.popups().popup() == nullptr; }, 3));
+    EXPECT_TRUE(table.model().isPlaying());
+    // A begun match hears Back: it asks again, and Back on the question resigns.
+    game->pressBack();
+    ASSERT_TRUE(game->runUntil([&] { return table.popupIs(ResignConfirmationPopup::CLASS); }, 3));
+    game->run(0.5);
+    game->pressBack();
+    ASSERT_TRUE(game->runUntil([&] { return table.popupIs(PracticeDefeatPopup::CLASS); }, 10));
+    expectNoErrors(*game);
+}
+
 TEST_F(PracticeMatchScenario, LeavingInTheCountdownAndPlayingAgain) {
     {
         auto game = offlineTable();

@@ -114,8 +114,9 @@ const std::vector<ExplainedError>& explainedErrors() {
         {"Operation too slow", {Fault::Stall}, "a reply that never came: the transport gave up on it"},
         {"is not a JSON object", {Fault::Garbage}, "a reply that was no JSON, or empty"},
         {"onMatchStartFailedByTimeout",
-         {Fault::GameServerDrop, Fault::GameServerRefusal, Fault::Offline, Fault::Background},
-         "the same start, given up"},
+         {Fault::GameServerDrop, Fault::GameServerRefusal, Fault::Offline, Fault::Background, Fault::AssetHost, Fault::Garbage,
+          Fault::Status, Fault::Stall},
+         "the same start, given up; or a start given up because its layout's address or file could not be had"},
         {"MATCH_START_FAILED_BY_TIMEOUT",
          {Fault::GameServerDrop, Fault::GameServerRefusal, Fault::Offline, Fault::Background},
          "the same start, given up by the live model"},
@@ -135,11 +136,15 @@ const std::vector<ExplainedError>& explainedErrors() {
         {"Error during import property",
          {Fault::Garbage},
          "a reply of the wrong shape: its members are of other types than the game reads"},
+        {"The source isn't an object!",
+         {Fault::Garbage},
+         "a reply of the wrong shape: its member \"d\" is a text where the game reads an object"},
         {"broke the protocol", {Fault::GameServerDrop}, "the game server sent a frame that is no JSON"},
         {R"({"m":"gls"} status 404)", {Fault::GameServerRefusal}, "the game server dealt a layout the back end does not know"},
         {"the live match cannot start: no address for layout",
-         {Fault::GameServerRefusal},
-         "the same layout, which has no address to download it from"},
+         {Fault::GameServerRefusal, Fault::Garbage, Fault::Status, Fault::Stall, Fault::Offline},
+         "the same layout, which has no address to download it from; or the back end's answer to the request for "
+         "its address was garbage, an error status, or none"},
         {"USER LOGIN IN FB FAILED", {Fault::RefusedByAService}, "the player answered the social login's sheet with Fail"},
         {"fail on fb request", {Fault::RefusedByAService}, "the player answered a social request's sheet with Fail"},
     };
@@ -334,27 +339,49 @@ void RandomPlayer::calmDown() {
     _game->app().foregroundChanged(true);
 }
 
+std::string RandomPlayer::unquiet() const {
+    auto lobby = currentScreenAs<LobbyScreenView>(*_game);
+    auto& popups = _game->root().container().get<MobilePopupManager>("PopupManager");
+    if (!lobby) {
+        const auto shown = currentScreen(*_game);
+        return "not on the lobby but on " + (shown != nullptr ? describe(*shown) : std::string("no screen"));
+    }
+    if (lobby->location() == nullptr) return "the lobby shows no location";
+    if (!lobby->isControlsAccessible()) return "the lobby's controls are locked";
+    if (sheetShown()) return "an outside service's sheet is up";
+    if (popups.popup() != nullptr) return "a popup is up: " + describe(popups.popup()->view());
+    if (popups.isLoading()) return "a popup is loading";
+    if (popups.queueLength() != 0) return fmt::format("{} popups wait in the queue", popups.queueLength());
+    return {};
+}
+
 bool RandomPlayer::reachLobby(double maxSeconds) {
-    const auto quiet = [this] {
-        auto lobby = currentScreenAs<LobbyScreenView>(*_game);
-        auto& popups = _game->root().container().get<MobilePopupManager>("PopupManager");
-        return lobby && lobby->location() != nullptr && lobby->isControlsAccessible() && popups.popup() == nullptr &&
-               !popups.isLoading() && popups.queueLength() == 0 && !sheetShown();
-    };
+    const auto quiet = [this] { return unquiet().empty(); };
     const DisplayObject* lastPopup = nullptr;
     int backsOnIt = 0;
     for (double passed = 0; passed < maxSeconds; passed += SETTLE_STEP) {
         relaunchWhenExited();
-        if (quiet()) {
+        const std::string why = unquiet();
+        if (why.empty()) {
             wait(2);
-            if (quiet()) return true;
+            const std::string later = unquiet();
+            if (later.empty()) return true;
+            note("settle: quiet, then " + later);
             continue;
         }
+        note("settle: " + why);
         auto& popups = _game->root().container().get<MobilePopupManager>("PopupManager");
         const DisplayObject* popup = popups.popup() != nullptr ? &popups.popup()->view() : nullptr;
         backsOnIt = popup != nullptr && popup == lastPopup ? backsOnIt + 1 : 0;
         lastPopup = popup;
-        if (_game->shows("Play As a Guest")) {
+        std::vector<DisplayObject*> sheetButtons;
+        collectTargets(_game->stage().overlay(), screen(), sheetButtons);
+        if (!sheetButtons.empty()) {
+            // An outside service's sheet hears no Back: whatever waits on it waits until one of its outcomes is chosen.
+            DisplayObject* button = sheetButtons[static_cast<std::size_t>(between(0, static_cast<int>(sheetButtons.size()) - 1))];
+            note("settle: tap " + describe(*button) + " on the sheet");
+            _game->tap(*button);
+        } else if (_game->shows("Play As a Guest")) {
             note("settle: play as a guest");
             _game->tap("Play As a Guest");
         } else if (popup != nullptr && backsOnIt >= BACKS_BEFORE_BUTTONS) {
@@ -365,6 +392,7 @@ bool RandomPlayer::reachLobby(double maxSeconds) {
                 note("settle: tap " + describe(*button) + " on the popup");
                 _game->tap(*button);
             } else {
+                note("settle: back on " + describe(*popup) + ", which shows no buttons");
                 _game->pressBack();
             }
         } else {
@@ -415,7 +443,10 @@ void RandomPlayer::note(std::string line) {
 }
 
 std::string RandomPlayer::story() const {
-    std::string text = fmt::format("seed {}, {} launches, the last of what it did:\n", _seed, _launches);
+    std::string text = fmt::format("seed {}, {} launches; faults last switched on, in seconds of play:", _seed, _launches);
+    // The story keeps only its last lines: when each fault was switched on tells which may explain an older line.
+    for (const auto& [fault, on] : _switchedOn) text += fmt::format(" {} {:.1f};", nameOf(fault), on);
+    text += "\nthe last of what it did:\n";
     for (const std::string& line : _story) text += line + "\n";
     return text;
 }

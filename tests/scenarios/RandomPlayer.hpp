@@ -80,6 +80,8 @@ private:
     std::vector<DisplayObject*> liveTargets() const;
     /// Whether an outside service's sheet (a login, a purchase, an advert) is up over the game.
     bool sheetShown() const;
+    /// What keeps the lobby from being quiet (another screen, a popup, a sheet ...), or nothing when it is.
+    std::string unquiet() const;
     Rect screen() const;
     Point anywhere();
     double uniform(double from, double to);

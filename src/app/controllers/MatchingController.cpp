@@ -150,9 +150,11 @@ void MatchingController::checkForReasonToContinueMatching() {
 }
 
 void MatchingController::addRedirectDialog() {
-    // The countdown on screen goes quietly: its decline would lead to the lobby a second time.
+    // The countdown on screen goes quietly: its decline would lead to the lobby a second time. It goes at once:
+    // a notice of the dialog's own class still fading out (the table's loading notice) would have the dialog
+    // refused as its duplicate, and the player would stay on a table whose countdown is gone.
     _popupManager->clearQueue(KEPT_QUEUE_PRIORITY);
-    _popupManager->removePopup();
+    _popupManager->removePopup(std::nullopt, {}, 0);
     _popupManager->add(&_popupProvider->genericPopup(), {}, PlatformEvent::BACK_TO_LOBBY, std::nullopt,
                        PopupPriorityEnum::DISCONNECT_POPUP, false, GenericPopupOptions::redirectToLobby());
 }

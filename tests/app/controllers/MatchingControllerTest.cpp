@@ -141,6 +141,24 @@ TEST_F(MatchingControllerTest, ARenewedLoginWhileSearchingGivesTheSearchUpWithOn
     EXPECT_EQ(searches(), 1u) << "the watchdog finds nothing to ask again for";
 }
 
+TEST_F(MatchingControllerTest, ARenewedLoginWhileTheLoadingNoticeFadesOutStillRedirects) {
+    // The table's loading notice is a generic popup as the dialog is: it is fading out, the countdown queued.
+    auto loading = std::make_shared<GenericPopupOptions>();
+    loading->title = "Loading";
+    loading->text = "It will take several seconds";
+    popups.add(&GenericPopup::CLASS, {}, std::nullopt, std::nullopt, 0, true, loading);
+    request(COUNTDOWN_POPUP);
+    popups.removePopup();
+    search();
+    relogin();
+    advance(0.5);
+    EXPECT_EQ(shown(), &GenericPopup::CLASS);
+    EXPECT_EQ(lastOptions(),
+              nlohmann::json::parse(R"({"title": "Connection Lost", "text": "Redirecting to lobby", "delay": 2})"));
+    advance(2.5);
+    EXPECT_EQ(heard.take(), std::vector<std::string>{"back to lobby"});
+}
+
 TEST_F(MatchingControllerTest, ARenewedLoginOutsideTheWaitShowsNothing) {
     relogin();
     EXPECT_FALSE(matching_.isReloginDuringMatching()) << "idle";

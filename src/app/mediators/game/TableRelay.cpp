@@ -327,9 +327,14 @@ void TableRelay::resignMatch() {
         _screen._endGamePopupManager->add(&confirmation, {}, PlatformEvent::RESIGN_MATCH);
         return;
     }
-    // The popup on screen (the extra-cards offer, for one) gives way without its own answer.
-    _screen._popupManager->removePopup();
-    _screen._popupManager->add(&confirmation, {}, PlatformEvent::RESIGN_MATCH);
+    // The popup on screen (the extra-cards offer, for one) gives way without its own answer; but the practice
+    // countdown's answer is what begins the match: taken away, it would leave a dealt table that never takes
+    // touches nor hears Back. The question waits behind it instead.
+    PopupManager& popups = *_screen._popupManager;
+    const bool practiceCountdown =
+        popups.popup() != nullptr && popups.popupClass() == &_screen._popupProvider->practiceCountdownPopup();
+    if (!practiceCountdown) popups.removePopup();
+    popups.add(&confirmation, {}, PlatformEvent::RESIGN_MATCH);
 }
 
 }  // namespace rez

@@ -25,6 +25,7 @@
 #include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/services/gameserverapi/SmartfoxServiceManager.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
+#include "platform/ui/ToggleZoneButton.hpp"
 #include "platform/ui/ZoneButton.hpp"
 #include "platform/vo/MatchEndOptions.hpp"
 #include "rules/Solver.hpp"
@@ -431,6 +432,31 @@ const Case CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Troubles, LiveHardshipScenario, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// The same rig for a case of its own, played by hand.
+class LiveHardshipByHand : public LiveHardshipScenario {};
+
+TEST_F(LiveHardshipByHand, AResignationAskedOverTheConnectionLostDialogLeavesTheDialogToLeadToTheLobby) {
+    _game.expectError("has no match.start responce");
+    const auto lobby = logInAsNewGuest(_game);
+    ASSERT_NE(lobby, nullptr);
+    LiveRun run(_server, _game);
+    const Case lost{"network_in_the_countdown", Phase::Countdown, Trouble::Network, Ending::Lobby};
+    ASSERT_NO_FATAL_FAILURE(arrange(lost, lobby->location()->id()));
+    ASSERT_TRUE(run.play());
+    ASSERT_NO_FATAL_FAILURE(reach(run, Phase::Countdown));
+    // The settings stand open, above the popups, when the device loses its network.
+    ASSERT_TRUE(run.table().tapButton(run.table().view()->settingsBtn().get()));
+    ASSERT_NO_FATAL_FAILURE(strike(run, Trouble::Network));
+    ASSERT_TRUE(_game.runUntil([&] { return run.dialogShown(LOST); }, 60)) << "no redirect";
+    _game.run(0.5);
+    ASSERT_TRUE(_game.tap("Resign"));
+    _game.run(0.5);
+    EXPECT_TRUE(run.dialogShown(LOST)) << "the redirect gave way to the question";
+    EXPECT_TRUE(_game.runUntil([&] { return run.inLobby(); }, 20)) << "left on the table";
+    restoreNetwork();
+    EXPECT_EQ(_game.unexpectedErrors(), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace rez::test

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/controllers/IMatchTutorial.hpp"
+#include "app/enums/PopupPriorityEnum.hpp"
 #include "app/mediators/GameScreenMediator.hpp"
 #include "app/models/liveModel/ILiveModel.hpp"
 #include "app/models/match/PracticeModel.hpp"
@@ -331,6 +332,9 @@ void TableRelay::resignMatch() {
     // countdown's answer is what begins the match: taken away, it would leave a dealt table that never takes
     // touches nor hears Back. The question waits behind it instead.
     PopupManager& popups = *_screen._popupManager;
+    // A disconnect notice is already taking the player off the table: there is nothing left to resign, and the
+    // notice must not go without its answer, which is what leads to the lobby.
+    if (popups.popupPriority().value_or(0) >= PopupPriorityEnum::DISCONNECT_POPUP) return;
     const bool practiceCountdown =
         popups.popup() != nullptr && popups.popupClass() == &_screen._popupProvider->practiceCountdownPopup();
     if (!practiceCountdown) popups.removePopup();

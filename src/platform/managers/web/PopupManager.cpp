@@ -284,6 +284,10 @@ bool PopupManager::removeRequest(const SharedPopupOptions& options, double fadeO
 
 const PopupClass* PopupManager::popupClass() const { return hasLiveRequest() ? _data->popup : nullptr; }
 
+std::optional<int> PopupManager::popupPriority() const {
+    return hasLiveRequest() ? std::optional<int>(_data->priority) : std::nullopt;
+}
+
 std::string PopupManager::queueDebugInfo() const {
     std::string info = fmt::format("_queue.length={}[", _queue.size());
     for (const auto& waiting : _queue) info += waiting->popupClassName + " ";

@@ -75,6 +75,8 @@ public:
     IPopup* popup() const { return _popup.get(); }
     /// The class of the current request, also while it loads.
     const PopupClass* popupClass() const;
+    /// The priority of the current request, also while it loads; none when there is none.
+    std::optional<int> popupPriority() const;
     bool isLoading() const { return _loading; }
     std::string queueDebugInfo() const;
     std::size_t queueLength() const { return _queue.size(); }

@@ -51,7 +51,14 @@ bool Reader::feed(std::span<const std::uint8_t> bytes, std::vector<nlohmann::jso
         }
         if (_buffer.size() - start - HEADER_BYTES < length) break;
         const auto* body = _buffer.data() + start + HEADER_BYTES;
-        nlohmann::json frame = nlohmann::json::parse(body, body + length, nullptr, false);
+        // The parser counts the levels as it goes; a frame nested too deep is dropped before it is built whole.
+        bool tooDeep = false;
+        const auto depthBound = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || depth > MAX_FRAME_DEPTH;
+            return !tooDeep;
+        };
+        nlohmann::json frame = nlohmann::json::parse(body, body + length, depthBound, false);
+        if (tooDeep) return refuse(fmt::format("a frame nested deeper than {} levels", MAX_FRAME_DEPTH));
         if (frame.is_discarded()) return refuse(fmt::format("a frame of {} bytes that is not JSON", length));
         if (!typed(frame)) return refuse("a frame that is no object with a text \"t\"");
         frames.push_back(std::move(frame));

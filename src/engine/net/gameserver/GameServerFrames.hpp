@@ -17,6 +17,9 @@ inline constexpr std::size_t MAX_FRAME_BYTES = 65536;
 inline constexpr std::size_t MIN_FRAME_BYTES = 2;
 /// The four bytes of the length in front of every body.
 inline constexpr std::size_t HEADER_BYTES = 4;
+/// The most levels of arrays and objects inside a frame's object. The protocol's own frames go a few levels deep;
+/// a body of thousands of levels would exhaust the stack of every copy and text of it that the game makes.
+inline constexpr int MAX_FRAME_DEPTH = 64;
 
 /// One frame on the wire: the length, then the object as compact JSON. The object must have a text `t` and fit
 /// `MAX_FRAME_BYTES`; anything else is a fault of the caller and gives none.
@@ -24,7 +27,8 @@ std::optional<std::vector<std::uint8_t>> encode(const nlohmann::json& frame);
 
 /// Reads the frames of one connection from its bytes as they arrive, in whatever pieces.
 ///
-/// A fault of the peer (a length out of bounds, a body that is no object with a text `t`) stops the reader for
+/// A fault of the peer (a length out of bounds, a body that is no object with a text `t` or is nested deeper than
+/// `MAX_FRAME_DEPTH`) stops the reader for
 /// good: the connection must be closed, and `fault` says why, for the log.
 class Reader {
 public:

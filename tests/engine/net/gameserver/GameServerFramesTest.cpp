@@ -37,6 +37,16 @@ TEST(GameServerFrames, FramesSurviveAnySplitOfTheStream) {
 }
 
 TEST(GameServerFrames, APeersFaultStopsTheReaderForGood) {
+    // Parameters nested about as deep as a frame's bytes allow; as deep as the bound is still read.
+    const auto nested = [](std::size_t levels) {
+        return R"({"t":"ext","cmd":"match.step","params":)" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
+    const std::string deepest = nested(GameServerFrames::MAX_FRAME_DEPTH);
+    std::vector<nlohmann::json> read;
+    EXPECT_TRUE(Reader().feed(withLength(static_cast<std::uint32_t>(deepest.size()), deepest), read));
+    EXPECT_EQ(read.size(), 1u);
+    const std::string deep = nested(30000);
+    const std::string oneTooDeep = nested(GameServerFrames::MAX_FRAME_DEPTH + 1);
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -48,6 +58,8 @@ TEST(GameServerFrames, APeersFaultStopsTheReaderForGood) {
         {"garbage", withLength(5, "\x01\xff zz"), "not JSON"},
         {"a list", withLength(2, "[]"), "no object"},
         {"untyped", withLength(8, "{\"t\": 1}"), "no object with a text"},
+        {"nested too deep", withLength(static_cast<std::uint32_t>(deep.size()), deep), "nested deeper than 64 levels"},
+        {"one level too deep", withLength(static_cast<std::uint32_t>(oneTooDeep.size()), oneTooDeep), "nested deeper"},
     };
     for (const Case& c : cases) {
         Reader reader;

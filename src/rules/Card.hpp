@@ -39,11 +39,13 @@ struct Card {
     bool originalFaceDown = false;
     /// A match-twice card that has not yet taken its first touch.
     bool isMatchedTwice = false;
-    /// An entry of the spread's draw pile, which names neither a type nor blockers: it is drawn as a plain card
-    /// on the location's back without shades, and the table alone decides whether it takes touches. It stays
-    /// so when a purchase of cards brings the card back to the draw pile: only cards played from the layout
-    /// come back with an empty list of blockers.
+    /// An entry of the spread's draw pile, which names neither blockers nor a side: the table alone decides
+    /// whether it takes touches. It stays so when a purchase of cards brings the card back to the draw pile:
+    /// only cards played from the layout come back with an empty list of blockers.
     bool drawPileEntry = false;
+    /// The record names no type, as a draw-pile entry comes: it is drawn on the location's back without shades.
+    /// A purchase of cards that brings it back to the draw pile makes it a "standard" card like the others.
+    bool typeless = false;
 };
 
 using CardPtr = std::shared_ptr<Card>;

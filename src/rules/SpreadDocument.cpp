@@ -91,6 +91,7 @@ Spread readDocument(const Json& document) {
         card->id = readId(member(draws[i], "id", at), at);
         card->value = readValue(draws[i], at);
         card->drawPileEntry = true;
+        card->typeless = true;
         spread.drawPileCards.push_back(std::move(card));
     }
 

@@ -49,8 +49,10 @@ TEST(SpreadDocumentTest, AWellFormedSpreadBecomesItsCardRecords) {
     ASSERT_EQ(spread.drawPileCards.size(), 2u);
     EXPECT_EQ(spread.drawPileCards[1]->value, "d-6");
     EXPECT_TRUE(spread.drawPileCards[0]->drawPileEntry);
+    EXPECT_TRUE(spread.drawPileCards[0]->typeless);
     ASSERT_EQ(spread.layoutCards.size(), 8u);
     EXPECT_FALSE(spread.layoutCards[0]->drawPileEntry);
+    EXPECT_FALSE(spread.layoutCards[0]->typeless);
     const Card& lock = *spread.layoutCards[6];
     EXPECT_EQ(lock.type, CardType::MatchTwice);
     EXPECT_EQ(lock.value, "h-12");

@@ -67,6 +67,11 @@ void SlicedImage::setCentre(const Rect& centre) {
     markSceneChanged();
 }
 
+void SlicedImage::setSmoothing(bool smoothing) {
+    _smoothing = smoothing;
+    markSceneChanged();
+}
+
 void SlicedImage::setWidth(float value) { setSize(scaleX() != 0 ? value / std::abs(scaleX()) : value, naturalHeight()); }
 void SlicedImage::setHeight(float value) { setSize(naturalWidth(), scaleY() != 0 ? value / std::abs(scaleY()) : value); }
 
@@ -78,6 +83,7 @@ void SlicedImage::render(Renderer& renderer, const RenderState& state) {
     const Cuts xs = cutAxis(_acrossX, naturalWidth(), region.width / scale, _centre.x, _centre.width, region.x, scale);
     const Cuts ys = cutAxis(_acrossY, naturalHeight(), region.height / scale, _centre.y, _centre.height, region.y, scale);
     const std::uint32_t tint = premultipliedColor(color(), state.alpha);
+    if (!_smoothing) renderer.setSharpSampling(true);
     for (int row = 0; row < ys.segments; ++row) {
         for (int column = 0; column < xs.segments; ++column) {
             const Rect local{xs.local[column], ys.local[row], xs.local[column + 1] - xs.local[column],
@@ -88,6 +94,7 @@ void SlicedImage::render(Renderer& renderer, const RenderState& state) {
             addTexturePatch(renderer, *_texture->gpu(), state.matrix, local, texels, edges, tint, state.blend);
         }
     }
+    if (!_smoothing) renderer.setSharpSampling(false);
 }
 
 }  // namespace rez

@@ -16,6 +16,10 @@ public:
     /// The stretching part, in the texture's stage units.
     const Rect& centre() const { return _centre; }
 
+    /// Smooth (bilinear) or sharp sampling of this picture alone; the texture, an atlas's as a rule, keeps its own.
+    bool smoothing() const { return _smoothing; }
+    void setSmoothing(bool smoothing);
+
     void setWidth(float value) override;
     void setHeight(float value) override;
     void render(Renderer& renderer, const RenderState& state) override;
@@ -29,6 +33,7 @@ private:
     Rect _centre;
     bool _acrossX;
     bool _acrossY;
+    bool _smoothing = true;
 };
 
 }  // namespace rez

@@ -39,6 +39,12 @@ void main() {
 }
 )";
 
+/// The bound texture's sampling, both ways.
+void setFilter(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 }  // namespace
 
 Renderer::GpuInfo Renderer::gpuInfo() {
@@ -228,13 +234,14 @@ Vertex* Renderer::appendQuad(GpuTexture* texture, BlendMode blend, Effect* effec
     if (texture == nullptr) texture = _white.get();
     if (texture->released()) return nullptr;
     if (blend == BlendMode::Inherit) blend = BlendMode::Normal;
-    if (_vertexCount != 0 &&
-        (texture != _batchTexture || blend != _batchBlend || effect != _batchEffect || _vertexCount >= MAX_QUADS_PER_BATCH * 4)) {
+    if (_vertexCount != 0 && (texture != _batchTexture || blend != _batchBlend || effect != _batchEffect ||
+                              _sharp != _batchSharp || _vertexCount >= MAX_QUADS_PER_BATCH * 4)) {
         flush();
     }
     _batchTexture = texture;
     _batchBlend = blend;
     _batchEffect = effect;
+    _batchSharp = _sharp;
     Vertex* room = _vertices.get() + _vertexCount;
     _vertexCount += 4;
     ++_frameStats.quads;
@@ -276,7 +283,11 @@ void Renderer::flush() {
     glVertexAttribPointer(ATTRIBUTE_UV, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(ATTRIBUTE_COLOR, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // A smoothed texture drawn sharp for this batch only: its filter is put back at once.
+    const bool sharpened = _batchSharp && _batchTexture->smoothing();
+    if (sharpened) setFilter(GL_NEAREST);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_vertexCount / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    if (sharpened) setFilter(GL_LINEAR);
     ++_frameStats.drawCalls;
     _vertexCount = 0;
 }

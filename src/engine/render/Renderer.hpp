@@ -23,7 +23,7 @@ struct RenderStats {
 };
 
 /// The one order-preserving batcher: quads are drawn in the order they come, and consecutive
-/// quads that share texture, blend mode, effect and clip go to the GPU in one call.
+/// quads that share texture, blend mode, effect, sampling and clip go to the GPU in one call.
 class Renderer {
 public:
     /// What the current GL context offers: its driver's description and the largest texture side.
@@ -61,6 +61,9 @@ public:
     void drawQuad(GpuTexture* texture, const Vertex* corners, BlendMode blend, Effect* effect = nullptr);
     /// Room for the four corners of one more quad, in the order of `drawQuad`; none for a released texture.
     Vertex* appendQuad(GpuTexture* texture, BlendMode blend, Effect* effect = nullptr);
+    /// Quads added while this is on are sampled texel by texel, whatever their texture's smoothing: an atlas
+    /// is shared, so one picture drawn sharp must not change how its neighbours are drawn.
+    void setSharpSampling(bool sharp) { _sharp = sharp; }
     void flush();
 
     /// Reads back a rectangle of the current target, rows top first.
@@ -97,6 +100,8 @@ private:
     GpuTexture* _batchTexture = nullptr;
     BlendMode _batchBlend = BlendMode::Normal;
     Effect* _batchEffect = nullptr;
+    bool _sharp = false;
+    bool _batchSharp = false;
     unsigned _vertexBuffer = 0;
     unsigned _indexBuffer = 0;
     unsigned _buffersGeneration = 0;

@@ -142,5 +142,35 @@ TEST_F(ImageFacilitiesTest, SmoothingBlendsNeighbouringTexelsAndSharpSamplingDoe
     EXPECT_EQ(sharp.pixel(33, 8).r, 255);
 }
 
+TEST_F(ImageFacilitiesTest, ASlicedImageDrawnSharpLeavesItsSmoothedTextureSmoothForTheOthers) {
+    // Black, then a middle of black and white, then white; stretched, the middle's two texels span 32 pixels.
+    auto pixels = std::make_shared<Bitmap>(4, 1);
+    pixels->setPixel(0, 0, BLACK);
+    pixels->setPixel(1, 0, BLACK);
+    pixels->setPixel(2, 0, WHITE);
+    pixels->setPixel(3, 0, WHITE);
+    auto texture = Texture::fromGpu(GpuTexture::fromBitmap(pixels, true));
+    auto slices = std::make_shared<ThreeSlice>(texture, 1, 2);
+    slices->setWidth(34);
+    slices->setScaleY(16);
+    auto beside = std::make_shared<Image>(texture);
+    beside->setScale(16);
+    beside->setY(24);
+    stage->addChild(slices);
+    stage->addChild(beside);
+
+    const int smooth = renderStage().pixel(17, 8).r;
+    EXPECT_GT(smooth, 60);
+    EXPECT_LT(smooth, 200);
+    slices->setSmoothing(false);
+    Bitmap sharp = renderStage();
+    EXPECT_EQ(sharp.pixel(14, 8).r, 0);
+    EXPECT_EQ(sharp.pixel(20, 8).r, 255);
+    const int neighbour = sharp.pixel(32, 32).r;
+    EXPECT_GT(neighbour, 60) << "the image of the same texture is still smoothed";
+    EXPECT_LT(neighbour, 200);
+    EXPECT_TRUE(beside->smoothing());
+}
+
 }  // namespace
 }  // namespace rez::test

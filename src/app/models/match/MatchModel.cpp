@@ -378,6 +378,7 @@ void MatchModel::buyCards() {
         const rules::CardPtr card = _pileCards.front();
         _pileCards.erase(_pileCards.begin());
         card->type = rules::CardType::Standard;
+        card->typeless = false;
         _drawCards.insert(_drawCards.begin(), card);
         if (!_history.empty()) _history.erase(_history.begin());
     }

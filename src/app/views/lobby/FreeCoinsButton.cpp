@@ -96,8 +96,10 @@ void FreeCoinsButton::setHalo(std::shared_ptr<ParticleSystem> halo) {
     if (!_halo) return;
     _halo->setPosition(_body->width() / 2, _body->height() / 2);
     _halo->setTouchable(false);
-    // Behind the plaque, so that the glow rises around it and never veils the caption.
-    addChildAt(_halo, 0);
+    // Over the plaque and its lettering, so that the bubbles rise in front of it; the count stays on top.
+    addElement(_halo);
+    if (_badge) addElement(_badge);
+    if (_badgeNumber) addElement(_badgeNumber);
     refresh();
 }
 

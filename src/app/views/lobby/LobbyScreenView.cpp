@@ -25,8 +25,8 @@
 #include "platform/enums/AtlasEnum.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
-#include "platform/events/PlatformEvent.hpp"
 #include "platform/managers/common/IAssetsManager.hpp"
+#include "platform/managers/web/IForeground.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 #include "platform/ui/TextsFactory.hpp"
 #include "platform/ui/ZoneButton.hpp"
@@ -61,7 +61,10 @@ bool endsOn(const Touch& touch, const DisplayObject& object) {
 
 }  // namespace
 
-LobbyScreenView::LobbyScreenView() : _viewsProvider(this, "ViewsProvider"), _random(this) {}
+LobbyScreenView::LobbyScreenView()
+    : _viewsProvider(this, "ViewsProvider"),
+      _random(this),
+      _isActive(this, "ActivityManager", &IForeground::isActive, &LobbyScreenView::setIsActive) {}
 
 LobbyScreenView::~LobbyScreenView() = default;
 
@@ -75,7 +78,6 @@ void LobbyScreenView::postConstruct() {
     initGui();
     createSettingsWidget();
     if (Stage* screen = stage()) screen->listen(this, DisplayEvents::TOUCH, &LobbyScreenView::onStageTouch);
-    _dispatcher->listen(this, PlatformEvent::APP_ACTIVATE, &LobbyScreenView::onActive);
 }
 
 void LobbyScreenView::preDestroy() {
@@ -115,6 +117,8 @@ void LobbyScreenView::createShelf() {
     auto shelf = std::make_shared<ThreeSlice>(texture, static_cast<float>(sf), static_cast<float>(sf));
     shelf->setWidth(static_cast<float>(*_w));
     shelf->setY(static_cast<float>(*_h) - shelf->height());
+    // Its narrow middle is stretched across the whole screen: sampled sharp, its rows of colour stay crisp.
+    shelf->setSmoothing(false);
     shelf->setTouchable(false);
     addChild(shelf);
 }
@@ -579,10 +583,10 @@ void LobbyScreenView::onStageTouch(const TouchEvent& event) {
     }
 }
 
-void LobbyScreenView::onActive() {
+void LobbyScreenView::setIsActive(bool isActive) {
+    Logging::getLogger<LobbyScreenView>()->info("isActive {}", isActive);
     // Back in the foreground: the carousel is laid out again, as textures may have been restored meanwhile.
-    Logging::getLogger<LobbyScreenView>()->info("isActive {}", true);
-    if (_list) _list->setViewSize(_list->viewWidth(), _list->viewHeight());
+    if (isActive && _list) _list->setViewSize(_list->viewWidth(), _list->viewHeight());
 }
 
 void LobbyScreenView::createFreeCoinsButton() {

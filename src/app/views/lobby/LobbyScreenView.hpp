@@ -8,6 +8,7 @@
 #include "app/models/vo/LocationIconDataVO.hpp"
 #include "app/views/common/AbstractScreenView.hpp"
 #include "engine/controls/ScrollList.hpp"
+#include "engine/wiring/Bound.hpp"
 #include "engine/wiring/ClassDescriptor.hpp"
 
 namespace rez {
@@ -179,7 +180,8 @@ private:
     void onScrollRight();
     void scrollToTarget(int target);
     void onStageTouch(const TouchEvent& event);
-    void onActive();
+    /// Follows the foreground flag: back in the foreground, the carousel is laid out again.
+    void setIsActive(bool isActive);
 
     void unlockStep();
     void upgradeStep();
@@ -194,6 +196,7 @@ private:
 
     Inject<IViewsProvider> _viewsProvider;
     Inject<Random> _random;
+    Bound<bool> _isActive;
 
     std::shared_ptr<Carousel> _list;
     double _itemWidth = DEFAULT_ICON_WIDTH;

@@ -54,6 +54,7 @@ void ActivityManager::activate() {
     if (!_isActive) {
         _isActive = true;
         _bindings->announce(this, &ActivityManager::isActive);
+        _bindings->announce(this, &IForeground::isActive);
     }
     _log->debug("activate {}", _isActive);
     AppActivation activation;
@@ -67,6 +68,7 @@ void ActivityManager::deactivate() {
     if (_isActive) {
         _isActive = false;
         _bindings->announce(this, &ActivityManager::isActive);
+        _bindings->announce(this, &IForeground::isActive);
     }
     _log->debug("deactivate {}", _isActive);
     _lastDeactivationMs = _clock->epochMs();

@@ -7,6 +7,7 @@
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/Inject.hpp"
 #include "engine/wiring/Wireable.hpp"
+#include "platform/managers/web/IForeground.hpp"
 
 namespace rez {
 
@@ -23,7 +24,7 @@ class ServerApiService;
 /// Follows whether the game is in the foreground, registered as "ActivityManager": the bound flag
 /// `isActive`, the events "app activate" and "app deactivate", and the native splash that covers the
 /// display while the game is away or its graphics are being rebuilt.
-class ActivityManager : public Wireable {
+class ActivityManager : public Wireable, public IForeground {
 public:
     static constexpr WallClock::Milliseconds SHOW_AFTER_DEACTIVATION_MS = 500;
     static constexpr WallClock::Milliseconds REMOVE_AFTER_ACTIVATION_MS = 1000;
@@ -37,7 +38,7 @@ public:
     explicit ActivityManager(bool debuggingRuntime = false);
     ~ActivityManager() override;
 
-    bool isActive() const { return _isActive; }
+    bool isActive() const override { return _isActive; }
     /// The exit handling has run.
     bool exited() const { return _exited; }
 

@@ -315,11 +315,13 @@ TEST_F(MatchModelTest, PurchasesMoveTheOldestPileCardsBackOrAddAJokerOrAnUndo) {
     play(builder);
     for (int i = 0; i < 6; ++i) model.doPile();
     model.findCard(105)->type = CardType::MatchTwice;
+    model.findCard(102)->typeless = true;
     ASSERT_EQ(ids(model.pileCards()), (std::vector<int>{106, 105, 104, 103, 102, 101, 100}));
     model.buyItem(MatchModel::CARD_PRODUCT);
     EXPECT_EQ(ids(model.drawCards()), (std::vector<int>{102, 103, 104, 105, 106}))
         << "106 reached the pile first and comes out first";
     EXPECT_EQ(model.findCard(105)->type, CardType::Standard) << "bought cards are plain";
+    EXPECT_FALSE(model.findCard(102)->typeless) << "a draw-pile entry bought back is a standard card too";
     EXPECT_EQ(ids(model.pileCards()), (std::vector<int>{101, 100}));
     EXPECT_EQ(model.historyLength(), 1) << "the oldest entries go";
     EXPECT_EQ(model.history().back().id, 100);

@@ -110,11 +110,13 @@ TEST_F(TableDealTest, TheFanKeepsItsStepUpToElevenCardsAndNarrowsBeyond) {
     EXPECT_FLOAT_EQ(card(110).x(), cw() / 2 + std::ceil(0.4 * cw() * 10 / 11)) << "right-aligned at the top card";
 }
 
-TEST_F(TableDealTest, BoughtCardsLieBackUpBeneathThePileAndOnlyTheBottomOneTakesTouches) {
+TEST_F(TableDealTest, BoughtCardsLieBackUpBeneathThePileAsStandardCardsAndOnlyTheBottomOneTakesTouches) {
     dealt(spreadOf({"h-1", "c-2"}, {}));
     rules::CardList bought;
     for (int id = 200; id < 205; ++id) {
+        // Entries of the spread's draw pile, made standard cards by the purchase.
         auto record = std::make_shared<rules::Card>(drawPileCard(id, "s-5"));
+        record->typeless = false;
         bought.push_back(record);
     }
     table->prepareBoughtCards(bought);
@@ -126,6 +128,7 @@ TEST_F(TableDealTest, BoughtCardsLieBackUpBeneathThePileAndOnlyTheBottomOneTakes
         EXPECT_TRUE(view.facedDown());
         EXPECT_FLOAT_EQ(view.y(), ch() / 2);
         EXPECT_EQ(view.touchable(), i == 0) << i;
+        EXPECT_NE(view.shirtShade(), nullptr) << "shaded like every standard card " << i;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Random.hpp"
 #include "platform/events/AnimationEvent.hpp"
 #include "platform/events/AppEvent.hpp"
+#include "platform/managers/web/IForeground.hpp"
 #include "platform/ui/TextsFactory.hpp"
 
 namespace rez::test {
@@ -28,6 +29,13 @@ public:
         return found != classes.end() ? found->second : nullptr;
     }
     std::map<ViewRole, const ViewClass*> classes;
+};
+
+/// The foreground flag the lobby follows, moved by the test.
+class ForegroundFlag final : public IForeground {
+public:
+    bool isActive() const override { return active; }
+    bool active = true;
 };
 
 /// A lobby screen on a wired screen, with the built lobby, location and unlock atlases and both backgrounds in the
@@ -60,6 +68,13 @@ protected:
         container.add(viewManager);
         container.add<IViewsProvider>("ViewsProvider", views);
         container.add(random);
+        container.add<IForeground>("ActivityManager", foreground);
+    }
+    /// The game goes to the background or comes back; the lobby hears it on the next frame.
+    void setForeground(bool active) {
+        foreground.active = active;
+        container.bindings().announce(&foreground, &IForeground::isActive);
+        container.bindings().deliverPending();
     }
 
     /// Puts a lobby of that class on the stage and listens to it.
@@ -122,6 +137,7 @@ protected:
     ViewManager viewManager{*root};
     LobbyViewsStub views;
     Random random{7};
+    ForegroundFlag foreground;
     Owner ear;
     std::vector<int> swaps;
     std::vector<int> taps;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/views/lobby/CollectionButton.hpp"
+#include "app/views/lobby/FreeCoinsButton.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "app/views/lobby/LobbyRig.hpp"
 #include "app/views/lobby/LobbyTournamentScreenView.hpp"
@@ -15,6 +16,8 @@
 #include "app/views/tablet/TabletLobbyTournamentScreenView.hpp"
 #include "engine/display/Image.hpp"
 #include "engine/display/Quad.hpp"
+#include "engine/particles/ParticleSystem.hpp"
+#include "engine/text/BitmapFontTextField.hpp"
 #include "platform/ui/Scale3ZoneButton.hpp"
 
 namespace rez::test {
@@ -69,6 +72,55 @@ TEST_F(LobbyScreenViewTest, AnIndexPastTheEndCentresTheLastLocationAndRaisesOneS
     EXPECT_EQ(view->centreIndex(), 4);
     EXPECT_EQ(swaps, Ids{5});
     EXPECT_TRUE(view->playBtn()->visible());
+}
+
+TEST_F(LobbyScreenViewTest, TheForegroundFlagIsLoggedAndItsReturnLaysTheCarouselOutAgain) {
+    auto view = lobby();
+    const Locations list = locations(5, 5);
+    view->updateLocations(&list, nullptr, nullptr, 2);
+    DisplayObject* icon = view->carousel()->rendererFor(3);
+    ASSERT_NE(icon, nullptr);
+    const Point laidOut{icon->x(), icon->y()};
+
+    const auto count = [](std::string_view line) {
+        const std::string log = Logging::getLogString();
+        int found = 0;
+        for (auto at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++found;
+        return found;
+    };
+    const int returns = count("isActive true");
+
+    setForeground(false);
+    EXPECT_EQ(count("isActive false"), 1);
+    icon->setPosition(laidOut.x + 500, laidOut.y + 500);
+    setForeground(false);
+    EXPECT_FLOAT_EQ(icon->x(), laidOut.x + 500) << "nothing is laid out while away";
+    setForeground(true);
+    EXPECT_EQ(count("isActive true"), returns + 1);
+    EXPECT_FLOAT_EQ(icon->x(), laidOut.x);
+    EXPECT_FLOAT_EQ(icon->y(), laidOut.y);
+}
+
+TEST_F(LobbyScreenViewTest, TheFreeCoinsHaloRisesOverTheButtonWhileAnythingIsReady) {
+    auto view = lobby();
+    const auto& button = view->freeCoinsBtn();
+    ASSERT_NE(button, nullptr);
+    const auto& halo = button->halo();
+    ASSERT_NE(halo, nullptr);
+    EXPECT_EQ(halo->parent(), &button->overlay()) << "above the body, in the overlay that takes no touches";
+    EXPECT_FALSE(halo->touchable());
+    const DisplayObject* count =
+        button->badgeNumber() ? static_cast<const DisplayObject*>(button->badgeNumber().get()) : button->badge().get();
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(button->overlay().childAt(button->overlay().numChildren() - 1), count) << "the count stays on top";
+    EXPECT_FALSE(halo->visible());
+    view->updateFreeCoinsButtonAdv(true);
+    EXPECT_TRUE(halo->visible());
+    view->updateFreeCoinsButtonCoinBonus(true);
+    view->updateFreeCoinsButtonAdv(false);
+    EXPECT_TRUE(halo->visible()) << "the coin bonus is still ready";
+    view->updateFreeCoinsButtonCoinBonus(false);
+    EXPECT_FALSE(halo->visible());
 }
 
 TEST_F(LobbyScreenViewTest, ScrollButtonsShowWhereThereIsSomewhereToGo) {

@@ -45,27 +45,38 @@ void ConfirmationPopup::postConstruct() {
     if (!pictures || !texts) return;
 
     auto backdrop = std::make_shared<Container>();
-    PANEL.addTo(*backdrop, *pictures, *_textureUtil, sf);
+    const auto panel = PANEL.addTo(*backdrop, *pictures, *_textureUtil, sf);
     auto tray = PANEL.addButtonTray(*backdrop, *pictures, TRAY_WIDTH, sf);
-    backdrop->flatten();
-    addChild(backdrop);
-
-    // Top to bottom: title, rule, what is at stake; then the two answers on the tray.
-    PANEL.addColumn(*this, {texts->texture("are-you-sure"), pictures->texture("delimiter"), texts->texture(consequenceKey())},
-                    TITLE_TOP, GAP, sf);
-
+    auto title = std::make_shared<Image>(texts->texture("are-you-sure"));
+    auto rule = std::make_shared<Image>(pictures->texture("delimiter"));
+    auto consequence = std::make_shared<Image>(texts->texture(consequenceKey()));
     _closeButton = UiFactory::createPurpleCloseButton(*pictures, sf);
-    PANEL.placeCloseButton(*_closeButton, sf);
     _keepPlayingButton = _uiFactory->createGreenBrickButton(*pictures, "Keep Playing", BUTTON_WIDTH, sf);
     _answerButton = _uiFactory->createPurpleBrickButton(*pictures, _answer, BUTTON_WIDTH, sf);
-    const float trayMiddle = tray ? tray->y() + tray->height() / 2 : 0;
-    _keepPlayingButton->setPosition(static_cast<float>(-BUTTON_X * sf), trayMiddle);
-    _answerButton->setPosition(static_cast<float>(BUTTON_X * sf), trayMiddle);
-    for (const auto& button :
-         std::initializer_list<std::shared_ptr<DisplayObject>>{_closeButton, _keepPlayingButton, _answerButton})
-        addChild(button);
+    arrange({panel->width(), panel->height(), tray.get(), *title, *rule, *consequence, *_closeButton, *_keepPlayingButton,
+             *_answerButton},
+            sf);
+
+    backdrop->flatten();
+    addChild(backdrop);
+    for (const auto& part : std::initializer_list<std::shared_ptr<DisplayObject>>{title, rule, consequence, _closeButton,
+                                                                                  _keepPlayingButton, _answerButton})
+        addChild(part);
 
     listen(this, ButtonEvents::TRIGGERED, &ConfirmationPopup::onTriggered);
+}
+
+void ConfirmationPopup::arrange(const Parts& parts, double sf) const {
+    // Top to bottom: title, rule, what is at stake; then the two answers on the tray.
+    auto y = static_cast<float>((-PANEL.height / 2.0 + TITLE_TOP) * sf);
+    for (Image* words : {&parts.title, &parts.rule, &parts.consequence}) {
+        words->setPosition(-words->width() / 2, y);
+        y += words->height() + static_cast<float>(GAP * sf);
+    }
+    PANEL.placeCloseButton(parts.close, sf);
+    const float trayMiddle = parts.tray ? parts.tray->y() + parts.tray->height() / 2 : 0;
+    parts.keepPlaying.setPosition(static_cast<float>(-BUTTON_X * sf), trayMiddle);
+    parts.answer.setPosition(static_cast<float>(BUTTON_X * sf), trayMiddle);
 }
 
 void ConfirmationPopup::onTriggered(const NoPayload& /*none*/, EventContext& context) {

@@ -39,10 +39,12 @@ std::shared_ptr<NineSlice> DialogPanel::addTo(Container& into, const TextureAtla
     into.addChild(centredImage(util.createTexture(truncateToInt(innerWidth * sf), truncateToInt(innerHeight * sf),
                                                   {INNER_TOP, INNER_BOTTOM}, truncateToInt(INNER_CORNER * sf), 90),
                                innerTop(sf)));
-    // The light fills the upper part of the gradient, from its top down.
-    into.addChild(centredImage(util.createEllipseTexture(truncateToInt(glowWidth * sf), truncateToInt(glowHeight * sf),
-                                                         {GLOW, GLOW}, 0, 0, {0.45f, 0.0f}, {0, 255}),
-                               innerTop(sf)));
+    const int lightHeight = truncateToInt(glowHeight * sf);
+    // By default the light fills the upper part of the gradient, from its top down.
+    const float lightTop = glowAbove ? static_cast<float>(-*glowAbove * sf - lightHeight / 2.0) : innerTop(sf);
+    into.addChild(centredImage(
+        util.createEllipseTexture(truncateToInt(glowWidth * sf), lightHeight, {GLOW, GLOW}, 0, 0, {glowOpacity, 0.0f}, {0, 255}),
+        lightTop));
     return panel;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace rez {
@@ -23,6 +24,11 @@ struct DialogPanel {
     int innerHeight = 0;
     int glowWidth = 0;
     int glowHeight = 0;
+    /// The light's opacity at its middle, fading to nothing at its rim.
+    float glowOpacity = 0.45f;
+    /// How far above the origin the light's middle stands, in design pixels; without it the light hangs from the
+    /// gradient's top.
+    std::optional<double> glowAbove;
 
     /// Where the inner gradient's middle lies below the origin: a little above it, so that the panel's thicker
     /// lower rim shows the same frame as its sides.

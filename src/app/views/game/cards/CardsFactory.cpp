@@ -148,7 +148,7 @@ std::shared_ptr<OneSidedCard> CardsFactory::createCard(const rules::Card& card) 
                           .suit = symbols.suit,
                           .overlay = nullptr};
     std::shared_ptr<OneSidedCard> view;
-    if (card.drawPileEntry) {
+    if (card.typeless) {
         pictures.shirtShade = nullptr;
         pictures.faceShade = nullptr;
         view = std::make_shared<TwoSidedCard>(card.id, pictures, true, sf);
@@ -182,7 +182,8 @@ std::shared_ptr<OneSidedCard> CardsFactory::createCard(const rules::Card& card) 
             if (card.isUnderLock && t.underLock) view->setShirt(std::make_shared<Image>(t.underLock));
             break;
     }
-    view->setTouchable(card.blockedBy.empty());
+    // A bought card from the spread's draw pile still names no blockers: the table decides its touches.
+    view->setTouchable(!card.drawPileEntry && card.blockedBy.empty());
     return view;
 }
 

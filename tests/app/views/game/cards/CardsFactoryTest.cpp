@@ -57,8 +57,14 @@ TEST_F(CardsFactoryTest, EachKindOfCardGetsItsViewItsBackItsMarkAndItsShades) {
     };
     rules::Card underLock = layoutCard(6, CardType::Standard, "h-3", true, {9});
     underLock.isUnderLock = true;
+    // Bought back into the draw pile, whatever the card was: a plain standard card.
+    rules::Card boughtFromDrawPile = drawPileCard(41, "d-8");
+    boughtFromDrawPile.typeless = false;
+    rules::Card boughtFromLayout = layoutCard(12, CardType::Standard, "s-2");
     const std::vector<Case> cases = {
         {"draw pile", drawPileCard(40, "c-7"), View::TwoSided, "egypt-shirt", "none", false},
+        {"bought from the draw pile", boughtFromDrawPile, View::TwoSided, "egypt-shirt", "none", true},
+        {"bought from the layout", boughtFromLayout, View::TwoSided, "egypt-shirt", "none", true},
         {"standard", layoutCard(5, CardType::Standard, "s-4", true, {8}), View::TwoSided, "egypt-shirt", "none", true},
         {"standard under a lock", underLock, View::TwoSided, "underlock-card-shirt", "none", true},
         {"single lock", layoutCard(7, CardType::LockSingle, "d-2", true, {8}), View::TwoSided, "single-lock-shirt", "none", true},
@@ -84,9 +90,10 @@ TEST_F(CardsFactoryTest, EachKindOfCardGetsItsViewItsBackItsMarkAndItsShades) {
         if (auto* turning = dynamic_cast<TwoSidedCard*>(card.get())) {
             EXPECT_EQ(nameOf(turning->faceBackground()), "card-blank-background");
             EXPECT_EQ(nameOf(turning->faceShade()), c.shades ? "card-shade" : "none");
-            EXPECT_EQ(turning->facedDown(), c.record.drawPileEntry || c.record.faceDown);
+            EXPECT_EQ(turning->facedDown(), c.record.typeless || c.record.faceDown);
+        } else {
+            EXPECT_TRUE(card->facedDown()) << "a card of one side shows its back";
         }
-        EXPECT_EQ(card->facedDown(), true) << "every card here was dealt face down or has one side";
     }
 }
 
@@ -124,6 +131,9 @@ TEST_F(CardsFactoryTest, ACardTakesTouchesOnlyWhenItHasBlockersAndNoneIsLeft) {
     EXPECT_FALSE(make(layoutCard(5, CardType::Standard, "h-2", true, {7}))->touchable());
     EXPECT_TRUE(make(layoutCard(0, CardType::Gold, std::nullopt))->touchable());
     EXPECT_FALSE(make(drawPileCard(40, "c-7"))->touchable()) << "the table decides which pile card may be touched";
+    rules::Card bought = drawPileCard(41, "d-8");
+    bought.typeless = false;
+    EXPECT_FALSE(make(bought)->touchable()) << "bought back, it still names no blockers";
 }
 
 TEST_F(CardsFactoryTest, CardsComeOnlyBetweenAGameScreenLoadAndTheClearing) {

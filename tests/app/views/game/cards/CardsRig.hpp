@@ -27,12 +27,13 @@ inline rules::Card layoutCard(int id, rules::CardType type, std::optional<std::s
     card.blockedBy = std::move(blockedBy);
     return card;
 }
-/// A card of the spread's draw pile.
+/// A card of the spread's draw pile, as the spread names it.
 inline rules::Card drawPileCard(int id, std::string value) {
     rules::Card card;
     card.id = id;
     card.value = std::move(value);
     card.drawPileEntry = true;
+    card.typeless = true;
     return card;
 }
 

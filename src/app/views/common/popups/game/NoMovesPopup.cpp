@@ -115,8 +115,7 @@ void NoMovesPopup::postConstruct() {
     _playOnButton->setOverCoords(pressedAt);
     _playOnButton->setDownCoords(pressedAt);
     _playOnButton->setName("Play on");
-    _label = buttonLabel(*pictures, sf);
-    _playOnButton->addDefaultElement(_label);
+    _playOnButton->addDefaultElement(buttonLabel(*pictures, sf));
     _playOnButton->setPivot(_playOnButton->width() / 2, _playOnButton->height() / 2);
     _playOnButton->setPosition(middle, static_cast<float>(BUTTON_MIDDLE * sf));
     addChild(_playOnButton);
@@ -139,7 +138,6 @@ void NoMovesPopup::preDestroy() {
     _band.reset();
     _playOnButton.reset();
     _closeButton.reset();
-    _label.reset();
     _risingPrice.reset();
 }
 
@@ -183,8 +181,6 @@ void NoMovesPopup::buy() {
     if (!answer()) return;
     _playOnButton->setTouchable(false);
     _closeButton->setTouchable(false);
-    // The price leaves the button: its words make way, so that the rising figure reads alone.
-    if (_label) _label->setAlpha(0);
     const double sf = *_sf;
     _risingPrice = centredPicture(_textsFactory->createOrangeGradientedFigure("-" + shortestText(_price) + " Coins", 30));
     _risingPrice->setPosition(_playOnButton->x(), _playOnButton->y());

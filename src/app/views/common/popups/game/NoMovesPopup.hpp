@@ -55,7 +55,6 @@ private:
     std::shared_ptr<ThreeSlice> _band;
     std::shared_ptr<Scale3ZoneButton> _playOnButton;
     std::shared_ptr<ZoneButton> _closeButton;
-    std::shared_ptr<DisplayObject> _label;
     std::shared_ptr<Image> _risingPrice;
 };
 

@@ -29,8 +29,15 @@ namespace rez {
 
 namespace {
 
-constexpr DialogPanel PANEL{
-    .width = 480, .height = 300, .innerWidth = 430, .innerHeight = 248, .glowWidth = 340, .glowHeight = 180};
+// A fainter light than the other dialogs', its middle a little above the origin.
+constexpr DialogPanel PANEL{.width = 480,
+                            .height = 300,
+                            .innerWidth = 430,
+                            .innerHeight = 248,
+                            .glowWidth = 340,
+                            .glowHeight = 180,
+                            .glowOpacity = 0.25f,
+                            .glowAbove = 40};
 /// The plate's top, below the middle, and the picture's top, below the background's top; design pixels.
 constexpr double PLATE_TOP = 41;
 constexpr double PICTURE_TOP = 35;

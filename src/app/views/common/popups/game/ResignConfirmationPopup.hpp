@@ -22,6 +22,9 @@ public:
 
 protected:
     std::string_view consequenceKey() const override;
+    /// Each part stands at its own point from the middle, by fractions of the panel: the rule between the
+    /// question and the line under it, the tray a little below the middle and the two answers on it.
+    void arrange(const Parts& parts, double sf) const override;
 
 private:
     Inject<IGameMode> _matchManager;

@@ -148,7 +148,14 @@ void BotOpponent::act(std::int64_t atMs) {
     switch (intent) {
         case Intent::None: break;
         case Intent::Ready:
-            if (_phase == Phase::Preparing) sendExt("match.ready");
+            if (_phase != Phase::Preparing) break;
+            if (_style.leaveBeforeReady) {
+                EngineLog::info(LOG_SOURCE, "bot {} leaves before the countdown", _player);
+                _phase = Phase::Ended;
+                _link.send({{"t", "logout"}});
+                break;
+            }
+            sendExt("match.ready");
             break;
         case Intent::Move: move(atMs); break;
         case Intent::EndMessage: {

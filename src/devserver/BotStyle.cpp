@@ -57,6 +57,7 @@ BotStyle BotStyle::read(const nlohmann::json& document) {
             if (*style.resignAfterSteps < 0) throw std::runtime_error("\"resign_after_steps\" is below 0");
         }
         style.rematch = rematchOf(document);
+        if (document.contains("leave_before_ready")) style.leaveBeforeReady = document["leave_before_ready"].get<bool>();
         return style;
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(std::string("bot style: ") + error.what());

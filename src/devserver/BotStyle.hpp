@@ -44,6 +44,9 @@ struct BotStyle {
     std::optional<int> resignAfterSteps;
     /// Read from "rematch": "chance", "offer_first", "offer_late", "never" or "leave"; "chance" when absent.
     Rematch rematch = Rematch::Chance;
+    /// Read from "leave_before_ready"; when set, the bot leaves the room where its "match.ready" would be due, as a
+    /// player who gives up on the matched opponent before the countdown.
+    bool leaveBeforeReady = false;
 
     /// Reads a style document; throws std::runtime_error on a missing key, a wrong type, a span that runs backwards,
     /// a chance outside 0 to 1 or a way of rematch it does not know.

@@ -7,12 +7,14 @@
 #include "app/models/liveModel/LiveModelMulti.hpp"
 #include "app/models/vo/LocationData.hpp"
 #include "app/views/common/gamescreen/UserProfileWidget.hpp"
+#include "app/views/common/popups/GenericPopup.hpp"
 #include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/game/ResignConfirmationPopup.hpp"
 #include "app/views/game/GameScreenView.hpp"
 #include "app/views/lobby/LobbyOneVsOneScreenView.hpp"
 #include "engine/core/EventDispatcher.hpp"
 #include "platform/events/PlatformEvent.hpp"
+#include "platform/managers/mobile/MobilePopupManager.hpp"
 #include "platform/managers/web/MatchManager.hpp"
 #include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/ui/ToggleZoneButton.hpp"
@@ -213,6 +215,50 @@ TEST(LiveMatchScenario, AnOpponentWhoNeverComesCanBeGivenUpOnceTheMatchingFinish
     ASSERT_NO_FATAL_FAILURE(giveUp(game, live, fallsThrough));
     EXPECT_EQ(coinsInBooks(server, player), before);
     EXPECT_EQ(live.table().coins(), before);
+    EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
+}
+
+// The opponent leaves the room while the live countdown stands, before the match has started: the player is told so,
+// the game looks for a new opponent on its own, and the match is played against the next one. Nothing is booked for
+// the match that never began.
+TEST(LiveMatchScenario, AnOpponentWhoLeavesDuringTheCountdownIsToldAndReplacedByANewOne) {
+    DevServer server;
+    const devserver::BotStyle staying = server.botStyle();
+    devserver::BotStyle leaving = staying;
+    leaving.leaveBeforeReady = true;
+    server.setBotStyle(leaving);
+    Device device;
+    GameRun game(server, device);
+    const auto lobby = logInAsNewGuest(game);
+    ASSERT_NE(lobby, nullptr);
+    const std::int64_t player = playerOf(game);
+    const std::optional<devserver::GameDesign::Stake> stake = server.backend().design().stake(lobby->location()->id());
+    ASSERT_TRUE(stake);
+
+    LiveTable live(game);
+    Owner ear;
+    bool left = false;
+    game.root().events().listen(ear, PlatformEvent::OPPONENT_LEFT_ROOM, [&] { left = true; });
+    ASSERT_TRUE(live.pressPlay(*lobby));
+    ASSERT_TRUE(game.runUntil([&] { return left; }, 60)) << "the bot never left";
+    auto& match = game.root().container().get<MatchManager>("MatchManager");
+    const std::string firstBot = live.model().opponentId().value_or("");
+    // The next bot stays for the match.
+    server.setBotStyle(staying);
+
+    const auto told = [&] {
+        const auto* notice = dynamic_cast<const GenericPopup*>(live.table().popups().popup());
+        return notice != nullptr && notice->title() == "Opponent\nDisconnected";
+    };
+    ASSERT_TRUE(game.runUntil(told, 2)) << "the departure was not told";
+    game.run(0.5);
+    game.picture("live-opponent-left-in-the-countdown");
+    EXPECT_FALSE(match.matchingId().has_value()) << "the matching with the opponent who left is over";
+
+    ASSERT_TRUE(live.started(60)) << "no new match";
+    EXPECT_NE(live.model().opponentId().value_or(""), firstBot);
+    EXPECT_TRUE(game.runUntil([&] { return liveBookings(server, player).fees == -stake->fee; }, 2))
+        << "one fee, for the match played";
     EXPECT_EQ(game.unexpectedErrors(), std::vector<std::string>{});
 }
 

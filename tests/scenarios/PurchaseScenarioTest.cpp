@@ -282,5 +282,26 @@ TEST_F(PurchaseScenario, AStoreWhoseDataFailsToLoadTakesItsLoadingPopupAwayEvenB
     EXPECT_EQ(popups().queueLength(), 0U) << "no Back-proof loading popup is left waiting";
 }
 
+// Try again while the store is still reporting a kept receipt: the store refuses the purchase, and the coin store
+// opens again for the player to buy from there, as after any failure.
+TEST_F(PurchaseScenario, TryAgainRefusedByABusyStoreOpensTheCoinStoreAgain) {
+    // Every frame waits on a reply in flight: the stalled one is given up soon.
+    device.stallSeconds = 2;
+    enterLobby();
+    admin({{"method", "pchs"}, {"garbage", "not_json"}});
+    game->expectError("is not a JSON object");
+    buy();
+    choose(LocalBillingService::PAY);
+    ASSERT_TRUE(game->runUntil([&] { return shows(catalogue().paymentFailPopup()); }));
+    // The kept receipt goes out again after the store's pause, and its answer is slow to come.
+    admin({{"method", "pchs"}, {"stall", true}});
+    game->expectError("Operation too slow");
+    ASSERT_TRUE(game->runUntil([&] { return !store().isReady(); }, GooglePlayStore::RETRY_MS / 1000.0 + 5));
+    ASSERT_TRUE(shows(catalogue().paymentFailPopup()));
+    ASSERT_TRUE(game->tap("Try again"));
+    EXPECT_TRUE(game->runUntil([&] { return shows(catalogue().coinStorePopup()); }, 10)) << "nothing opened";
+    EXPECT_EQ(game->billing().sheet(), nullptr) << "no purchase while the store is busy";
+}
+
 }  // namespace
 }  // namespace rez::test

@@ -18,12 +18,6 @@
 
 namespace rez {
 
-namespace {
-
-std::string orDefault(const std::string& text, std::string_view fallback) { return text.empty() ? std::string(fallback) : text; }
-
-}  // namespace
-
 MobileFreeCoinsController::MobileFreeCoinsController()
     : _vungle(this, "VungleService"),
       _sounds(this, "SoundManager"),
@@ -137,15 +131,28 @@ void MobileFreeCoinsController::onAdvComplete(const AdvCompletion& completion) {
     if (!_isLobbyMusicMuted) _sounds->holdMusic(false);
     _transactionID = completion.transactionID;
     if (!completion.wasSuccessfulView) return;
-    auto options = std::make_shared<CollectWatchRewardOptions>();
-    const VideoadsBenefitsRespDataVO benefits = _previousResponce.value_or(VideoadsBenefitsRespDataVO{});
-    options->title = orDefault(benefits.popup_title, DEFAULT_TITLE);
-    options->desc = orDefault(benefits.popup_content, DEFAULT_DESC);
-    options->buttonText = orDefault(benefits.button_text, DEFAULT_BUTTON);
-    options->bonus = _previousResponce ? benefits.bonus : DEFAULT_BONUS;
-    options->image = orDefault(benefits.image, DEFAULT_IMAGE);
     popups().add(&popupProvider().collectWatchRewardPopup(), {}, std::nullopt, std::nullopt, REWARD_POPUP_PRIORITY, true,
-                 std::move(options));
+                 rewardOptions(_previousResponce));
+}
+
+std::shared_ptr<CollectWatchRewardOptions> MobileFreeCoinsController::rewardOptions(
+    const std::optional<VideoadsBenefitsRespDataVO>& offer) {
+    auto options = std::make_shared<CollectWatchRewardOptions>();
+    if (!offer) {
+        options->title = DEFAULT_TITLE;
+        options->desc = DEFAULT_DESC;
+        options->buttonText = DEFAULT_BUTTON;
+        options->bonus = DEFAULT_BONUS;
+        options->image = DEFAULT_IMAGE;
+        return options;
+    }
+    // The back end's record is shown as it stands: an empty text or picture is its own choice.
+    options->title = offer->popup_title;
+    options->desc = offer->popup_content;
+    options->buttonText = offer->button_text;
+    options->bonus = offer->bonus;
+    options->image = offer->image;
+    return options;
 }
 
 void MobileFreeCoinsController::collectAdvBonus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,7 @@
 namespace rez {
 
 class ISoundManager;
+struct CollectWatchRewardOptions;
 class ServerApiExt;
 class VungleService;
 struct AdvCompletion;
@@ -47,6 +49,9 @@ public:
     /// The offer's seconds until the next video, 0 once its countdown ran out; 0 without an offer.
     int timeToNextVideo() const;
     const std::optional<VideoadsBenefitsRespDataVO>& previousResponce() const { return _previousResponce; }
+    /// What the reward popup of a watched video shows: the last offer's data record as the back end sent it, or
+    /// the game's own texts, bonus and picture when the last reply had no data record.
+    static std::shared_ptr<CollectWatchRewardOptions> rewardOptions(const std::optional<VideoadsBenefitsRespDataVO>& offer);
     const std::string& transactionID() const { return _transactionID; }
 
 private:

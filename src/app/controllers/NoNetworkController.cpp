@@ -85,6 +85,9 @@ void NoNetworkController::postConstruct() {
     events.listen(this, PlatformEvent::START_MATCHING_FAILED, &NoNetworkController::onStartMatchingFailed);
     // The time-outs belong to one attempt at a match: a new one from the server, or leaving the table, ends them.
     events.listen(this, PlatformEvent::MATCH_READY, &NoNetworkController::stopMatchStartTimeOut);
+    // An opponent who has really left ends the attempt too: a time-out left running would tell the next search
+    // that its opponent had gone.
+    events.listen(this, PlatformEvent::OPPONENT_LEFT_ROOM, &NoNetworkController::stopMatchStartTimeOut);
     events.listen(this, PlatformEvent::BACK_TO_LOBBY, &NoNetworkController::stopMatchTimeOuts);
     signalConnection();
 }
@@ -266,6 +269,8 @@ void NoNetworkController::stopMatchTimeOuts() {
 }
 
 void NoNetworkController::onMatchCompleted(const MatchCompletion& completion) {
+    // A match that has ended (an idle drop in the countdown ends it as a loss) has no start left to wait for.
+    stopMatchStartTimeOut();
     if (completion.source == SERVER_END_WITHOUT_RESULT) {
         onMatchEndWithoutResult();
         return;

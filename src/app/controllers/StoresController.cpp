@@ -388,9 +388,10 @@ void StoresController::onPaymentTryAgain(const PopupResult& result) {
     stopListeningForFailurePopup();
     if (!result.product || _inAppStore->purchase(result.product)) return;
     // The store is still busy (reporting a kept receipt): the player is taken back to the store to try from there,
-    // as after any failure, rather than left with nothing on screen.
+    // as after any failure, rather than left with nothing on screen. Try again answers with the product alone, which
+    // names its store.
     _stats->enabledSynchWithServer(true);
-    reopenAfterPurchase(result.storeType, true);
+    reopenAfterPurchase(result.product->storeTypeID(), true);
 }
 
 void StoresController::stopListeningForFailurePopup() {

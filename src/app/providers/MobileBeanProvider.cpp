@@ -58,6 +58,7 @@
 #include "app/models/match/StuckController.hpp"
 #include "app/providers/MobileViewsProvider.hpp"
 #include "app/providers/popup/MobilePopupProvider.hpp"
+#include "app/views/common/popups/game/BettingLiveCountdownPopup.hpp"
 #include "app/views/common/popups/tournament/TournamentMapPopup.hpp"
 #include "app/views/game/cards/CardsFactory.hpp"
 #include "engine/app/NativeApp.hpp"
@@ -179,7 +180,8 @@ struct MobileBeanProvider::Components {
     ServerApiExt apiServiceExt;
     SmartfoxServiceManager gameApiService;
     PracticeModel practiceModel;
-    LiveModel liveModel;
+    // The live model asks whether the live countdown is on screen when the opponent leaves before the start.
+    LiveModel liveModel{&BettingLiveCountdownPopup::CLASS};
     UserStatsModel statsModel;
     LoadingScreenMediator loadingScreenMediator;
     LoginScreenMediator loginScreenMediator;

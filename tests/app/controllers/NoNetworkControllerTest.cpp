@@ -269,6 +269,20 @@ TEST_F(NoNetworkControllerTest, AServersEndWithoutAResultRedirectsALiveOneAgains
 
 // A time-out belongs to one attempt at a match: it must not end the next one.
 TEST_F(NoNetworkControllerTest, TheTimeOutsOfAnAttemptThatWasGivenUpEndWithIt) {
+    // The opponent leaves, or the match ends, before the start: what follows is not told that the opponent left.
+    for (const bool left : {true, false}) {
+        events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+        advance(3);
+        if (left) {
+            events.dispatch(PlatformEvent::OPPONENT_LEFT_ROOM);
+        } else {
+            events.dispatch(PlatformEvent::MATCH_COMPLETED, MatchCompletion{});
+        }
+        heard.take();
+        advance(8);
+        EXPECT_TRUE(heard.take().empty()) << (left ? "the opponent left" : "the match ended");
+    }
+
     // The server starts another attempt: the start time-out counts from its layout.
     events.dispatch(AppEvent::MATCH_LAYOUT_READY);
     advance(5);

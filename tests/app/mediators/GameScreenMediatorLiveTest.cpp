@@ -182,5 +182,23 @@ TEST_F(GameScreenMediatorLiveTest, AnOpponentWhoLeavesBeforeTheStartIsReplacedBy
     EXPECT_EQ(shownPopup(), &BettingLiveCountdownPopup::CLASS);
 }
 
+// Only level-up popups may wait in the queue twice: a result routed again while the first routing's rematch screen
+// still waits brings its level-up, but no second rematch screen.
+TEST_F(GameScreenMediatorLiveTest, ARoutingAgainQueuesNoSecondRematchScreen) {
+    showLiveTable();
+    started();
+    const auto levelTwo = [this] { wallet.awards = {std::make_shared<const nlohmann::json>(nlohmann::json{{"v", 2}})}; };
+    levelTwo();
+    serverSends("match.end", {{"mer", 1}, {"wt", 1}, {"wuid", "u-2"}});
+    wait(3100);
+    ASSERT_TRUE(popups.isInQueue(provider.rematchPopup()));
+    const std::size_t queued = popups.queueLength();
+
+    levelTwo();
+    events.dispatch(AppEvent::USER_LOST, MatchEndData{});
+    wait(3100);
+    EXPECT_EQ(popups.queueLength(), queued + 1);
+}
+
 }  // namespace
 }  // namespace rez::test

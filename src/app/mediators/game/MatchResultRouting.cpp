@@ -226,7 +226,7 @@ void MatchResultRouting::showResultScene(const PopupClass& scene, bool interrupt
     _screen._popupManager->add(&_screen._popupProvider->rematchPopup(),
                                {std::string(AtlasEnum::REMATCH_POPUP), std::string(AtlasEnum::END_GAME_SEQUENCE)},
                                PlatformEvent::PLAY_AGAIN, PlatformEvent::BACK_TO_LOBBY, PopupPriorityEnum::USUAL_POPUP, true,
-                               std::make_shared<MatchEndPopupOptions>(_matchEndOptions), true);
+                               std::make_shared<MatchEndPopupOptions>(_matchEndOptions));
 }
 
 void MatchResultRouting::showLiveVictoryResult() {

@@ -139,6 +139,10 @@ void SmartfoxService::connect() {
 void SmartfoxService::disconnect(const std::string& reason) {
     if (!_smartfox) return;
     _log->info("disconnect: {}", reason);
+    // The lookup pending now belongs to the connection that ends here. It is dropped at once, not when
+    // "gameserver disconnected" is heard: in the background that event is heard only on the return, by when a
+    // lookup started after this disconnect (a tournament joined meanwhile) may be under way.
+    stopHostLookup();
     _loggedIn = false;
     if (_smartfox->isConnected()) _smartfox->disconnect();
     dropClient();
@@ -285,7 +289,7 @@ void SmartfoxService::onMatchingFinished(std::optional<std::string> mid) {
 }
 
 void SmartfoxService::onSmartfoxDisconnected() {
-    stopHostLookup();
+    // The lookup of the connection that ended was dropped by `disconnect` itself.
     if (!_reconnecting) return;
     if (!_connectionData) {
         _log->warn("the reconnect stops: the matching ended meanwhile");

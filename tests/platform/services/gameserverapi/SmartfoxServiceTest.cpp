@@ -599,5 +599,48 @@ TEST_F(SmartfoxServiceTest, TheTournamentClientLogsInWithTheTournamentAndTagsEve
     EXPECT_EQ(client().logins.back().params["tid"], "t-3");
 }
 
+// A join answered while the game was away reaches the client on the frame of its return, just before the client's
+// own "gameserver disconnected" of the background: that late event must not cost the join its host lookup.
+TEST_F(SmartfoxServiceTest, ATournamentJoinAnsweredInTheBackgroundIsJoinedOnTheReturn) {
+    struct Case {
+        const char* name;
+        bool loggedIn;
+        WallClock::Milliseconds away;
+    };
+    // Logged in to the last tournament, the join itself leaves it; after a long stay the return has dropped it.
+    for (const Case& c : {Case{"logged in", true, 1000}, Case{"a long stay", false, 120001}}) {
+        SCOPED_TRACE(c.name);
+        match.setMode("tournament");
+        nextFrame();
+        scriptHost();
+        events.dispatch(PlatformEvent::ON_JOIN_TOURNAMENT_SUCCESS, ServerReply{shared({{"d", {{"host", "5"}, {"tid", "t-1"}}}})});
+        settle();
+        client().connectionResult(true);
+        if (c.loggedIn) client().loggedIn();
+        heard.take();
+        const std::size_t lookups = hostLookups().size();
+
+        goBackground(true);
+        backEnd.script("jt", ScriptedReply{200, json{{"d", {{"host", "6"}, {"tid", "t-2"}}}}.dump()});
+        api.joinTournament(3);
+        settle();
+        _clock.advance(c.away);
+        scriptHost("10.0.0.7");
+        goBackground(false);
+        settle();
+        ASSERT_EQ(hostLookups().size(), lookups + 1);
+        EXPECT_EQ(hostLookups().back(), 6);
+        ASSERT_EQ(client().connects.size(), 1U) << "the join goes on to a fresh connection";
+        EXPECT_EQ(client().connects[0].host, "10.0.0.7");
+        client().connectionResult(true);
+        ASSERT_FALSE(client().logins.empty());
+        EXPECT_EQ(client().logins.back().params["tid"], "t-2");
+        client().loggedIn();
+        EXPECT_EQ(heard.take(), (Heard{"gameserver disconnected", "gameserver connected", "on_login_to_tournament"}));
+        match.setMode("multi");
+        nextFrame();
+    }
+}
+
 }  // namespace
 }  // namespace rez::test

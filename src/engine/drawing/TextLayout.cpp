@@ -79,14 +79,40 @@ TextLayout::TextLayout(std::string_view text, const TextFormat& format)
     const std::string letters = arabicBaseLetters(_text);
     pango_layout_set_text(_pango->layout, letters.data(), static_cast<int>(letters.size()));
 
+    if (format.wrapWidth > 0 && format.align == TextAlign::Center) balanceLines(format.wrapWidth);
+
     PangoRectangle ink{}, logical{};
     pango_layout_get_extents(_pango->layout, &ink, &logical);
+    ink.x += static_cast<int>(_balanceShift * PANGO_SCALE);
+    logical.x += static_cast<int>(_balanceShift * PANGO_SCALE);
     _inkBounds = pixelRect(ink);
     _bounds = pixelRect(logical);
     _linesWidth = _bounds.width;
     // The box starts at the origin; a wrapped text is as wide as its wrap width, whatever its lines.
     _bounds = {0, 0, _bounds.right(), _bounds.bottom()};
     if (format.wrapWidth > 0) _bounds.width = format.wrapWidth;
+}
+
+void TextLayout::balanceLines(float wrapWidth) {
+    // A centred text that wraps reads best with lines of even length: the narrowest width that keeps the same
+    // number of lines, so that no word is left alone on the last one. The lines stay centred on the whole width.
+    PangoLayout* layout = _pango->layout;
+    const int lines = pango_layout_get_line_count(layout);
+    if (lines < 2) return;
+    const int full = static_cast<int>(wrapWidth * PANGO_SCALE);
+    int fits = full;
+    int tooNarrow = full / lines / 2;
+    while (fits - tooNarrow > PANGO_SCALE) {
+        const int middle = tooNarrow + (fits - tooNarrow) / 2;
+        pango_layout_set_width(layout, middle);
+        if (pango_layout_get_line_count(layout) <= lines) {
+            fits = middle;
+        } else {
+            tooNarrow = middle;
+        }
+    }
+    pango_layout_set_width(layout, fits);
+    _balanceShift = static_cast<float>(full - fits) / 2 / PANGO_SCALE;
 }
 
 TextLayout::~TextLayout() = default;
@@ -98,7 +124,7 @@ float TextLayout::baseline() const { return static_cast<float>(pango_layout_get_
 int TextLayout::unknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(_pango->layout); }
 
 void TextLayout::appendPath(_cairo* cairo, Point origin) const {
-    cairo_move_to(cairo, origin.x, origin.y);
+    cairo_move_to(cairo, origin.x + _balanceShift, origin.y);
     pango_cairo_layout_path(cairo, _pango->layout);
 }
 

@@ -39,6 +39,9 @@ public:
     void appendPath(_cairo* cairo, Point origin) const;
 
 private:
+    /// Narrows the lines of a centred, wrapped text to even lengths.
+    void balanceLines(float wrapWidth);
+
     struct Pango;
     std::string _text;
     TextFormat _format;
@@ -46,6 +49,8 @@ private:
     Rect _bounds;
     Rect _inkBounds;
     float _linesWidth = 0;
+    /// How far the narrowed lines stand in from the wrap width's left edge.
+    float _balanceShift = 0;
 };
 
 }  // namespace rez

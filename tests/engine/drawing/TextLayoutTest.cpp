@@ -114,5 +114,29 @@ TEST_F(TextLayoutTest, LinesAlignWithinTheLongest) {
     }
 }
 
+TEST_F(TextLayoutTest, ACentredTextWrapsIntoLinesOfEvenLengthStillCentredOnItsWidth) {
+    // At this width the plain wrap leaves the last word alone on the second line.
+    const std::string words = "Finding you a new opponent to play with";
+    TextFormat f = format("primary", 28, true);
+    f.wrapWidth = 500;
+    TextFormat left = f;
+    left.align = TextAlign::Left;
+    const TextLayout plain(words, left);
+    f.align = TextAlign::Center;
+    const TextLayout centred(words, f);
+    ASSERT_EQ(plain.lineCount(), 2);
+    EXPECT_EQ(centred.lineCount(), 2) << "no more lines than the plain wrap";
+    EXPECT_LT(centred.linesWidth(), 0.75f * plain.linesWidth()) << "the lines were not evened out";
+    EXPECT_EQ(centred.bounds().width, 500) << "the box keeps its wrap width";
+
+    const Bitmap bitmap = draw(centred);
+    const int half = bitmap.height() / 2;
+    const auto [firstLeft, firstRight] = inkColumns(bitmap, 0, half);
+    const auto [secondLeft, secondRight] = inkColumns(bitmap, half, bitmap.height());
+    EXPECT_NEAR((firstLeft + firstRight) / 2.0f, 250, 4) << "the first line is off the middle";
+    EXPECT_NEAR((secondLeft + secondRight) / 2.0f, 250, 4) << "the second line is off the middle";
+    EXPECT_GT(secondRight - secondLeft, (firstRight - firstLeft) / 2) << "one short word alone on the last line";
+}
+
 }  // namespace
 }  // namespace rez

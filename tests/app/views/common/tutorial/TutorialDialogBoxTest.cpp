@@ -53,7 +53,7 @@ TEST_F(TutorialDialogBoxTest, TheBubbleLiesUnderTheWordsAndFitsTheirFieldBothOnT
 
     // A few words get a bubble of their own size, not the full width.
     auto brief = box("Well done!");
-    EXPECT_LT(brief->childAt(0)->width(), border->width() * 0.6);
+    EXPECT_LT(brief->childAt(0)->width(), 0.6f * (field.width() + 120));
 }
 
 // A short and a long tutorial message over the dimmed table, into build/test/showcase/tutorial-dialog-box.png.

@@ -13,6 +13,8 @@ namespace rez {
 
 namespace {
 constexpr int FRAME_MS = 16;
+// Nothing is drawn while the window is minimised: animations step this often there, which no one can see.
+constexpr int MINIMISED_FRAME_MS = 100;
 constexpr int PUMP_POLL_MS = 4;
 // Even with nothing to do the loop looks round this often, so that a stop request is seen soon.
 constexpr int IDLE_WAIT_MS = 250;
@@ -34,7 +36,8 @@ int GameLoop::sleepBudgetMs(std::chrono::steady_clock::time_point lastFrame) con
         // Animating: the next frame is due one frame after the last.
         const auto sinceFrame =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastFrame).count();
-        wait = std::min(wait, static_cast<int>(std::max<std::int64_t>(0, FRAME_MS - sinceFrame)));
+        const int frameMs = _window.minimised() ? MINIMISED_FRAME_MS : FRAME_MS;
+        wait = std::min(wait, static_cast<int>(std::max<std::int64_t>(0, frameMs - sinceFrame)));
     }
     if (_steps.pumping()) wait = std::min(wait, PUMP_POLL_MS);
     return wait;

@@ -225,7 +225,9 @@ TEST_F(PurchaseScenario, AReceiptWhoseAnswerWasLostIsReportedAgainInTheSameRunAn
     ASSERT_EQ(booksCoins(), before + 50);
 
     // The kept receipt goes out again after the store's pause; the books answer it without crediting it twice.
-    game->run(GooglePlayStore::RETRY_MS / 1000.0 + 1);
+    // The pause is on the wall clock, which a frame of the run moves a little less than a frame's time: half as
+    // long again makes sure it has passed.
+    game->run(GooglePlayStore::RETRY_MS / 1000.0 * 1.5);
     EXPECT_EQ(booksCoins(), before + 50) << "credited once";
     expectBalanceOnTheBooks();
 }

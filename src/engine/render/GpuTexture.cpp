@@ -68,7 +68,12 @@ std::shared_ptr<GpuTexture> GpuTexture::fromPicture(std::shared_ptr<const Bitmap
                                                     std::shared_ptr<const std::vector<std::uint8_t>> file, bool smoothing) {
     if (!file || file->empty()) return fromBitmap(std::move(pixels), smoothing);
     return remakeable(
-        std::move(pixels), [file = std::move(file)] { return ImageCodec::decode(*file); }, smoothing);
+        std::move(pixels),
+        [file = std::move(file)]() -> std::shared_ptr<const Bitmap> {
+            auto decoded = ImageCodec::decode(*file);
+            return decoded ? std::make_shared<const Bitmap>(std::move(*decoded)) : nullptr;
+        },
+        smoothing);
 }
 
 std::shared_ptr<GpuTexture> GpuTexture::renderTarget(int width, int height) {
@@ -133,7 +138,7 @@ void GpuTexture::upload() {
     if (_remake && !_bitmap) {
         // Not made yet, or let go after the last upload to a context that is now gone.
         if (auto remade = _remake(); remade && remade->width() == _width && remade->height() == _height) {
-            _bitmap = std::make_shared<const Bitmap>(std::move(*remade));
+            _bitmap = std::move(remade);
         } else {
             EngineLog::error("GpuTexture", "the pixels of a picture of {} x {} cannot be made", _width, _height);
         }

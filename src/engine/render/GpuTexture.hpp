@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "engine/image/Bitmap.hpp"
@@ -18,7 +17,7 @@ public:
     /// Makes a texture from pixels; the bitmap is kept to restore it after a context loss.
     static std::shared_ptr<GpuTexture> fromBitmap(std::shared_ptr<const Bitmap> bitmap, bool smoothing = true);
     /// Makes the pixels of a texture again after a lost context; none when they cannot be made.
-    using Remake = std::function<std::optional<Bitmap>()>;
+    using Remake = std::function<std::shared_ptr<const Bitmap>()>;
     /// Makes a texture whose pixels can be made again: once they are on the GPU they are let go, and a lost context
     /// calls `remake` for them. For big pictures that are quick to make again.
     static std::shared_ptr<GpuTexture> remakeable(std::shared_ptr<const Bitmap> pixels, Remake remake, bool smoothing = true);

@@ -102,10 +102,9 @@ void TextsFactory::generateAtlases() {
             return packer;
         };
         // The same captions pack the same way, so a lost context draws the atlas again instead of keeping its pixels.
-        auto packed = rasterised().pack([rasterised]() -> std::optional<Bitmap> {
+        auto packed = rasterised().pack([rasterised]() -> std::shared_ptr<const Bitmap> {
             auto layout = rasterised().layout();
-            if (!layout) return std::nullopt;
-            return std::move(layout->pixels);
+            return layout ? std::make_shared<const Bitmap>(std::move(layout->pixels)) : nullptr;
         });
         if (!packed) {
             EngineLog::error("TextsFactory", "the captions of {} do not fit one texture", name);

@@ -77,7 +77,7 @@ TEST_F(ContextLossTest, PicturesThatCanBeMadeAgainLetTheirPixelsGoOnceOnTheGpu) 
     int draws = 0;
     auto drawn = GpuTexture::madeOnUse(16, 16, [&draws] {
         ++draws;
-        return std::optional<Bitmap>(*solidBitmap(16, 16, {0, 0, 255, 255}));
+        return solidBitmap(16, 16, {0, 0, 255, 255});
     });
     EXPECT_EQ(draws, 0) << "nothing is drawn before it is shown";
     stage->addChild(std::make_shared<Image>(Texture::fromGpu(fromFile)));

@@ -27,8 +27,7 @@ void IntroNativeSplash::make(const SplashLook& look) {
     };
     // The splash never changes, so it is one picture. A screen of pixels is big and quick to draw, so it is drawn
     // when first shown and again after a lost GPU context, and not kept in memory.
-    auto texture =
-        Texture::fromGpu(GpuTexture::madeOnUse(look.width, look.height, [draw] { return std::optional<Bitmap>(*draw()); }));
+    auto texture = Texture::fromGpu(GpuTexture::madeOnUse(look.width, look.height, draw));
     if (_picture) {
         _picture->setTexture(std::move(texture));
         _picture->readjustSize();

@@ -34,6 +34,7 @@
 #include "platform/managers/web/IMatchSessionControl.hpp"
 #include "platform/managers/web/PopupManager.hpp"
 #include "platform/managers/web/configs/AppConfigManager.hpp"
+#include "platform/services/serverapi/ServerApiService.hpp"
 #include "platform/services/socialapi/FBLoginSourceEnum.hpp"
 #include "platform/services/socialapi/ILoginService.hpp"
 #include "platform/ui/ButtonStates.hpp"
@@ -83,6 +84,8 @@ LobbyScreenMediator::LobbyScreenMediator(LobbyList lobbyList, std::string_view g
       _freeCoins(this, "FreeCoinsController", InjectNeed::IfRegistered),
       _tracking(this, "UserTracking", InjectNeed::IfRegistered),
       _messageCenter(this, "MessageCenter", InjectNeed::IfRegistered),
+      _api(this, "ApiService", InjectNeed::IfRegistered),
+      _clock(this, InjectNeed::IfRegistered),
       _guestMode(this, "ConfigManager", &AppConfigManager::guestMode, &LobbyScreenMediator::setGuestMode),
       _connected(this, "NetworkManager", &IConnectivity::isConnected, &LobbyScreenMediator::setConnected),
       _balance(this, "StatsModel", &IPlayerWallet::balance, &LobbyScreenMediator::setBalance),
@@ -147,6 +150,7 @@ void LobbyScreenMediator::superViewAdded(LobbyScreenView& view) {
     offerPracticeWhileOffline();
     refreshFreeCoinsButton();
     removeStalePopups();
+    keepProbing();
 }
 
 void LobbyScreenMediator::superViewRemoved(LobbyScreenView& view) {
@@ -157,6 +161,7 @@ void LobbyScreenMediator::superViewRemoved(LobbyScreenView& view) {
     _view = nullptr;
     _chosenLocation.reset();
     _autoStoreAllowed = true;
+    keepProbing();
 }
 
 void LobbyScreenMediator::updateLocations() {
@@ -358,7 +363,10 @@ void LobbyScreenMediator::onMatchStartFailed() {
     if (_view != nullptr && _view->carousel()) _view->carousel()->setTouchable(true);
 }
 
-void LobbyScreenMediator::onLoginSuccess() { _changes.clearSnapshot(); }
+void LobbyScreenMediator::onLoginSuccess() {
+    _changes.clearSnapshot();
+    keepProbing();
+}
 
 void LobbyScreenMediator::setConnected(bool connected) {
     _isConnected = connected;
@@ -371,6 +379,12 @@ void LobbyScreenMediator::setConnected(bool connected) {
         }
     }
     _events->dispatch(connected ? AppEvent::HIDE_SUGGEST_PRACTICE_MOD : AppEvent::SHOW_SUGGEST_PRACTICE_MOD);
+    keepProbing();
+}
+
+void LobbyScreenMediator::keepProbing() {
+    if (!_api || !_clock) return;
+    _probe.follow(_view != nullptr && !_isConnected && !_config->sessionId(), *_clock, *_api);
 }
 
 void LobbyScreenMediator::setGuestMode(bool guest) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/mediators/BackEndProbe.hpp"
 #include "app/mediators/lobby/LobbyLocationChanges.hpp"
 #include "app/mediators/lobby/LobbyMessageButtons.hpp"
 #include "engine/core/Owner.hpp"
@@ -39,6 +40,8 @@ class LobbyScreenView;
 class LocationData;
 class LocationsController;
 class PopupManager;
+class ServerApiService;
+class WallClock;
 struct LocationChoice;
 
 /// What both lobbies share, driven by the lobby view while it is on the stage: the locations with the animations
@@ -114,6 +117,9 @@ private:
     void onSocialLogin();
 
     void setConnected(bool connected);
+    /// Probes the back end while the lobby is shown offline without a session: a refused login leaves nothing that
+    /// polls, so only the probe can find the servers again and let the lobby log in.
+    void keepProbing();
     void setGuestMode(bool guest);
     void setBalance(std::int32_t balance);
     void checkOutOfCoins();
@@ -138,6 +144,7 @@ private:
     bool _autoStoreAllowed = false;
     Owner _viewTime;
     Owner _matchStart;
+    BackEndProbe _probe;
 
     // Made in the constructor, so that a file including this header needs none of these classes.
     Inject<EventDispatcher> _events;
@@ -159,6 +166,9 @@ private:
     Inject<FreeCoinsController> _freeCoins;
     Inject<UserTrackingManager> _tracking;
     Inject<IMessageCenterModel> _messageCenter;
+    /// The probe's back-end client and clock; a lobby wired without them (its own tests) probes nothing.
+    Inject<ServerApiService> _api;
+    Inject<WallClock> _clock;
     std::unique_ptr<LobbyMessageButtons> _messageButtons;
     Bound<bool> _guestMode;
     Bound<bool> _connected;

@@ -194,17 +194,7 @@ void LoginScreenMediator::refreshButtons() {
     }
 }
 
-void LoginScreenMediator::keepProbing() {
-    const bool wanted = _view != nullptr && !_isConnected && !_finishedLogin;
-    if (!wanted) {
-        _probe.endRegistrations();
-        _probing = false;
-        return;
-    }
-    if (std::exchange(_probing, true)) return;
-    // Every answer of the probe is a connectivity report, whether or not it differs from the last one.
-    _clock->setInterval(_probe, PROBE_MS, [this] { _api->assetLoadingPoling(); });
-}
+void LoginScreenMediator::keepProbing() { _probe.follow(_view != nullptr && !_isConnected && !_finishedLogin, *_clock, *_api); }
 
 bool LoginScreenMediator::isAuthenticated() const {
     if (!_social->isAuthenticated()) return false;

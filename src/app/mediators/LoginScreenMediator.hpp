@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/mediators/BackEndProbe.hpp"
 #include "engine/core/Owner.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/wiring/Bound.hpp"
@@ -28,14 +29,10 @@ struct ServerReply;
 /// has let the player in; while the first tutorials run, a login or an offline start goes straight into the
 /// tutorial game. It outlives the screen, so connectivity keeps reaching it.
 ///
-/// While the screen is up without a connection it asks the back end now and then whether it answers again: the
-/// screen makes no calls of its own, so after a reply that never came nothing else would bring the next report,
-/// and the buttons would stay hidden for good.
+/// While the screen is up without a connection it probes the back end, since the screen makes no calls of its own
+/// and its buttons would otherwise stay hidden for good.
 class LoginScreenMediator final : public Wireable {
 public:
-    /// The pause between two probes of the back end while the screen waits for a connection.
-    static constexpr WallClock::Milliseconds PROBE_MS = 5000;
-
     LoginScreenMediator();
     ~LoginScreenMediator() override;
 
@@ -91,9 +88,7 @@ private:
     bool _tutorialStarted = false;
     /// The wait for the offer taken again after a failed load.
     Owner _retry;
-    /// The probes' timer, while it runs.
-    Owner _probe;
-    bool _probing = false;
+    BackEndProbe _probe;
 };
 
 }  // namespace rez

@@ -292,24 +292,24 @@ TEST_F(LoginScreenMediatorTest, OfflineOnTheScreenTheBackEndIsProbedUntilTheConn
         return bare;
     };
     show();
-    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    _clock.advance(2 * BackEndProbe::PERIOD_MS);
     EXPECT_EQ(probes(), 0U) << "online: nothing to probe";
 
     connect(false);
-    _clock.advance(LoginScreenMediator::PROBE_MS - 1);
+    _clock.advance(BackEndProbe::PERIOD_MS - 1);
     EXPECT_EQ(probes(), 0U);
     _clock.advance(1);
     EXPECT_EQ(probes(), 1U);
-    _clock.advance(LoginScreenMediator::PROBE_MS);
+    _clock.advance(BackEndProbe::PERIOD_MS);
     EXPECT_EQ(probes(), 2U);
 
     connect(true);
-    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    _clock.advance(2 * BackEndProbe::PERIOD_MS);
     EXPECT_EQ(probes(), 2U);
 
     connect(false);
     screen->removeFromParent(true);
-    _clock.advance(2 * LoginScreenMediator::PROBE_MS);
+    _clock.advance(2 * BackEndProbe::PERIOD_MS);
     EXPECT_EQ(probes(), 2U) << "no screen: no probe";
 }
 

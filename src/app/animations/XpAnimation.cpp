@@ -79,8 +79,11 @@ void XpAnimation::create(FrameClock& clock, const std::shared_ptr<Container>& pa
     Pools& state = pools();
     if (!parent || state.holders.empty() || state.stars.size() < STARS_PER_RUN || !state.font) return;
 
-    auto label = std::make_shared<BitmapFontTextField>(100, 100, labelText(xpValue), state.font,
-                                                       state.font->size() * sf * FONT_SHARE, 0xFFFFFF);
+    // A font's own size is already in stage pixels at this screen's scale (it was baked for the density and read
+    // through the asset scale), so scaling it by `sf` again doubled the label on a large tablet and pushed it off
+    // the screen's edge.
+    auto label = std::make_shared<BitmapFontTextField>(100, 100, labelText(xpValue), state.font, state.font->size() * FONT_SHARE,
+                                                       0xFFFFFF);
     label->setAutoSize(TextAutoSize::Both);
     auto holder = state.holders.front();
     state.holders.pop_front();

@@ -49,6 +49,16 @@ TEST_F(XpAnimationTest, ARunRisesWithItsStarsAndGivesThemBackAfterASecond) {
     EXPECT_EQ(XpAnimation::holdersFree(), 4u);
 }
 
+TEST_F(XpAnimationTest, TheLabelKeepsTheFontsOwnScaleOnAnyScreen) {
+    // The font is baked for the screen already: a large tablet's scale factor must not enlarge it a second time.
+    XpAnimation::create(frames, layer, {0, 0}, 1, 25);
+    XpAnimation::create(frames, layer, {0, 0}, 2, 25);
+    const auto& small = static_cast<const BitmapFontTextField&>(*holderAt(0).childAt(3));
+    const auto& large = static_cast<const BitmapFontTextField&>(*holderAt(1).childAt(3));
+    EXPECT_FLOAT_EQ(large.height(), small.height());
+    EXPECT_FLOAT_EQ(large.width(), small.width());
+}
+
 TEST_F(XpAnimationTest, FourRunsTakeEveryPooledObjectAndAFifthReusesTheFirstOnesStarsUpright) {
     for (int i = 0; i < 4; ++i) run({static_cast<float>(i) * 100, 0});
     std::set<const DisplayObject*> stars;

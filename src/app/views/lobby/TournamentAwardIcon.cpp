@@ -130,6 +130,8 @@ void TournamentAwardIcon::postConstruct() {
 
     TextFormat format;
     format.size = static_cast<float>(FEE_FONT * sf);
+    // The game's primary face is a heavy one; the plain weight looked thin and washed out on the orange ribbon.
+    format.bold = true;
     format.align = TextAlign::Center;
     const int fee = previous ? location->gameCostCoinsPrevious() : location->gameCostCoins();
     _entryFee = std::make_shared<TextField>(feeBackground->width() * FEE_TEXT_WIDTH, feeBackground->height() * FEE_TEXT_HEIGHT,

@@ -105,6 +105,11 @@ void GameServer::serve() {
 
 void GameServer::stop() { _stopping = true; }
 
+std::vector<TcpTraffic> GameServer::traffic() {
+    std::lock_guard lock(_backend.mutex());
+    return _listener.traffic();
+}
+
 void GameServer::poll() {
     std::lock_guard lock(_backend.mutex());
     _listener.poll();

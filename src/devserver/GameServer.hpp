@@ -17,6 +17,7 @@
 #include "devserver/SpreadTally.hpp"
 #include "engine/core/Owner.hpp"
 #include "engine/net/TcpListener.hpp"
+#include "engine/net/TcpTraffic.hpp"
 #include "engine/net/gameserver/GameServerFrames.hpp"
 
 namespace rez::devserver {
@@ -84,6 +85,9 @@ public:
     void poll();
 
     void setBotFactory(ServerPlayerFactory factory) { _botFactory = std::move(factory); }
+    /// What each open connection has carried as far as the passes have taken it, under the client's port: a
+    /// caller on the clients' side can tell from it whether anything is still on its way. Safe from any thread.
+    std::vector<TcpTraffic> traffic();
 
 private:
     enum class Phase { Seating, Preparing, Countdown, Playing, Ended };

@@ -34,6 +34,11 @@ namespace {
 /// Bots of the scenarios play the same way on every run.
 constexpr std::uint64_t BOT_SEED = 20'261'229;
 constexpr int HEARD_AUDIO_RATE = 44100;
+/// How often, and for how many real milliseconds each time, a frame waits for what is on its way before its
+/// virtual time passes all the same: two seconds in all, far beyond any loopback answer.
+constexpr int SETTLE_TRIES = 400;
+constexpr int SETTLE_WAIT_MS = 5;
+constexpr int TRAFFIC_WAIT_MS = 1;
 
 std::filesystem::path sourceFolder() {
     const char* source = std::getenv("REZ_SOURCE_DIR");
@@ -68,7 +73,8 @@ DevServer::DevServer()
     EXPECT_GT(_port, 0);
     _backend.serveAt(address());
     _serving = std::thread([this] { _frontDoor.serve(); });
-    EXPECT_GT(_gameServer.listen(0), 0);
+    _gameServerPort = _gameServer.listen(0);
+    EXPECT_GT(_gameServerPort, 0);
     _gameServing = std::thread([this] { _gameServer.serve(); });
 }
 
@@ -182,17 +188,26 @@ void GameRun::start() {
 void GameRun::frame(double seconds) {
     // Replies come in real time over loopback: wait for them without letting virtual time pass.
     // Files decode on a worker, and game-server connections and logins are answered on sockets: wait for those too.
+    // So are the game server's frames, both ways: left to the sockets' threads, which a loaded machine runs late,
+    // frames sent at moments apart would arrive at one moment of virtual time, or after the deadlines they answer.
     const auto waiting = [this] {
-        return _transport->busy() || _gameServers.busy() || (_assetStore != nullptr && _assetStore->busy());
+        return _transport->busy() || _gameServers.busy() || (_assetStore != nullptr && _assetStore->busy()) ||
+               !gameServerTrafficSettled();
     };
-    for (int i = 0; i < 400 && waiting(); ++i) {
-        if (!_transport->busy() && _gameServers.busy()) {
-            _gameServers.waitForActivity(5);
+    for (int i = 0; i < SETTLE_TRIES && waiting(); ++i) {
+        if (_transport->busy()) {
+            _transport->waitForActivity(SETTLE_WAIT_MS);
+        } else if (_gameServers.busy()) {
+            _gameServers.waitForActivity(SETTLE_WAIT_MS);
+        } else if (_assetStore != nullptr && _assetStore->busy()) {
+            _transport->waitForActivity(SETTLE_WAIT_MS);
         } else {
-            _transport->waitForActivity(5);
+            // Only bytes on loopback: they are a moment away, whichever way they go.
+            _gameServers.waitForActivity(TRAFFIC_WAIT_MS);
         }
         _transport->poll();
         _gameServers.poll();
+        _server.gameServer().poll();
         if (_assetStore != nullptr) {
             _assetStore->awaitDecoded();
             _assetStore->poll();
@@ -206,6 +221,22 @@ void GameRun::frame(double seconds) {
     _server.clock().advance(millis);
     _steps.advance(seconds);
     FrameSteps::release();
+}
+
+bool GameRun::gameServerTrafficSettled() {
+    const std::vector<TcpTraffic> clients = _gameServers.traffic();
+    if (clients.empty()) return true;
+    const std::vector<TcpTraffic> server = _server.gameServer().traffic();
+    for (const TcpTraffic& client : clients) {
+        // A server of the test's own speaks on its own terms: only the development server's traffic is followed.
+        if (client.serverPort != _server.gameServerPort()) continue;
+        const auto peer = std::find_if(server.begin(), server.end(),
+                                       [&client](const TcpTraffic& each) { return each.clientPort == client.clientPort; });
+        // Not yet accepted, or closed by the server and the end not yet heard here: either is a moment away.
+        if (peer == server.end()) return false;
+        if (peer->received != client.sent || peer->sent != client.received) return false;
+    }
+    return true;
 }
 
 bool GameRun::runUntil(const std::function<bool()>& done, double maxSeconds) {

@@ -64,6 +64,7 @@ public:
     ManualWallClock& clock() { return _clock; }
     /// The game server beside the back end, on loopback and on the same clock; "ggs" names its port.
     devserver::GameServer& gameServer() { return _gameServer; }
+    int gameServerPort() const { return _gameServerPort; }
     /// How the bots that sit down from now on play; they start from the design's style and a fixed seed.
     void setBotStyle(devserver::BotStyle style);
     /// From the next login on, new players are led through the tutorial games, as the real server does.
@@ -82,6 +83,7 @@ private:
     std::thread _serving;
     std::thread _gameServing;
     int _port = 0;
+    int _gameServerPort = 0;
 };
 
 /// A device: its storage folder, kept across runs of the game, as a phone keeps it between launches.
@@ -107,8 +109,9 @@ struct Device {
 };
 
 /// One run of the real game, fully wired, on a device and against a server, on virtual time. The test drives
-/// frames; replies and game-server frames come over loopback, and while the transport waits for a reply, or a
-/// game-server client for a connection or a login's answer, no virtual time passes. Nothing is
+/// frames; replies and game-server frames come over loopback, and while the transport waits for a reply, a
+/// game-server client for a connection or a login's answer, or a game-server frame is on its way in either
+/// direction, no virtual time passes. Nothing is
 /// drawn but the pictures the test asks for. ERROR lines fail the run unless the test expects them.
 class GameRun {
 public:
@@ -177,6 +180,9 @@ public:
 
 private:
     void openWindow();
+    /// Whether every byte between the game's game-server connections and the server in the process has arrived
+    /// and been taken in on the other side.
+    bool gameServerTrafficSettled();
     /// The folder the game ships in: the build's, or a copy of it made of links whose stored spreads are the
     /// device's own.
     static std::filesystem::path appFolderOf(const Device& device);

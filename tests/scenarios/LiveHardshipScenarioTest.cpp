@@ -359,9 +359,6 @@ protected:
 TEST_P(LiveHardshipScenario, EndsInAResultOrInTheLobbyWithTheWalletOnTheBooks) {
     const Case& c = GetParam();
     for (const std::string& error : c.errors) _game.expectError(error);
-    // The server's passes run on a thread of their own, beside the frames: under load its countdown can fall behind
-    // virtual time far enough for the game's ten-second watch over the start to speak, harmlessly.
-    _game.expectError("has no match.start responce");
     const auto lobby = logInAsNewGuest(_game);
     ASSERT_NE(lobby, nullptr);
     LiveRun run(_server, _game);

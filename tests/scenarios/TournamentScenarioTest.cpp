@@ -158,14 +158,16 @@ public:
         }
         return nullptr;
     }
-    /// Until the map shows the round with the player seated against a profile, every arrival played. The bots of
-    /// the other rooms take their time: a match of two stuck bots waits for its end-game timer.
+    /// Until the map shows the round with the player seated against a profile and both arrivals in his room
+    /// played, and nothing waits to take the map's place. The bots of the other rooms take their time (a match of
+    /// two stuck bots waits for its end-game timer), so an arrival elsewhere may still be playing, up to the round's
+    /// countdown, which closes the map: waiting for every room would race with it.
     bool mapSettledAt(int round) {
         return game->runUntil(
             [&] {
                 const auto room = ownRoom(round);
-                return map() != nullptr && room && room->uid0Avatar() && room->uid1Avatar() &&
-                       controller().roomAnimationTimeInSec() <= 0;
+                return map() != nullptr && popups().queueLength() == 0 && room && room->uid0Avatar() && room->uid1Avatar() &&
+                       room->uid0AnimationSeconsLeft() <= 0 && room->uid1AnimationSeconsLeft() <= 0;
             },
             90);
     }
@@ -267,8 +269,6 @@ void runTournament(const TournamentCase& c, const Screen& screen, const char* pi
     const auto picture = [&](const char* name) {
         if (pictures != nullptr) game.picture(fmt::format("{}-{:02}-{}{}", pictures, ++shot, name, screen.suffix));
     };
-    // The server's passes run beside the frames: under load its start can fall behind the game's watch over it.
-    game.expectError("has no match.start responce");
     // The seven rooms' news come together, as a bracket's do.
     game.expectError("Income messages streak from SMARTFOX!!!");
     const std::int64_t player = run.player();

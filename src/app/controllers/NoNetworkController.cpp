@@ -85,6 +85,10 @@ void NoNetworkController::postConstruct() {
     events.listen(this, PlatformEvent::START_MATCHING_FAILED, &NoNetworkController::onStartMatchingFailed);
     // The time-outs belong to one attempt at a match: a new one from the server, or leaving the table, ends them.
     events.listen(this, PlatformEvent::MATCH_READY, &NoNetworkController::stopMatchStartTimeOut);
+    // So does an opponent found by the back end for another matching: the game server's connection moves to that
+    // match, and a start still awaited from the one given up would tell the new one, still connecting, that its
+    // opponent had left.
+    events.listen(this, PlatformEvent::SUITABLE_MATCHING_FOUND, &NoNetworkController::stopMatchStartTimeOut);
     // An opponent who has really left ends the attempt too: a time-out left running would tell the next search
     // that its opponent had gone.
     events.listen(this, PlatformEvent::OPPONENT_LEFT_ROOM, &NoNetworkController::stopMatchStartTimeOut);

@@ -13,7 +13,10 @@ namespace rez {
 
 namespace {
 constexpr std::size_t READ_CHUNK = 16 * 1024;
-struct Connected {};
+struct Connected {
+    std::uint16_t localPort = 0;
+    std::uint16_t remotePort = 0;
+};
 using Report = std::variant<Connected, TcpReceived, TcpEnded>;
 }  // namespace
 
@@ -64,7 +67,9 @@ struct TcpConnection::Worker {
                 connectTimer.cancel();
                 asio::error_code ignored;
                 socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-                report(Connected{});
+                const asio::ip::tcp::endpoint local = socket.local_endpoint(ignored);
+                const asio::ip::tcp::endpoint remote = socket.remote_endpoint(ignored);
+                report(Connected{local.port(), remote.port()});
                 read();
                 if (!writes.empty()) write();
             });
@@ -132,11 +137,13 @@ bool TcpConnection::send(std::span<const std::uint8_t> bytes) {
     asio::post(worker.io, [&worker, data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
         if (!worker.ended) worker.queueWrite(std::move(data));
     });
+    _traffic.sent += bytes.size();
     return true;
 }
 
 void TcpConnection::close() {
     ++_generation;
+    _traffic = {};
     stopWorker();
     _state = State::Idle;
 }
@@ -145,6 +152,11 @@ bool TcpConnection::busy() const {
     if (!_worker) return false;
     // Without a wake-up the loop must keep looking for replies while the connection is up.
     return !_worker->reports.empty() || !_settings.wake;
+}
+
+std::optional<TcpTraffic> TcpConnection::traffic() const {
+    if (_state != State::Connected) return std::nullopt;
+    return _traffic;
 }
 
 void TcpConnection::waitForEvents(int timeoutMs) {
@@ -159,10 +171,12 @@ void TcpConnection::poll() {
     for (Report& report : reports) {
         // A listener closed or reconnected: what is left belongs to a connection that is gone.
         if (_generation != generation) return;
-        if (std::holds_alternative<Connected>(report)) {
+        if (const auto* connected = std::get_if<Connected>(&report)) {
             _state = State::Connected;
+            _traffic = TcpTraffic{connected->localPort, connected->remotePort, 0, 0};
             _events.dispatch(TcpEvent::CONNECTED);
         } else if (auto* received = std::get_if<TcpReceived>(&report)) {
+            _traffic.received += received->bytes.size();
             _events.dispatch(TcpEvent::RECEIVED, *received);
         } else {
             const TcpEnded ended = std::get<TcpEnded>(report);

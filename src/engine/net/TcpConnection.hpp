@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/app/FramePump.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/net/TcpTraffic.hpp"
 
 namespace rez {
 
@@ -58,6 +60,8 @@ public:
     void close();
     bool connected() const { return _state == State::Connected; }
     bool connecting() const { return _state == State::Connecting; }
+    /// What the connection has carried since it was made, under its own end's port; none while not connected.
+    std::optional<TcpTraffic> traffic() const;
 
     void poll() override;
     bool busy() const override;
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<Worker> _worker;
     State _state = State::Idle;
     std::uint64_t _generation = 0;
+    TcpTraffic _traffic;
 };
 
 }  // namespace rez

@@ -46,8 +46,9 @@ struct TcpListener::Worker {
                 const TcpPeerId id = nextId++;
                 asio::error_code ignored;
                 peer->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+                const asio::ip::tcp::endpoint remote = peer->socket.remote_endpoint(ignored);
                 peers.emplace(id, peer);
-                report(TcpPeerAccepted{id});
+                report(TcpPeerAccepted{id, remote.port()});
                 read(id, peer);
             }
             accept();
@@ -136,6 +137,7 @@ int TcpListener::listen(std::uint16_t port, const std::string& host) {
     if (!error) worker->acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) return -1;
     const int bound = worker->acceptor.local_endpoint().port();
+    _port = static_cast<std::uint16_t>(bound);
     _worker = std::move(worker);
     Worker& running = *_worker;
     asio::post(running.io, [&running] { running.accept(); });
@@ -149,6 +151,7 @@ bool TcpListener::send(TcpPeerId peer, std::span<const std::uint8_t> bytes) {
     asio::post(worker.io, [&worker, peer, data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
         worker.queueWrite(peer, std::move(data));
     });
+    _traffic[peer].sent += bytes.size();
     return true;
 }
 
@@ -156,12 +159,14 @@ void TcpListener::close(TcpPeerId peer) {
     const auto found = std::find(_open.begin(), _open.end(), peer);
     if (!_worker || found == _open.end()) return;
     _open.erase(found);
+    _traffic.erase(peer);
     Worker& worker = *_worker;
     asio::post(worker.io, [&worker, peer] { worker.closeWhenSent(peer); });
 }
 
 void TcpListener::stop() {
     _open.clear();
+    _traffic.clear();
     if (!_worker) return;
     // Handlers not yet run are dropped with the context; the sockets close as they are destroyed.
     _worker->io.stop();
@@ -172,6 +177,13 @@ void TcpListener::stop() {
 bool TcpListener::busy() const {
     if (!_worker) return false;
     return !_worker->reports.empty() || !_settings.wake;
+}
+
+std::vector<TcpTraffic> TcpListener::traffic() const {
+    std::vector<TcpTraffic> all;
+    all.reserve(_traffic.size());
+    for (const auto& [peer, carried] : _traffic) all.push_back(carried);
+    return all;
 }
 
 void TcpListener::waitForEvents(int timeoutMs) {
@@ -188,13 +200,17 @@ void TcpListener::poll() {
         if (!_worker) return;
         if (auto* accepted = std::get_if<TcpPeerAccepted>(&report)) {
             _open.push_back(accepted->peer);
+            _traffic[accepted->peer] = TcpTraffic{accepted->port, _port, 0, 0};
             _events.dispatch(TcpListenerEvent::ACCEPTED, *accepted);
         } else if (auto* received = std::get_if<TcpPeerReceived>(&report)) {
-            if (open(received->peer)) _events.dispatch(TcpListenerEvent::RECEIVED, *received);
+            if (!open(received->peer)) continue;
+            _traffic[received->peer].received += received->bytes.size();
+            _events.dispatch(TcpListenerEvent::RECEIVED, *received);
         } else {
             const TcpPeerEnded ended = std::get<TcpPeerEnded>(report);
             if (!open(ended.peer)) continue;
             _open.erase(std::find(_open.begin(), _open.end(), ended.peer));
+            _traffic.erase(ended.peer);
             _events.dispatch(TcpListenerEvent::ENDED, ended);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/app/FramePump.hpp"
 #include "engine/core/Event.hpp"
 #include "engine/core/EventDispatcher.hpp"
+#include "engine/net/TcpTraffic.hpp"
 
 namespace rez {
 
@@ -18,6 +20,8 @@ using TcpPeerId = std::uint64_t;
 
 struct TcpPeerAccepted {
     TcpPeerId peer = 0;
+    /// The port of the peer's end.
+    std::uint16_t port = 0;
 };
 
 struct TcpPeerReceived {
@@ -68,6 +72,8 @@ public:
     bool listening() const { return _worker != nullptr; }
     /// The connections open as far as the game thread knows.
     std::size_t openCount() const { return _open.size(); }
+    /// What each open connection has carried, under its peer's port.
+    std::vector<TcpTraffic> traffic() const;
 
     void poll() override;
     bool busy() const override;
@@ -82,6 +88,8 @@ private:
     std::unique_ptr<Worker> _worker;
     /// Open connections: accepted and neither ended nor closed.
     std::vector<TcpPeerId> _open;
+    std::map<TcpPeerId, TcpTraffic> _traffic;
+    std::uint16_t _port = 0;
 };
 
 }  // namespace rez

@@ -294,6 +294,17 @@ TEST_F(NoNetworkControllerTest, TheTimeOutsOfAnAttemptThatWasGivenUpEndWithIt) {
     advance(0.2);
     EXPECT_EQ(heard.take(), std::vector<std::string>{"opponent has left the room"});
 
+    // The back end finds the player another opponent before the first match started: the time-out of the match
+    // given up does not tell the next one, still connecting, that its opponent left.
+    events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+    advance(5);
+    events.dispatch(PlatformEvent::SUITABLE_MATCHING_FOUND, ServerEventData{});
+    advance(9);
+    EXPECT_TRUE(heard.take().empty()) << "a new opponent ends the attempt";
+    events.dispatch(AppEvent::MATCH_LAYOUT_READY);
+    advance(10.1);
+    EXPECT_EQ(heard.take(), std::vector<std::string>{"opponent has left the room"}) << "the new match has a watch of its own";
+
     // The player leaves the table.
     show(GAME_SCREEN);
     live.ended = false;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/net/TcpConnection.hpp"
@@ -91,6 +94,46 @@ TEST(TcpListener, TalksToEachConnectionOnItsOwn) {
     pollUntil(listener, {&second}, [&] { return second.received == "to b again"; });
     EXPECT_EQ(second.received, "to b again");
     EXPECT_EQ(recorder.log[b], "accepted;");
+}
+
+// What a scenario reads to know that nothing is on its way: each end's counts under the same pair of ports.
+TEST(TcpListener, BothEndsOfAConnectionAgreeOnWhatItCarriedOnceItArrived) {
+    TcpListener listener;
+    ListenerRecorder recorder(listener);
+    const int port = listener.listen(0);
+    ASSERT_GT(port, 0);
+    Client first(static_cast<std::uint16_t>(port));
+    Client second(static_cast<std::uint16_t>(port));
+    EXPECT_FALSE(first.connection.traffic()) << "nothing to count before the connection stands";
+    pollUntil(listener, {&first, &second},
+              [&] { return recorder.peers.size() == 2 && first.connection.connected() && second.connection.connected(); });
+    first.connection.send(bytesOf("up"));
+    listener.send(recorder.peers[1], bytesOf("down to the second"));
+    pollUntil(listener, {&first, &second},
+              [&] { return recorder.arrived[recorder.peers[0]] == "up" && second.received == "down to the second"; });
+
+    const auto counted = [&](const Client& client) {
+        const std::optional<TcpTraffic> own = client.connection.traffic();
+        EXPECT_TRUE(own);
+        if (!own) return std::string();
+        for (const TcpTraffic& peer : listener.traffic()) {
+            if (peer.clientPort != own->clientPort) continue;
+            EXPECT_EQ(peer.serverPort, port);
+            EXPECT_EQ(own->serverPort, port);
+            return fmt::format("{}/{} {}/{}", own->sent, peer.received, own->received, peer.sent);
+        }
+        return std::string("no such peer");
+    };
+    EXPECT_EQ(counted(first), "2/2 0/0");
+    EXPECT_EQ(counted(second), "0/0 18/18");
+
+    // A connection that ends leaves both lists.
+    first.connection.close();
+    EXPECT_FALSE(first.connection.traffic());
+    pollUntil(listener, {&second}, [&] { return listener.traffic().size() == 1; });
+    EXPECT_EQ(listener.traffic().size(), 1u);
+    listener.close(recorder.peers[1]);
+    EXPECT_TRUE(listener.traffic().empty());
 }
 
 TEST(TcpListener, ACloseSendsWhatWasQueuedFirstAndReportsNothing) {

@@ -59,6 +59,7 @@ public:
 
     void poll();
     bool busy() const;
+    std::optional<TcpTraffic> traffic() const { return _tcp.traffic(); }
 
 private:
     enum class State {

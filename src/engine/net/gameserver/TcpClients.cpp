@@ -44,4 +44,12 @@ void TcpClients::waitForActivity(int timeoutMs) {
 
 std::size_t TcpClients::clientCount() const { return _registry->clients.size(); }
 
+std::vector<TcpTraffic> TcpClients::traffic() const {
+    std::vector<TcpTraffic> all;
+    for (const auto& [id, client] : _registry->clients) {
+        if (const std::optional<TcpTraffic> carried = client->traffic()) all.push_back(*carried);
+    }
+    return all;
+}
+
 }  // namespace rez::gameserver

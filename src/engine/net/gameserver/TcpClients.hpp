@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/app/FramePump.hpp"
 #include "engine/net/TcpConnection.hpp"
+#include "engine/net/TcpTraffic.hpp"
 #include "engine/net/gameserver/GameServerClient.hpp"
 
 namespace rez::gameserver {
@@ -34,6 +36,8 @@ public:
     void waitForActivity(int timeoutMs);
     /// The clients alive now.
     std::size_t clientCount() const;
+    /// What each connected client's connection has carried.
+    std::vector<TcpTraffic> traffic() const;
 
 private:
     TcpSettings _settings;

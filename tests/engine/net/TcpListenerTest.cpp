@@ -23,6 +23,7 @@ public:
     explicit ListenerRecorder(TcpListener& listener) {
         listener.events().listen(*this, TcpListenerEvent::ACCEPTED, [this](const TcpPeerAccepted& accepted) {
             peers.push_back(accepted.peer);
+            ports[accepted.peer] = accepted.port;
             log[accepted.peer] += "accepted;";
         });
         listener.events().listen(*this, TcpListenerEvent::RECEIVED, [this](const TcpPeerReceived& received) {
@@ -31,7 +32,15 @@ public:
         listener.events().listen(*this, TcpListenerEvent::ENDED,
                                  [this](const TcpPeerEnded& ended) { log[ended.peer] += "ended;"; });
     }
+    /// The peer whose end has that port, when one was accepted.
+    std::optional<TcpPeerId> peerAt(std::uint16_t port) const {
+        for (const auto& [peer, peerPort] : ports) {
+            if (peerPort == port) return peer;
+        }
+        return std::nullopt;
+    }
     std::vector<TcpPeerId> peers;
+    std::map<TcpPeerId, std::uint16_t> ports;
     std::map<TcpPeerId, std::string> log;
     std::map<TcpPeerId, std::string> arrived;
 };
@@ -107,10 +116,16 @@ TEST(TcpListener, BothEndsOfAConnectionAgreeOnWhatItCarriedOnceItArrived) {
     EXPECT_FALSE(first.connection.traffic()) << "nothing to count before the connection stands";
     pollUntil(listener, {&first, &second},
               [&] { return recorder.peers.size() == 2 && first.connection.connected() && second.connection.connected(); });
+    // The two may be accepted in either order: each client's own port names its peer.
+    const std::optional<TcpPeerId> peerOfFirst = recorder.peerAt(first.connection.traffic()->clientPort);
+    const std::optional<TcpPeerId> peerOfSecond = recorder.peerAt(second.connection.traffic()->clientPort);
+    ASSERT_TRUE(peerOfFirst && peerOfSecond);
+    const TcpPeerId ofFirst = *peerOfFirst;
+    const TcpPeerId ofSecond = *peerOfSecond;
     first.connection.send(bytesOf("up"));
-    listener.send(recorder.peers[1], bytesOf("down to the second"));
+    listener.send(ofSecond, bytesOf("down to the second"));
     pollUntil(listener, {&first, &second},
-              [&] { return recorder.arrived[recorder.peers[0]] == "up" && second.received == "down to the second"; });
+              [&] { return recorder.arrived[ofFirst] == "up" && second.received == "down to the second"; });
 
     const auto counted = [&](const Client& client) {
         const std::optional<TcpTraffic> own = client.connection.traffic();
@@ -132,7 +147,7 @@ TEST(TcpListener, BothEndsOfAConnectionAgreeOnWhatItCarriedOnceItArrived) {
     EXPECT_FALSE(first.connection.traffic());
     pollUntil(listener, {&second}, [&] { return listener.traffic().size() == 1; });
     EXPECT_EQ(listener.traffic().size(), 1u);
-    listener.close(recorder.peers[1]);
+    listener.close(ofSecond);
     EXPECT_TRUE(listener.traffic().empty());
 }
 

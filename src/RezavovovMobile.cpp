@@ -109,7 +109,12 @@ int RezavovovMobile::run() {
     windowOptions.height = _stageHeight;
     windowOptions.fullscreen = _options.fullscreen;
     windowOptions.position = _options.position;
+    // The splash pictures need no GPU: they are read and scaled while the window and its context are made.
+    _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
+    IntroAssetsModel::getInstance().readAhead(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
     _window = Window::open(windowOptions);
+    // The splash pictures, scaled once for the screen, make the native splash now and the loading screen later.
+    IntroAssetsModel::getInstance().init(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
     if (!_window) {
         // Without a GPU nothing can be drawn: say so and leave, rather than stay on a splash for ever.
         _log->error("no GPU: the display tree cannot start without OpenGL ES 2.0");
@@ -124,9 +129,6 @@ int RezavovovMobile::run() {
     _stopSignals = std::make_unique<StopSignalPump>(*_app, _options.stopRequested);
     _loop->addPump(*_stopSignals);
 
-    // The splash pictures, scaled once for the screen, make the native splash now and the loading screen later.
-    _folders = std::make_unique<AppFolders>(AppFolders::programFolder(), _options.storage);
-    IntroAssetsModel::getInstance().init(_stageWidth, _stageHeight, ORIGIN_WIDTH, ORIGIN_HEIGHT, *_folders);
     // The start's splash is its own: the activity manager draws its splash with a caption once it starts.
     _startSplash = std::make_unique<IntroNativeSplash>(_stage->overlay());
     _startSplash->make(SplashLook{_stageWidth, _stageHeight, "", true, 1});

@@ -87,7 +87,7 @@ void AppController::postConstruct() {
     if (_viewsProvider->LoadingScreen() != nullptr) _dispatcher->dispatch(PlatformEvent::VIEWS_ARE_READY);
 
     if (_assetManager->constructed()) {
-        _assetManager->fetchAssetConfig(false);
+        fetchAssetConfig();
     } else {
         _dispatcher->listen(this, AppEvent::ASSET_MANAGER_CONSTRUCTED, &AppController::onAssetManagerConstructed);
     }
@@ -101,7 +101,14 @@ void AppController::preDestroy() {
 
 void AppController::onAssetManagerConstructed() {
     _dispatcher->unlisten(this, AppEvent::ASSET_MANAGER_CONSTRUCTED, &AppController::onAssetManagerConstructed);
+    fetchAssetConfig();
+}
+
+void AppController::fetchAssetConfig() {
     _assetManager->fetchAssetConfig(false);
+    // A player the device knows logs in without a screen of choices and goes on to the lobby: its files are decoded
+    // while the configuration's reply and the login are on their way, instead of after them.
+    if (_configManager->guestMode() || _loginService->isAuthenticated()) _screens.prepareLobby();
 }
 
 void AppController::onViewsReady() {

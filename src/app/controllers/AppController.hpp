@@ -57,6 +57,7 @@ private:
     void onViewsReady();
     void onAppInitSuccess();
     void onAssetManagerConstructed();
+    void fetchAssetConfig();
     /// The login routing: the first row that holds acts.
     void addCurrentScreen();
     /// Asks for the login screen, whose buttons start a social or a guest login.

@@ -53,6 +53,8 @@ void ScreenSwitcher::buildTables() {
     _tablesBuilt = true;
 }
 
+void ScreenSwitcher::prepareLobby() { _assets->prepareAssets(tokensOf(TokenEnum::LOBBY_SCREEN)); }
+
 void ScreenSwitcher::showLoadingScreen() {
     const ViewClass* loading = _views->LoadingScreen();
     if (loading == nullptr) {

@@ -45,6 +45,8 @@ public:
 
     /// Builds the tables of screens from the catalogue, once start-up has succeeded.
     void buildTables();
+    /// Has the one-against-one lobby's files decoded ahead of its request, for a start that is expected to end there.
+    void prepareLobby();
     bool hasTables() const { return _tablesBuilt; }
 
     /// Builds the loading screen outside any request: the first screen of every start.

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetDecoder.hpp"
 
+#include <sys/stat.h>
 #include <pugixml.hpp>
 
 #include <fstream>
@@ -15,6 +16,8 @@
 namespace rez {
 
 namespace {
+
+constexpr std::int64_t NANOSECONDS = 1'000'000'000;
 
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,16 +39,102 @@ AssetDecoder::~AssetDecoder() {
 }
 
 void AssetDecoder::submit(DecodedAsset job) {
+    // Only a file that was prepared is looked at on disk, outside the lock.
+    std::optional<FileStamp> stamp;
+    if (!job.bytes) {
+        bool prepared = false;
+        {
+            std::lock_guard lock(_mutex);
+            prepared = _prepared.contains(job.source);
+        }
+        if (prepared) stamp = stampOf(job.source);
+    }
     {
         std::lock_guard lock(_mutex);
         job.turn = _nextTurn++;
+        if (!job.bytes && takePrepared(job, stamp)) return;
         _jobs.push_back(std::move(job));
-        // A thread more for every job waiting beyond the ones at work, up to the pool's size.
-        if (_threads.size() < POOL_SIZE && _jobs.size() + _atWork.size() > _threads.size()) {
-            _threads.emplace_back([this] { run(); });
-        }
+        startThreadIfNeeded();
     }
     _wake.notify_one();
+}
+
+void AssetDecoder::prepare(DecodedAsset job) {
+    if (job.bytes) return;
+    // A file that is not there is left to the load, which reports it.
+    const std::optional<FileStamp> stamp = stampOf(job.source);
+    if (!stamp) return;
+    {
+        std::lock_guard lock(_mutex);
+        if (_prepared.contains(job.source)) return;
+        job.turn = _nextPrepared++;
+        _prepared.emplace(job.source, Prepared{job.turn, *stamp});
+        _preparing.push_back(std::move(job));
+        startThreadIfNeeded();
+    }
+    _wake.notify_one();
+}
+
+void AssetDecoder::dropPrepared() {
+    std::lock_guard lock(_mutex);
+    _preparing.clear();
+    // One at work is let go when its thread finds it gone.
+    std::erase_if(_prepared, [](const auto& entry) { return !entry.second.takenBy; });
+}
+
+void AssetDecoder::startThreadIfNeeded() {
+    // A thread more for every job waiting beyond the ones at work, up to the pool's size.
+    if (_threads.size() < POOL_SIZE && _jobs.size() + _preparing.size() + _working > _threads.size()) {
+        _threads.emplace_back([this] { run(); });
+    }
+}
+
+bool AssetDecoder::takePrepared(DecodedAsset& job, const std::optional<FileStamp>& stamp) {
+    const auto found = _prepared.find(job.source);
+    // Taken by an earlier load already: this one decodes its own copy.
+    if (found == _prepared.end() || found->second.takenBy) return false;
+    Prepared& prepared = found->second;
+    const bool unchanged = stamp && *stamp == prepared.stamp;
+    if (!unchanged || prepared.state == Prepared::State::WAITING) {
+        // Not begun, or of a file that has changed since: the load's own job reads the file as it is now.
+        std::erase_if(_preparing, [id = prepared.id](const DecodedAsset& waiting) { return waiting.turn == id; });
+        _prepared.erase(found);
+        return false;
+    }
+    if (prepared.state == Prepared::State::AT_WORK) {
+        prepared.takenBy = std::pair(job.load, job.turn);
+        _atWork.insert(job.turn);
+        return true;
+    }
+    DecodedAsset result = std::move(*prepared.result);
+    _prepared.erase(found);
+    result.load = job.load;
+    result.turn = job.turn;
+    if (result.load >= _oldestLoad) _results.push_back(std::move(result));
+    return true;
+}
+
+void AssetDecoder::finishPrepared(DecodedAsset& job) {
+    const auto found = _prepared.find(job.source);
+    if (found == _prepared.end() || found->second.id != job.turn) return;  // let go while it was decoded
+    Prepared& prepared = found->second;
+    if (!prepared.takenBy) {
+        prepared.state = Prepared::State::DONE;
+        prepared.result = std::move(job);
+        return;
+    }
+    job.load = prepared.takenBy->first;
+    job.turn = prepared.takenBy->second;
+    _prepared.erase(found);
+    _atWork.erase(job.turn);
+    if (job.load >= _oldestLoad) _results.push_back(std::move(job));
+}
+
+std::optional<AssetDecoder::FileStamp> AssetDecoder::stampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{static_cast<std::uintmax_t>(status.st_size), static_cast<std::uintmax_t>(status.st_ino),
+                     static_cast<std::int64_t>(status.st_mtim.tv_sec) * NANOSECONDS + status.st_mtim.tv_nsec};
 }
 
 std::vector<DecodedAsset> AssetDecoder::takeResults() {
@@ -65,27 +154,46 @@ void AssetDecoder::dropBefore(std::uint64_t load) {
     _oldestLoad = load;
     std::erase_if(_jobs, [load](const DecodedAsset& job) { return job.load < load; });
     std::erase_if(_results, [load](const DecodedAsset& result) { return result.load < load; });
+    _preparing.clear();
+    std::erase_if(_prepared, [](const auto& entry) { return !entry.second.takenBy; });
 }
 
 void AssetDecoder::waitIdle() {
     std::unique_lock lock(_mutex);
-    _idle.wait(lock, [this] { return _jobs.empty() && _atWork.empty(); });
+    _idle.wait(lock, [this] { return idle(); });
 }
 
 void AssetDecoder::run() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _wake.wait(lock, [this] { return _stopping || !_jobs.empty(); });
+        _wake.wait(lock, [this] { return _stopping || !_jobs.empty() || !_preparing.empty(); });
         if (_stopping) return;
-        DecodedAsset job = std::move(_jobs.front());
-        _jobs.pop_front();
-        _atWork.insert(job.turn);
+        const bool ahead = _jobs.empty();
+        std::deque<DecodedAsset>& queue = ahead ? _preparing : _jobs;
+        DecodedAsset job = std::move(queue.front());
+        queue.pop_front();
+        if (ahead) {
+            const auto found = _prepared.find(job.source);
+            if (found == _prepared.end() || found->second.id != job.turn) {
+                if (idle()) _idle.notify_all();
+                continue;
+            }
+            found->second.state = Prepared::State::AT_WORK;
+        } else {
+            _atWork.insert(job.turn);
+        }
+        ++_working;
         lock.unlock();
         decode(job);
         lock.lock();
-        _atWork.erase(job.turn);
-        if (job.load >= _oldestLoad) _results.push_back(std::move(job));
-        if (_jobs.empty() && _atWork.empty()) _idle.notify_all();
+        --_working;
+        if (ahead) {
+            finishPrepared(job);
+        } else {
+            _atWork.erase(job.turn);
+            if (job.load >= _oldestLoad) _results.push_back(std::move(job));
+        }
+        if (idle()) _idle.notify_all();
     }
 }
 

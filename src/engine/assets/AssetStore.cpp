@@ -79,6 +79,14 @@ bool AssetStore::loadQueue() {
     return true;
 }
 
+void AssetStore::prepare(const std::string& source) {
+    if (source.empty() || isAddress(source)) return;
+    const AssetFileKind kind = kindOf(source);
+    if (kind == AssetFileKind::UNKNOWN) return;
+    _preparedFor = _load + 1;
+    _worker->prepare(DecodedAsset{0, baseName(source), source, kind});
+}
+
 void AssetStore::fetch(DecodedAsset job) {
     if (_fetcher == nullptr) {
         job.error = "addresses cannot be fetched here";
@@ -141,6 +149,10 @@ void AssetStore::takeIn(DecodedAsset& decoded) {
 void AssetStore::finishLoad() {
     for (const Description& description : std::exchange(_descriptions, {})) pairDescription(description);
     _loading = false;
+    if (_preparedFor && _load >= *_preparedFor) {
+        _worker->dropPrepared();
+        _preparedFor.reset();
+    }
     // Listeners may start the next load from here.
     _events.dispatch(AssetStoreEvent::PROGRESS, AssetProgress{1.0});
     _events.dispatch(AssetStoreEvent::LOADED);
@@ -284,6 +296,7 @@ void AssetStore::purge() {
     _descriptions.clear();
     _fetchFailures.clear();
     _loading = false;
+    _preparedFor.reset();
     ++_load;
     _worker->dropBefore(_load);
     endRegistrations();  // fetches under way are no longer heard

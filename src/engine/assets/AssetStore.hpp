@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,8 +78,12 @@ public:
     /// Loads everything queued, reporting progress, failures and the end of the load. An empty queue
     /// reports 1 at the next poll. False, doing nothing, while a load is already under way.
     bool loadQueue();
-    /// Blocks until the worker has decoded what it was given (not what is still being fetched); the
-    /// results still arrive at the next poll. For runs on virtual time.
+    /// Starts decoding a local file that the next load is expected to ask for, while the threads are idle; that load
+    /// takes it, and what it does not take is let go when it ends. Addresses and files that are not there are left
+    /// to the load.
+    void prepare(const std::string& source);
+    /// Blocks until the worker has decoded what it was given, prepared files too (not what is still being
+    /// fetched); the results still arrive at the next poll. For runs on virtual time.
     void awaitDecoded();
 
     std::shared_ptr<Texture> getTexture(std::string_view name) const;
@@ -137,6 +142,7 @@ private:
     std::vector<std::string> _queue;
     bool _loading = false;
     std::uint64_t _load = 0;
+    std::optional<std::uint64_t> _preparedFor;  // the load that prepared files wait for
     std::size_t _total = 0;
     std::size_t _done = 0;
     std::vector<Description> _descriptions;

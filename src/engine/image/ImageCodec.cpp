@@ -152,9 +152,10 @@ std::vector<std::uint8_t> ImageCodec::encodePng(const Bitmap& bitmap) {
     image.width = static_cast<png_uint_32>(bitmap.width());
     image.height = static_cast<png_uint_32>(bitmap.height());
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, straight.data(), 0, nullptr) == 0) return {};
-    std::vector<std::uint8_t> out(size);
+    // Written once into room for the largest file the picture can make: asking for the size first would
+    // compress the whole picture twice.
+    std::vector<std::uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(image));
+    png_alloc_size_t size = out.size();
     if (png_image_write_to_memory(&image, out.data(), &size, 0, straight.data(), 0, nullptr) == 0) return {};
     out.resize(size);
     return out;

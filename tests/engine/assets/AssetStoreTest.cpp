@@ -364,5 +364,74 @@ TEST_F(AssetStoreTest, TexturesAreListedByPrefixInNameOrder) {
     EXPECT_EQ(store.getTextures().size(), 4u);
 }
 
+/// Rewrites a document in place with words of the same length and gives it back its old time: to the store it is
+/// the same file, so only a decoding done before the rewrite can still show the old words.
+void rewriteUnnoticed(const fs::path& file, std::string_view text) {
+    const auto time = fs::last_write_time(file);
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    fs::last_write_time(file, time);
+}
+
+std::string valueOf(const AssetStore& store, std::string_view name) {
+    const auto xml = store.getXml(name);
+    return xml ? xml->child("doc").attribute("value").as_string() : "none";
+}
+
+TEST_F(AssetStoreTest, APreparedFileIsTakenByTheNextLoadUnlessItChangedOnDisk) {
+    write("kept.pex", R"(<doc value="old"/>)");
+    write("replaced.pex", R"(<doc value="old"/>)");
+    write("unasked.pex", R"(<doc value="old"/>)");
+    AssetStore store;
+    for (const char* file : {"kept.pex", "replaced.pex", "unasked.pex", "absent.pex"}) store.prepare(path(file));
+    store.awaitDecoded();
+    EXPECT_FALSE(store.getXml("kept")) << "preparing serves nothing by itself";
+
+    rewriteUnnoticed(dir / "kept.pex", R"(<doc value="new"/>)");
+    // As a download does: written beside and renamed over the old file.
+    write("replaced.tmp", R"(<doc value="new"/>)");
+    fs::rename(dir / "replaced.tmp", dir / "replaced.pex");
+    Reports reports;
+    reports.hear(store);
+    for (const char* file : {"kept.pex", "replaced.pex", "absent.pex"}) store.enqueue(path(file));
+    store.loadQueue();
+    settle(store);
+    EXPECT_EQ(valueOf(store, "kept"), "old") << "decoded while it was prepared";
+    EXPECT_EQ(valueOf(store, "replaced"), "new") << "a file replaced since is read again";
+    EXPECT_EQ(reports.lines,
+              (std::vector<std::string>{"progress 0.333", "progress 0.667", "failed absent", "progress 1.000", "loaded"}))
+        << "the load reports as any other";
+
+    // What the load did not take was let go at its end: a later load reads the file as it is then.
+    rewriteUnnoticed(dir / "unasked.pex", R"(<doc value="new"/>)");
+    store.enqueue(path("unasked.pex"));
+    store.loadQueue();
+    settle(store);
+    EXPECT_EQ(valueOf(store, "unasked"), "new");
+}
+
+TEST_F(AssetStoreTest, ALoadThatComesWhilePreparedFilesAreDecodedTakesThemInItsOrder) {
+    // Whether each file is waiting, at work or done when the load asks for it is the threads' affair: the load
+    // ends the same in every case.
+    const std::vector<std::string> files{"cards.png", "cards.xml", "digits.png", "digits.fnt", "beep.wav", "sparkle.pex"};
+    for (int round = 0; round < 20; ++round) {
+        AssetStore store;
+        for (const std::string& file : files) store.prepare(path(file));
+        Reports reports;
+        reports.hear(store);
+        for (const std::string& file : files) store.enqueue(path(file));
+        store.loadQueue();
+        settle(store);
+        ASSERT_EQ(reports.lines, (std::vector<std::string>{"progress 0.167", "progress 0.333", "progress 0.500", "progress 0.667",
+                                                           "progress 0.833", "progress 1.000", "loaded"}));
+        ASSERT_TRUE(store.getTextureAtlas("cards"));
+        ASSERT_TRUE(store.getBitmapFont("digits"));
+        ASSERT_TRUE(store.getSound("beep"));
+        ASSERT_TRUE(store.getXml("sparkle"));
+    }
+}
+
 }  // namespace
 }  // namespace rez::test

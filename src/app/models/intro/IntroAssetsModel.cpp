@@ -37,7 +37,7 @@ std::pair<std::string_view, double> densityFor(double scale) {
     return DENSITIES.back();
 }
 
-std::optional<EmbeddedArt> readEmbedded(const AppFolders& folders, double scale) {
+std::optional<EmbeddedArt> readEmbedded(const AppFolders& folders, double scale, std::vector<std::string>& problems) {
     const auto [density, artScale] = densityFor(scale);
     const std::string base = fmt::format("{}/{}/{}", IntroAssetsModel::EMBEDDED_FOLDER, density, IntroAssetsModel::ATLAS_NAME);
     const auto picturePath = folders.inApp(base + ".png");
@@ -48,7 +48,7 @@ std::optional<EmbeddedArt> readEmbedded(const AppFolders& folders, double scale)
     if (picture) atlas = ImageCodec::decode(std::span(reinterpret_cast<const std::uint8_t*>(picture->data()), picture->size()));
     pugi::xml_document xml;
     if (!atlas || !description || !xml.load_buffer(description->data(), description->size())) {
-        Logging::getLogger<IntroAssetsModel>()->error("the embedded splash pictures {} cannot be read", base);
+        problems.push_back(fmt::format("the embedded splash pictures {} cannot be read", base));
         return std::nullopt;
     }
     EmbeddedArt art;
@@ -72,24 +72,44 @@ IntroAssetsModel& IntroAssetsModel::getInstance() {
     return instance;
 }
 
-bool IntroAssetsModel::init(double pStageWidth, double pStageHeight, double pAssetWidth, double pAssetHeight,
-                            const AppFolders& folders) {
-    _scale = std::min(pStageWidth / pAssetWidth, pStageHeight / pAssetHeight);
-    const std::optional<EmbeddedArt> art = readEmbedded(folders, _scale);
+IntroAssetsModel::Built IntroAssetsModel::build(const Sizes& sizes, const AppFolders& folders) {
+    Built built;
+    built.scale = std::min(sizes.stageWidth / sizes.assetWidth, sizes.stageHeight / sizes.assetHeight);
+    const std::optional<EmbeddedArt> art = readEmbedded(folders, built.scale, built.problems);
     const auto blank = std::make_shared<const Bitmap>(1, 1);
-    _pictures.forEach([&](std::string_view name, std::shared_ptr<const Bitmap>& picture) {
+    built.pictures.forEach([&](std::string_view name, std::shared_ptr<const Bitmap>& picture) {
         picture = blank;
         if (!art) return;
         const auto region = art->regions.find(name);
         if (region == art->regions.end()) {
-            Logging::getLogger<IntroAssetsModel>()->error("the embedded splash pictures have no {}", name);
+            built.problems.push_back(fmt::format("the embedded splash pictures have no {}", name));
             return;
         }
         const Bitmap& source = region->second;
-        picture = std::make_shared<const Bitmap>(BitmapOps::stretch(source, scaledSide(source.width(), art->artScale, _scale),
-                                                                    scaledSide(source.height(), art->artScale, _scale), true));
+        picture =
+            std::make_shared<const Bitmap>(BitmapOps::stretch(source, scaledSide(source.width(), art->artScale, built.scale),
+                                                              scaledSide(source.height(), art->artScale, built.scale), true));
     });
-    return art.has_value();
+    built.read = art.has_value();
+    return built;
+}
+
+void IntroAssetsModel::readAhead(double pStageWidth, double pStageHeight, double pAssetWidth, double pAssetHeight,
+                                 const AppFolders& folders) {
+    const Sizes sizes{pStageWidth, pStageHeight, pAssetWidth, pAssetHeight};
+    _ahead = Ahead{sizes, &folders, std::async(std::launch::async, [sizes, &folders] { return build(sizes, folders); })};
+}
+
+bool IntroAssetsModel::init(double pStageWidth, double pStageHeight, double pAssetWidth, double pAssetHeight,
+                            const AppFolders& folders) {
+    const Sizes sizes{pStageWidth, pStageHeight, pAssetWidth, pAssetHeight};
+    std::optional<Ahead> ahead = std::exchange(_ahead, std::nullopt);
+    Built built = ahead && ahead->sizes == sizes && ahead->folders == &folders ? ahead->pictures.get() : build(sizes, folders);
+    _scale = built.scale;
+    _pictures = std::move(built.pictures);
+    // Told here, on the thread that asked, since the log is not written from others.
+    for (const std::string& problem : built.problems) Logging::getLogger<IntroAssetsModel>()->error("{}", problem);
+    return built.read;
 }
 
 }  // namespace rez

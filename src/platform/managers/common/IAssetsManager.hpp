@@ -30,6 +30,9 @@ public:
     /// Queues every file of the served configuration whose token is listed, each file once while its token is
     /// loading, and starts the queue unless it runs. Callable once "assets_loaded" has been raised.
     virtual void loadFromLocalStoreRequestedAssets(const std::vector<std::string>& tokens) = 0;
+    /// Starts decoding, from the device's configuration, the local files of tokens that the next request is
+    /// expected to ask for, so that it finds them decoded or under way. Nothing is served or raised by it.
+    virtual void prepareAssets(const std::vector<std::string>& tokens) { (void)tokens; }
 
     // Each gives what the store holds under the token, or none.
     virtual std::shared_ptr<Texture> getTexture(std::string_view token) const = 0;

@@ -24,6 +24,7 @@
 #include "platform/utils/common/http/AsyncURLRequestManager.hpp"
 #include "platform/utils/common/logging/Logging.hpp"
 #include "platform/utils/web/EnvironmentUtil.hpp"
+#include "platform/vo/assets/AssetConfigVO.hpp"
 
 namespace rez {
 
@@ -104,6 +105,17 @@ void MobileAssetsManager::loadFromLocalStoreRequestedAssets(const std::vector<st
         if (std::find(served.begin(), served.end(), token) == served.end()) _unservedTokens.push_back(token);
     }
     if (!_store.loading()) startLoad();
+}
+
+void MobileAssetsManager::prepareAssets(const std::vector<std::string>& tokens) {
+    const AssetConfigVO* local = localAssetConfig();
+    if (local == nullptr) return;
+    // The device's copy is what a warm start serves; a download that replaces a file makes the store decode it
+    // again, so preparing early never serves an old picture.
+    for (const AssetVO& asset : local->assets()) {
+        if (asset.isRemote() || std::find(tokens.begin(), tokens.end(), asset.token()) == tokens.end()) continue;
+        if (const auto file = localFileOf(asset)) _store.prepare(file->string());
+    }
 }
 
 void MobileAssetsManager::startLoad() {

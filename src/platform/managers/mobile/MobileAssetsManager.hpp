@@ -40,6 +40,7 @@ public:
     void postConstruct() override;
 
     void loadFromLocalStoreRequestedAssets(const std::vector<std::string>& tokens) override;
+    void prepareAssets(const std::vector<std::string>& tokens) override;
     std::shared_ptr<Texture> getTexture(std::string_view token) const override;
     std::shared_ptr<TextureAtlas> getTextureAtlas(std::string_view token) const override;
     std::shared_ptr<const pugi::xml_document> getXml(std::string_view token) const override;

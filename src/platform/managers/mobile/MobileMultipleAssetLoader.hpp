@@ -45,6 +45,8 @@ protected:
     void onRemoteAssetLoadingFailed() override;
 
     const AppFolders& _folders;
+    /// The configuration read from the device at the last fetch; none before it or when there is none.
+    const AssetConfigVO* localAssetConfig() const { return _localAssetConfigVO.get(); }
 
 private:
     std::string storedAssetConfigPath() const;

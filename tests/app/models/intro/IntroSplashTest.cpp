@@ -137,6 +137,24 @@ TEST_F(IntroSplashTest, PicturesThatCannotBeReadAreBlankAndSaySo) {
     EXPECT_NE(log.find("the embedded splash pictures"), std::string::npos) << log;
 }
 
+TEST_F(IntroSplashTest, PicturesReadAheadServeOnlyTheSizesTheyWereReadFor) {
+    // Read ahead where nothing can be read: the start that asks for these sizes gets the blanks, and the error is
+    // told by that start, on its own thread.
+    const AppFolders nowhere{storage.path(), storage.path()};
+    model().readAhead(1920, 1080, 2048, 1536, nowhere);
+    EXPECT_FALSE(model().init(1920, 1080, 2048, 1536, nowhere));
+    EXPECT_EQ(pictures().logoRezavovovTindel->width(), 1);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    EXPECT_NE(log.find("the embedded splash pictures"), std::string::npos) << log;
+
+    // Read ahead for another screen: a start of its own sizes reads them itself.
+    model().readAhead(1920, 1080, 2048, 1536, nowhere);
+    screen(1280, 720);
+    EXPECT_DOUBLE_EQ(model().scale(), 720.0 / 1536) << "the height decides on this screen";
+    EXPECT_GT(pictures().logoRezavovovTindel->width(), 1);
+}
+
 TEST_F(IntroSplashTest, TheGpuSplashPutsEveryPictureWhereTheNativeOneDid) {
     screen(1920, 1080);
     const IntroGpuFactory factory;

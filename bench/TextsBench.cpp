@@ -148,8 +148,10 @@ Bitmap contactSheet(const AtlasKeeper& keeper) {
                           Fill::solid(0xE8C6FF, 0.8f));
     }
     Bitmap sheet = ShapeRasterizer::rasterize(backdrop, {0, 0, SCREEN_WIDTH, height});
-    for (const Placed& p : placed)
-        paste(sheet, *p.region->sharedGpu()->bitmap(), p.region->pixelRegion(), static_cast<int>(p.x), static_cast<int>(p.y));
+    for (const Placed& p : placed) {
+        if (const auto pixels = p.region->sharedGpu()->pixels())
+            paste(sheet, *pixels, p.region->pixelRegion(), static_cast<int>(p.x), static_cast<int>(p.y));
+    }
     return sheet;
 }
 
@@ -201,8 +203,10 @@ bool runTextsBench(const std::optional<std::string>& sheetFolder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     bool ok = true;
-    for (const auto& [name, atlas] : keeper.atlases)
-        ok &= writePng(folder / (name + ".png"), *atlas->baseTexture()->sharedGpu()->bitmap());
+    for (const auto& [name, atlas] : keeper.atlases) {
+        const auto pixels = atlas->baseTexture()->sharedGpu()->pixels();
+        ok &= pixels != nullptr && writePng(folder / (name + ".png"), *pixels);
+    }
     ok &= writePng(folder / "captions.png", contactSheet(keeper));
     return ok;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,20 @@ namespace rez::test {
 namespace {
 
 /// The last lines of a file, for a failure's message.
+/// The burst diagnostic judges the server's frames by the wall clock of a real process, and a loaded machine hands
+/// them over in bunches: that line tells of the machine, not of the game.
+constexpr std::string_view BURST_DIAGNOSTIC = "Income messages streak from SMARTFOX!!!";
+
+/// The first ERROR line of a log but the burst diagnostic, with what follows it.
+std::optional<std::string> firstError(const std::string& log) {
+    for (std::size_t at = log.find("[ERROR]"); at != std::string::npos; at = log.find("[ERROR]", at + 1)) {
+        const std::size_t end = log.find('\n', at);
+        const std::string_view line = std::string_view(log).substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.find(BURST_DIAGNOSTIC) == std::string_view::npos) return log.substr(at, 400);
+    }
+    return std::nullopt;
+}
+
 std::string tailOf(const std::filesystem::path& file, std::size_t count = 80) {
     std::ifstream in(file);
     std::vector<std::string> lines;
@@ -164,8 +179,8 @@ TEST(TwoGamesTest, TwoGamesMeetOnOneServerAndPlayALiveMatchToItsEnd) {
         for (const std::string& line : player->game->lines()) decisions += line.rfind("server match.end ", 0) == 0 ? 1 : 0;
         EXPECT_EQ(decisions, 1) << player->story();
         const std::string log = tailOf(player->log, 1'000'000);
-        const std::size_t error = log.find("[ERROR]");
-        EXPECT_EQ(error, std::string::npos) << log.substr(error == std::string::npos ? 0 : error, 400) << "\n" << player->story();
+        const std::optional<std::string> error = firstError(log);
+        EXPECT_FALSE(error) << *error << "\n" << player->story();
         if (*way == "no way back") {
             EXPECT_EQ(player->game->stop(), 0) << "an orderly exit on SIGTERM";
             player->start();

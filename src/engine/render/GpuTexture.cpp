@@ -86,6 +86,14 @@ std::shared_ptr<GpuTexture> GpuTexture::renderTarget(int width, int height) {
 
 GpuTexture::~GpuTexture() { release(); }
 
+std::shared_ptr<const Bitmap> GpuTexture::pixels() const {
+    if (_renderTarget || _released) return nullptr;
+    if (_bitmap || !_remake) return _bitmap;
+    auto remade = _remake();
+    if (!remade || remade->width() != _width || remade->height() != _height) return nullptr;
+    return remade;
+}
+
 void GpuTexture::release() {
     if (_released) return;
     _released = true;

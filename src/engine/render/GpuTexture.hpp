@@ -53,6 +53,9 @@ public:
     /// The pixels kept to restore a texture made from a bitmap; none for a render target, once released, and for a
     /// remakeable texture once it is on the GPU.
     const std::shared_ptr<const Bitmap>& bitmap() const { return _bitmap; }
+    /// The pixels as they stand, for a tool that reads a texture back: those kept or, for a remakeable texture that
+    /// has let them go, made again. None for a render target, once released, or when they cannot be made.
+    std::shared_ptr<const Bitmap> pixels() const;
 
     /// Frees the GPU memory and the kept pixels; safe to call any number of times.
     void release();

@@ -101,6 +101,16 @@ TEST_F(ContextLossTest, PicturesThatCanBeMadeAgainLetTheirPixelsGoOnceOnTheGpu) 
     loop.loseContext();
     check();
     EXPECT_EQ(draws, 2) << "drawn again for the new context";
+
+    // A tool that reads the pixels back gets them made again, once they have gone to the GPU.
+    const auto readBack = drawn->pixels();
+    ASSERT_NE(readBack, nullptr);
+    EXPECT_EQ(readBack->pixel(3, 3), (Bitmap::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(draws, 3);
+    ASSERT_NE(fromFile->pixels(), nullptr);
+    EXPECT_EQ(fromFile->pixels()->pixel(3, 3), (Bitmap::Pixel{0, 255, 0, 255}));
+    fromFile->release();
+    EXPECT_EQ(fromFile->pixels(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 #include "platform/enums/MatchMessagesEnum.hpp"
 #include "platform/managers/web/IConnectivity.hpp"
 #include "platform/managers/web/IMatchContext.hpp"
@@ -304,8 +306,11 @@ void SmartfoxService::onSmartfoxDisconnected() {
 void SmartfoxService::onAppDeactivate() { _lastDeactivateTime = _params.clock.msSinceStart(); }
 
 void SmartfoxService::onAppActivate() {
-    if (!isConnected() || _lastDeactivateTime <= 0) return;
-    if (_params.clock.msSinceStart() - _lastDeactivateTime > BACKGROUND_LIMIT_MS) {
+    // A stay away is judged once, at the activation that ends it: the device may report the return again, and by
+    // then a connection made since the return is not one that waited in the background.
+    const WallClock::Milliseconds departure = std::exchange(_lastDeactivateTime, 0);
+    if (!isConnected() || departure <= 0) return;
+    if (_params.clock.msSinceStart() - departure > BACKGROUND_LIMIT_MS) {
         disconnect("the application was in the background for more than 2 minutes");
     }
 }

@@ -148,6 +148,7 @@ private:
     void onExtensionResponse(const gameserver::ExtensionResponse& response);
 
     std::vector<QueuedEvent> _eventsQueue;
+    /// The clock at the last departure to the background, until the activation that ends it; 0 otherwise.
     WallClock::Milliseconds _lastDeactivateTime = 0;
     WallClock::Milliseconds _lastMesstageTime = 0;
     /// The commands of the responses of the current burst.

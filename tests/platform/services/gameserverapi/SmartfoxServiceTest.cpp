@@ -422,6 +422,24 @@ TEST_F(SmartfoxServiceTest, AReturnWithoutAnEarlierDeparture) {
     EXPECT_TRUE(manager.isConnected()) << "no departure, no limit";
 }
 
+TEST_F(SmartfoxServiceTest, AReturnReportedTwiceDropsOnlyTheConnectionThatWaitedInTheBackground) {
+    seatedWithOpponent();
+    _clock.advance(1000);
+    goBackground(true);
+    _clock.advance(200000);
+    app.foregroundChanged(true);
+    nextFrame();
+    EXPECT_FALSE(manager.isConnected()) << "the long stay away drops the connection";
+    heard.take();
+
+    // A new match connects right after the return; the device then reports the same return again.
+    seatedWithOpponent();
+    app.foregroundChanged(true);
+    nextFrame();
+    EXPECT_TRUE(manager.isConnected()) << "the stay away was judged at the return";
+    EXPECT_TRUE(heard.take().empty());
+}
+
 TEST_F(SmartfoxServiceTest, AReconnectMovesHostsAndTheOfferMadeMeanwhileGoesOutWhenTheNewRoomFills) {
     struct Case {
         int hostId;

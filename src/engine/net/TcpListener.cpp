@@ -2,7 +2,6 @@
 
 #include <asio.hpp>
 
-#include <algorithm>
 #include <array>
 #include <deque>
 #include <map>
@@ -146,27 +145,24 @@ int TcpListener::listen(std::uint16_t port, const std::string& host) {
 }
 
 bool TcpListener::send(TcpPeerId peer, std::span<const std::uint8_t> bytes) {
-    if (!_worker || std::find(_open.begin(), _open.end(), peer) == _open.end()) return false;
+    const auto found = _open.find(peer);
+    if (!_worker || found == _open.end()) return false;
     Worker& worker = *_worker;
     asio::post(worker.io, [&worker, peer, data = std::vector<std::uint8_t>(bytes.begin(), bytes.end())]() mutable {
         worker.queueWrite(peer, std::move(data));
     });
-    _traffic[peer].sent += bytes.size();
+    found->second.sent += bytes.size();
     return true;
 }
 
 void TcpListener::close(TcpPeerId peer) {
-    const auto found = std::find(_open.begin(), _open.end(), peer);
-    if (!_worker || found == _open.end()) return;
-    _open.erase(found);
-    _traffic.erase(peer);
+    if (!_worker || _open.erase(peer) == 0) return;
     Worker& worker = *_worker;
     asio::post(worker.io, [&worker, peer] { worker.closeWhenSent(peer); });
 }
 
 void TcpListener::stop() {
     _open.clear();
-    _traffic.clear();
     if (!_worker) return;
     // Handlers not yet run are dropped with the context; the sockets close as they are destroyed.
     _worker->io.stop();
@@ -181,8 +177,8 @@ bool TcpListener::busy() const {
 
 std::vector<TcpTraffic> TcpListener::traffic() const {
     std::vector<TcpTraffic> all;
-    all.reserve(_traffic.size());
-    for (const auto& [peer, carried] : _traffic) all.push_back(carried);
+    all.reserve(_open.size());
+    for (const auto& [peer, carried] : _open) all.push_back(carried);
     return all;
 }
 
@@ -194,23 +190,20 @@ void TcpListener::waitForEvents(int timeoutMs) {
 void TcpListener::poll() {
     if (!_worker) return;
     std::deque<Report> reports = _worker->reports.takeAll();
-    const auto open = [this](TcpPeerId peer) { return std::find(_open.begin(), _open.end(), peer) != _open.end(); };
     for (Report& report : reports) {
         // A listener stopped everything: what is left belongs to connections that are gone.
         if (!_worker) return;
         if (auto* accepted = std::get_if<TcpPeerAccepted>(&report)) {
-            _open.push_back(accepted->peer);
-            _traffic[accepted->peer] = TcpTraffic{accepted->port, _port, 0, 0};
+            _open[accepted->peer] = TcpTraffic{accepted->port, _port, 0, 0};
             _events.dispatch(TcpListenerEvent::ACCEPTED, *accepted);
         } else if (auto* received = std::get_if<TcpPeerReceived>(&report)) {
-            if (!open(received->peer)) continue;
-            _traffic[received->peer].received += received->bytes.size();
+            const auto found = _open.find(received->peer);
+            if (found == _open.end()) continue;
+            found->second.received += received->bytes.size();
             _events.dispatch(TcpListenerEvent::RECEIVED, *received);
         } else {
             const TcpPeerEnded ended = std::get<TcpPeerEnded>(report);
-            if (!open(ended.peer)) continue;
-            _open.erase(std::find(_open.begin(), _open.end(), ended.peer));
-            _traffic.erase(ended.peer);
+            if (_open.erase(ended.peer) == 0) continue;
             _events.dispatch(TcpListenerEvent::ENDED, ended);
         }
     }

@@ -86,9 +86,8 @@ private:
     TcpListenerSettings _settings;
     EventDispatcher _events;
     std::unique_ptr<Worker> _worker;
-    /// Open connections: accepted and neither ended nor closed.
-    std::vector<TcpPeerId> _open;
-    std::map<TcpPeerId, TcpTraffic> _traffic;
+    /// Open connections, accepted and neither ended nor closed, with what each has carried.
+    std::map<TcpPeerId, TcpTraffic> _open;
     std::uint16_t _port = 0;
 };
 

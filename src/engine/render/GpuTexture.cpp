@@ -89,9 +89,12 @@ GpuTexture::~GpuTexture() { release(); }
 std::shared_ptr<const Bitmap> GpuTexture::pixels() const {
     if (_renderTarget || _released) return nullptr;
     if (_bitmap || !_remake) return _bitmap;
-    auto remade = _remake();
-    if (!remade || remade->width() != _width || remade->height() != _height) return nullptr;
-    return remade;
+    return remade();
+}
+
+std::shared_ptr<const Bitmap> GpuTexture::remade() const {
+    auto pixels = _remake();
+    return pixels && pixels->width() == _width && pixels->height() == _height ? pixels : nullptr;
 }
 
 void GpuTexture::release() {
@@ -145,11 +148,8 @@ void GpuTexture::upload() {
     applyParameters();
     if (_remake && !_bitmap) {
         // Not made yet, or let go after the last upload to a context that is now gone.
-        if (auto remade = _remake(); remade && remade->width() == _width && remade->height() == _height) {
-            _bitmap = std::move(remade);
-        } else {
-            EngineLog::error("GpuTexture", "the pixels of a picture of {} x {} cannot be made", _width, _height);
-        }
+        _bitmap = remade();
+        if (!_bitmap) EngineLog::error("GpuTexture", "the pixels of a picture of {} x {} cannot be made", _width, _height);
     }
     const void* pixels = (!_renderTarget && _bitmap) ? _bitmap->data() : nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -85,6 +85,8 @@ public:
 
 private:
     void upload();
+    /// The pixels made again by the remake, when they come at the texture's size.
+    std::shared_ptr<const Bitmap> remade() const;
     void applyParameters();
 
     int _width = 0;

@@ -77,6 +77,10 @@ void AssetDecoder::prepare(DecodedAsset job) {
 
 void AssetDecoder::dropPrepared() {
     std::lock_guard lock(_mutex);
+    forgetUntakenPrepared();
+}
+
+void AssetDecoder::forgetUntakenPrepared() {
     _preparing.clear();
     // One at work is let go when its thread finds it gone.
     std::erase_if(_prepared, [](const auto& entry) { return !entry.second.takenBy; });
@@ -154,8 +158,7 @@ void AssetDecoder::dropBefore(std::uint64_t load) {
     _oldestLoad = load;
     std::erase_if(_jobs, [load](const DecodedAsset& job) { return job.load < load; });
     std::erase_if(_results, [load](const DecodedAsset& result) { return result.load < load; });
-    _preparing.clear();
-    std::erase_if(_prepared, [](const auto& entry) { return !entry.second.takenBy; });
+    forgetUntakenPrepared();
 }
 
 void AssetDecoder::waitIdle() {

@@ -66,6 +66,8 @@ private:
     bool takePrepared(DecodedAsset& job, const std::optional<FileStamp>& stamp);
     /// Hands a finished prepared job to the load that took it, or keeps it for the load to come; under the lock.
     void finishPrepared(DecodedAsset& job);
+    /// Lets go of the prepared files no load has taken; under the lock.
+    void forgetUntakenPrepared();
     void startThreadIfNeeded();
     bool idle() const { return _jobs.empty() && _preparing.empty() && _atWork.empty() && _working == 0; }
 

@@ -17,7 +17,6 @@ public:
 
     /// Probes while `wanted` holds and stops when it no longer does; a call while probing keeps the running timer.
     void follow(bool wanted, WallClock& clock, ServerApiService& api);
-    bool probing() const { return _probing; }
 
 private:
     Owner _timer;
